@@ -1,0 +1,23 @@
+// What the command line asked the program to do.
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace rr::app {
+
+struct AppOptions {
+  bool headless = false;
+  std::optional<int> frames;  // run this many frames, then exit
+  std::filesystem::path dataDir;
+  std::filesystem::path saveDir;  // empty: the platform default
+  std::string platform = "editor";
+  int screenWidth = 540;
+  int screenHeight = 960;
+  std::string language;  // empty: from the environment
+};
+
+// Where the shipped data is when no --data is given: next to the binary, else the working folder.
+std::filesystem::path defaultDataDir(const char* argv0);
+
+}  // namespace rr::app

@@ -1,0 +1,94 @@
+// railroller: command line, engine set-up, and the choice of run loop.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/app_options.hpp"
+#include "app/headless_runner.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/log/format.hpp"
+#include "engine/log/log.hpp"
+
+namespace rr::app {
+
+std::filesystem::path defaultDataDir(const char* argv0) {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+  if (ec && argv0) exe = std::filesystem::absolute(argv0, ec);
+  std::filesystem::path beside = exe.parent_path() / "data";
+  if (std::filesystem::is_directory(beside, ec)) return beside;
+  return "data";
+}
+
+namespace {
+
+bool parseScreen(const std::string& text, int& w, int& h) {
+  std::size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  try {
+    std::size_t used = 0;
+    w = std::stoi(text.substr(0, x), &used);
+    if (used != x) return false;
+    std::string rest = text.substr(x + 1);
+    h = std::stoi(rest, &used);
+    if (used != rest.size()) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  return w > 0 && h > 0 && w <= 16384 && h <= 16384;
+}
+
+int runGame(const AppOptions& options) {
+  EngineOptions engineOptions;
+  engineOptions.dataRoot = options.dataDir;
+  engineOptions.deterministicClock = options.headless;
+  Engine engine(engineOptions);
+  engine.input().setScreenSize(options.screenWidth, options.screenHeight);
+  if (!std::filesystem::is_directory(options.dataDir)) {
+    log::error(format("data folder '{}' does not exist (use --data DIR)", options.dataDir.string()));
+    return 2;
+  }
+  engine.loadStartScene();
+  if (!options.headless) {
+    log::warn("this build has no window back end yet; running headless instead");
+  }
+  return runHeadless(engine, options);
+}
+
+}  // namespace
+}  // namespace rr::app
+
+int main(int argc, char** argv) {
+  using rr::app::AppOptions;
+  AppOptions options;
+  CLI::App cli{"railroller: a ball rolling game"};
+  cli.set_version_flag("--version", "railroller 0.1");
+  std::string screen = "540x960";
+  std::string data;
+  cli.add_flag("--headless", options.headless, "Run without a window or audio device, with fixed 1/60 s frames");
+  cli.add_option("--frames", options.frames, "Run this many frames, then exit")->check(CLI::PositiveNumber);
+  cli.add_option("--data", data, "Folder of the shipped data (default: data/ next to the program)");
+  cli.add_option("--save-dir", options.saveDir, "Folder of the saved game (default: ~/.local/share/railroller)");
+  cli.add_option("--platform", options.platform, "Platform the SDK runs as")
+      ->check(CLI::IsMember({"editor", "android", "linux"}));
+  cli.add_option("--screen", screen, "Screen size WxH in pixels (default 540x960)");
+  cli.add_option("--language", options.language, "System language tag, such as zh-CN or en (default: from LANG)");
+  // Global options may stand before or after subcommands.
+  cli.allow_extras(false);
+  cli.fallthrough();
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+  if (!rr::app::parseScreen(screen, options.screenWidth, options.screenHeight)) {
+    std::fprintf(stderr, "railroller: --screen must be WIDTHxHEIGHT in pixels, such as 540x960 (got '%s')\n",
+                 screen.c_str());
+    return 2;
+  }
+  options.dataDir = data.empty() ? rr::app::defaultDataDir(argv[0]) : std::filesystem::path(data);
+  return rr::app::runGame(options);
+}

@@ -1,0 +1,83 @@
+// Base of every behaviour attached to a scene object, with the hooks the frame loop calls.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/object.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/routine/routine.hpp"
+
+namespace rr {
+
+class GameObject;
+class Transform;
+struct Collision;  // defined by the physics module
+class Collider;    // defined by the physics module
+
+class Component : public Object {
+ public:
+  Component();
+  ~Component() override;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  // The object's name (components have none of their own).
+  const std::string& name() const;
+  // The registered class name, or the C++ type name for classes that are not registered.
+  std::string typeName() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  // Frame-stepped routines owned by this component. They run until they end, are stopped, or the
+  // object is destroyed or deactivated. The routine runs at once up to its first wait.
+  RoutineHandle startRoutine(Routine routine);
+  void stopRoutine(RoutineHandle handle);
+  void stopAllRoutines();
+
+  // Hooks. The defaults do nothing; do not call them from overrides (the base update, late update
+  // and fixed update take the component off their per-frame lists, which is how they stay cheap).
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void start() {}
+  virtual void update();
+  virtual void lateUpdate();
+  virtual void fixedUpdate();
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+  // The application went to the background (true) or came back (false).
+  virtual void onApplicationPause(bool /*paused*/) {}
+
+  // Physics messages, sent after each fixed step to every component of the objects involved.
+  virtual void onCollisionEnter(const Collision&) {}
+  virtual void onCollisionStay(const Collision&) {}
+  virtual void onCollisionExit(const Collision&) {}
+  virtual void onTriggerEnter(Collider&) {}
+  virtual void onTriggerStay(Collider&) {}
+  virtual void onTriggerExit(Collider&) {}
+
+  // Which per-frame hooks this component still takes part in (the scene's bookkeeping).
+  enum Hook : std::uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
+  std::uint8_t hooksForScene() const { return hooks_; }
+  void routineStarted() { ++routineCount_; }
+  void routineEnded() { --routineCount_; }
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  friend class Lifecycle;
+
+
+  GameObject* gameObject_ = nullptr;
+  const void* registeredType_ = nullptr;  // the ComponentType this was made from, if any
+  std::uint8_t hooks_ = kUpdate | kLateUpdate | kFixedUpdate;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enableSent_ = false;  // onEnable delivered and not yet matched by onDisable
+  bool startQueued_ = false;
+  bool started_ = false;
+  int routineCount_ = 0;
+};
+
+}  // namespace rr

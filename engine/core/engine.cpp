@@ -1,0 +1,148 @@
+// The engine and its frame loop.
+#include "engine/core/engine.hpp"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/assets/template.hpp"
+#include "engine/core/register_core_types.hpp"
+#include "engine/log/format.hpp"
+#include "engine/log/log.hpp"
+
+namespace rr {
+namespace {
+Engine* gCurrent = nullptr;
+
+double wallSeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)), resources_(options_.dataRoot) {
+  registerCoreTypes();
+  previous_ = gCurrent;
+  gCurrent = this;
+  time_.fixedDelta = options_.fixedDelta;
+  wallStart_ = wallSeconds();
+  scene_ = std::make_unique<Scene>(*this);
+}
+
+Engine::~Engine() {
+  routines_.stopEverything();
+  scene_.reset();
+  routines_.stopEverything();
+  systems_.clear();
+  if (gCurrent == this) gCurrent = previous_;
+}
+
+Engine& Engine::current() {
+  if (!gCurrent) throw std::logic_error("no engine is running");
+  return *gCurrent;
+}
+
+bool Engine::exists() { return gCurrent != nullptr; }
+
+Resources& currentResources() { return Engine::current().resources(); }
+
+double Engine::realtimeSinceStartup() const {
+  return options_.deterministicClock ? realClock_ : wallSeconds() - wallStart_;
+}
+
+EngineSystem* Engine::findSystem(std::type_index type) {
+  for (auto& [t, s] : systems_)
+    if (t == type) return s.get();
+  return nullptr;
+}
+
+void Engine::addSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
+  int order = system->order();
+  auto at = std::find_if(systems_.begin(), systems_.end(), [&](const auto& e) { return e.second->order() > order; });
+  systems_.insert(at, {type, std::move(system)});
+}
+
+template <class Fn>
+void Engine::eachSystem(Fn&& fn) {
+  // Systems may be created during a phase; they join from the next phase on.
+  std::vector<EngineSystem*> list;
+  list.reserve(systems_.size());
+  for (auto& entry : systems_) list.push_back(entry.second.get());
+  for (EngineSystem* s : list) {
+    try {
+      fn(*s);
+    } catch (const std::exception& e) {
+      log::error(format("engine system {} failed: {}", typeid(*s).name(), e.what()));
+    }
+  }
+}
+
+void Engine::tick(double unscaledDelta) {
+  Engine* outer = gCurrent;
+  gCurrent = this;
+  realClock_ += std::max(0.0, unscaledDelta);
+  input_.beginFrame();
+  if (inputPoller_) inputPoller_();
+  time_.beginFrame(unscaledDelta);
+
+  eachSystem([](EngineSystem& s) { s.onFrameBegin(); });
+  scene_->runPendingStarts();
+
+  // Fixed steps on scaled time; the accumulator is the gap between game time and fixed time.
+  time_.inFixedStep = true;
+  while (time_.fixedTime + time_.fixedDelta <= time_.time + 1e-9) {
+    time_.fixedTime += time_.fixedDelta;
+    scene_->runFixedUpdate();
+    float dt = static_cast<float>(time_.fixedDelta);
+    eachSystem([dt](EngineSystem& s) { s.onFixedStep(dt); });
+  }
+  time_.inFixedStep = false;
+
+  scene_->runUpdate();
+  routines_.stepUpdate();
+  eachSystem([](EngineSystem& s) { s.onUpdate(); });
+  scene_->runLateUpdate();
+  eachSystem([](EngineSystem& s) { s.onLateUpdate(); });
+  eachSystem([](EngineSystem& s) { s.onRender(); });
+  routines_.stepEndOfFrame();
+  eachSystem([](EngineSystem& s) { s.onFrameEnd(); });
+  scene_->runDestroys();
+
+  if (reloadRequested_) {
+    reloadRequested_ = false;
+    scene_->destroyNonPersistent();
+    scene_->runDestroys();
+    loadStartScene();
+  }
+  gCurrent = outer;
+}
+
+void Engine::runFrames(int count, double frameDelta) {
+  for (int i = 0; i < count && !quitRequested_; ++i) tick(frameDelta);
+}
+
+void Engine::runFor(double seconds, double frameDelta) {
+  double end = time_.unscaledTime + seconds;
+  do {
+    tick(frameDelta);
+  } while (time_.unscaledTime + 1e-9 < end && !quitRequested_);
+}
+
+void Engine::notifyApplicationPause(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  scene_->notifyApplicationPause(paused);
+  eachSystem([paused](EngineSystem& s) { s.onApplicationPause(paused); });
+}
+
+void Engine::loadStartScene() {
+  auto scene = resources_.load<Template>(options_.startScene);
+  if (!scene) {
+    log::error(format("start scene '{}' not found below {}", options_.startScene, resources_.dataRoot().string()));
+    return;
+  }
+  instantiateScene(*scene);
+}
+
+void Engine::reloadStartScene() { reloadRequested_ = true; }
+
+}  // namespace rr

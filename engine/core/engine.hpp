@@ -1,0 +1,120 @@
+// One running engine: scene, clock, input, routines, resources, plug-in systems, and the frame loop.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/assets/resources.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/input/input.hpp"
+#include "engine/routine/routine_scheduler.hpp"
+#include "engine/time/time.hpp"
+
+namespace rr {
+
+// A module of the engine that takes part in the frame (physics, tweens, UI events, rendering...).
+// Systems run in ascending `order()` within each phase.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual int order() const { return 0; }
+  virtual void onFrameBegin() {}        // after input was polled: host messages, pointer events
+  virtual void onFixedStep(float /*dt*/) {}  // after the components' fixed update
+  virtual void onUpdate() {}            // after the components' update and the routines
+  virtual void onLateUpdate() {}        // after the components' late update
+  virtual void onRender() {}
+  virtual void onFrameEnd() {}          // after end-of-frame routines, before deferred destroys
+  virtual void onApplicationPause(bool /*paused*/) {}
+};
+
+struct EngineOptions {
+  std::filesystem::path dataRoot = "data";
+  std::string startScene = "Scenes/Start";
+  double fixedDelta = 0.02;
+  // Real time follows the frame deltas given to tick() (deterministic) instead of the wall clock.
+  bool deterministicClock = true;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine the static facades (Time, Input, GameObject::find...) talk to: the latest created.
+  static Engine& current();
+  static bool exists();
+
+  const EngineOptions& options() const { return options_; }
+  Scene& scene() { return *scene_; }
+  TimeState& time() { return time_; }
+  InputState& input() { return input_; }
+  RoutineScheduler& routines() { return routines_; }
+  Resources& resources() { return resources_; }
+  double realtimeSinceStartup() const;
+
+  // One frame of `unscaledDelta` seconds, in the engine's fixed phase order.
+  void tick(double unscaledDelta);
+  void runFrames(int count, double frameDelta = 1.0 / 60.0);
+  // Runs frames until `seconds` of unscaled time passed (at least one frame).
+  void runFor(double seconds, double frameDelta = 1.0 / 60.0);
+
+  // Get or create the system of type S (default constructible or taking Engine&).
+  template <class S>
+  S& system() {
+    if (EngineSystem* found = findSystem(typeid(S))) return static_cast<S&>(*found);
+    std::unique_ptr<S> created;
+    if constexpr (std::is_constructible_v<S, Engine&>)
+      created = std::make_unique<S>(*this);
+    else
+      created = std::make_unique<S>();
+    S& ref = *created;
+    addSystem(typeid(S), std::move(created));
+    return ref;
+  }
+  template <class S>
+  S* findSystem() {
+    return static_cast<S*>(findSystem(typeid(S)));
+  }
+
+  // Polls platform input at the start of each frame (the window back end installs one).
+  void setInputPoller(std::function<void()> poller) { inputPoller_ = std::move(poller); }
+
+  void notifyApplicationPause(bool paused);
+  bool applicationPaused() const { return paused_; }
+
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // Instantiates the start scene's objects as roots.
+  void loadStartScene();
+  // Destroys every object not kept alive with dontDestroyOnLoad and loads the start scene again.
+  void reloadStartScene();
+
+ private:
+  EngineSystem* findSystem(std::type_index type);
+  void addSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+  template <class Fn>
+  void eachSystem(Fn&& fn);
+
+  EngineOptions options_;
+  TimeState time_;
+  InputState input_;
+  Resources resources_;
+  RoutineScheduler routines_;
+  std::unique_ptr<Scene> scene_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
+  std::function<void()> inputPoller_;
+  double realClock_ = 0;
+  double wallStart_ = 0;
+  bool paused_ = false;
+  bool quitRequested_ = false;
+  bool reloadRequested_ = false;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace rr

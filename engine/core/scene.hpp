@@ -1,0 +1,93 @@
+// The loaded scene: owns every object, runs the lifecycle hooks and the deferred destroys.
+#pragma once
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/game_object.hpp"
+
+namespace rr {
+
+class Engine;
+
+class Scene {
+ public:
+  explicit Scene(Engine& engine);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Engine& engine() const { return engine_; }
+  // Root transforms in hierarchy order.
+  const std::vector<Transform*>& roots() const { return roots_; }
+  std::size_t objectCount() const { return objects_.size(); }
+
+  GameObject* find(std::string_view nameOrPath) const;
+  template <class T>
+  T* findObjectOfType(bool includeInactive = false) const {
+    for (Transform* root : roots_)
+      if (T* t = root->gameObject()->template getComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Transform* root : roots_)
+      for (T* t : root->gameObject()->template getComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    return out;
+  }
+
+  // Frame phases, called by the engine.
+  void runPendingStarts();
+  void runUpdate();
+  void runLateUpdate();
+  void runFixedUpdate();
+  void runDestroys();  // end of frame: deferred and due delayed destroys
+  void notifyApplicationPause(bool paused);
+  // Destroys every object not kept with dontDestroyOnLoad (end of frame semantics apply to hooks).
+  void destroyNonPersistent();
+
+  // Used by GameObject and the template instantiator.
+  GameObject* createObject(std::string name, std::unique_ptr<Transform> transform, Transform* parent,
+                           bool building = false);
+  void finishBuilding(GameObject* root);  // runs awake and enable hooks of a built tree
+  void attached(Component* component);    // a component was added at run time
+  void requestDestroy(GameObject* object, float delaySeconds);
+  void requestDestroy(Component* component, float delaySeconds);
+  void destroyNow(GameObject* object);
+  void destroyNow(Component* component);
+  void activeChanged(GameObject* object, bool wasActiveInHierarchy);
+  void enabledChanged(Component* component);
+  void rootsChanged(Transform* transform, Transform* oldParent);
+
+ private:
+  void activateTree(GameObject* object);
+  void deactivateTree(GameObject* object);
+  void enableComponent(Component* c);
+  void disableComponent(Component* c);
+  void destroyTree(GameObject* object);
+  void releaseComponent(Component* c);
+  // Runs one hook, logging an exception against the component instead of letting it escape.
+  template <class Fn>
+  void guarded(Component* c, const char* hook, Fn&& fn);
+
+  Engine& engine_;
+  std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
+  std::vector<Transform*> roots_;
+  std::vector<Component*> pendingStart_;
+  std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;
+  bool listsDirty_ = false;
+  struct Delayed {
+    Ref<Object> target;
+    bool isObject;
+    double dueTime;
+  };
+  std::vector<Delayed> delayed_;
+  std::vector<Ref<GameObject>> destroyObjects_;
+  std::vector<Ref<Component>> destroyComponents_;
+  std::vector<std::unique_ptr<Component>> graveyard_;  // freed at the end of the destroy phase
+  bool tearingDown_ = false;
+};
+
+}  // namespace rr

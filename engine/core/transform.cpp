@@ -1,0 +1,233 @@
+// Transform: local values, cached world matrix, hierarchy.
+#include "engine/core/transform.hpp"
+
+#include <algorithm>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
+
+namespace rr {
+
+Transform::Transform() = default;
+
+Transform::~Transform() = default;
+
+const std::string& Transform::name() const { return gameObject_->name(); }
+
+void Transform::markWorldDirty() {
+  ++changeCount_;
+  worldDirty_ = true;
+  for (Transform* c : children_) c->markWorldDirty();
+}
+
+unsigned long long Transform::changeCount() const { return changeCount_; }
+
+void Transform::updateWorld() const {
+  if (!worldDirty_) return;
+  Matrix4 local = math::trs(localPosition_, localRotation_, localScale_);
+  if (parent_) {
+    localToWorld_ = parent_->localToWorldMatrix() * local;
+    worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+  } else {
+    localToWorld_ = local;
+    worldRotation_ = localRotation_;
+  }
+  worldDirty_ = false;
+}
+
+const Matrix4& Transform::localToWorldMatrix() const {
+  updateWorld();
+  return localToWorld_;
+}
+Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
+
+void Transform::setPosition(const Vector3& p) {
+  setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
+}
+
+Quaternion Transform::rotation() const {
+  updateWorld();
+  return worldRotation_;
+}
+
+void Transform::setRotation(const Quaternion& q) {
+  setLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q));
+}
+
+Vector3 Transform::eulerAngles() const { return math::eulerAngles(rotation()); }
+void Transform::setEulerAngles(const Vector3& degrees) { setRotation(math::euler(degrees)); }
+
+Vector3 Transform::lossyScale() const {
+  Vector3 s = localScale_;
+  for (Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
+  return s;
+}
+
+void Transform::setPositionAndRotation(const Vector3& p, const Quaternion& q) {
+  setRotation(q);
+  setPosition(p);
+}
+
+void Transform::setLocalPosition(const Vector3& p) {
+  localPosition_ = p;
+  markWorldDirty();
+  onTransformChanged();
+}
+
+void Transform::setLocalRotation(const Quaternion& q) {
+  localRotation_ = glm::normalize(q);
+  markWorldDirty();
+  onTransformChanged();
+}
+
+Vector3 Transform::localEulerAngles() const { return math::eulerAngles(localRotation_); }
+void Transform::setLocalEulerAngles(const Vector3& degrees) { setLocalRotation(math::euler(degrees)); }
+
+void Transform::setLocalScale(const Vector3& s) {
+  localScale_ = s;
+  markWorldDirty();
+  onTransformChanged();
+}
+
+Vector3 Transform::forward() const { return rotation() * vec3::forward; }
+Vector3 Transform::right() const { return rotation() * vec3::right; }
+Vector3 Transform::up() const { return rotation() * vec3::up; }
+
+void Transform::setForward(const Vector3& direction) { setRotation(math::lookRotation(direction, vec3::up)); }
+void Transform::setUp(const Vector3& direction) { setRotation(math::fromToRotation(vec3::up, direction)); }
+
+void Transform::translate(const Vector3& delta, Space relativeTo) {
+  setPosition(position() + (relativeTo == Space::Self ? transformDirection(delta) : delta));
+}
+
+void Transform::rotate(const Vector3& eulerDegrees, Space relativeTo) {
+  Quaternion q = math::euler(eulerDegrees);
+  if (relativeTo == Space::Self)
+    setLocalRotation(localRotation_ * q);
+  else
+    setRotation(q * rotation());
+}
+
+void Transform::rotate(const Vector3& axis, float degrees, Space relativeTo) {
+  if (relativeTo == Space::Self)
+    setLocalRotation(localRotation_ * math::angleAxis(degrees, axis));
+  else
+    setRotation(math::angleAxis(degrees, axis) * rotation());
+}
+
+void Transform::rotateAround(const Vector3& point, const Vector3& axis, float degrees) {
+  Quaternion q = math::angleAxis(degrees, axis);
+  Vector3 p = point + q * (position() - point);
+  setRotation(q * rotation());
+  setPosition(p);
+}
+
+void Transform::lookAt(const Vector3& worldPoint, const Vector3& worldUp) {
+  Vector3 d = worldPoint - position();
+  if (math::sqrMagnitude(d) > 1e-12f) setRotation(math::lookRotation(d, worldUp));
+}
+void Transform::lookAt(const Transform& target, const Vector3& worldUp) { lookAt(target.position(), worldUp); }
+
+Vector3 Transform::transformPoint(const Vector3& p) const { return math::transformPoint(localToWorldMatrix(), p); }
+Vector3 Transform::inverseTransformPoint(const Vector3& p) const {
+  return math::transformPoint(worldToLocalMatrix(), p);
+}
+Vector3 Transform::transformDirection(const Vector3& d) const { return rotation() * d; }
+Vector3 Transform::inverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
+Vector3 Transform::transformVector(const Vector3& v) const { return math::transformVector(localToWorldMatrix(), v); }
+Vector3 Transform::inverseTransformVector(const Vector3& v) const {
+  return math::transformVector(worldToLocalMatrix(), v);
+}
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+Transform* Transform::child(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return children_[static_cast<std::size_t>(index)];
+}
+
+bool Transform::isChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+void Transform::detachFromParent() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  parent_ = nullptr;
+}
+
+void Transform::setParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  if (parent && parent->isChildOf(*this)) return;  // would make a cycle
+  Vector3 worldPos = position();
+  Quaternion worldRot = rotation();
+  Vector3 worldScale = lossyScale();
+  bool wasActive = gameObject_->activeInHierarchy();
+  Transform* oldParent = parent_;
+  detachFromParent();
+  parent_ = parent;
+  if (parent) parent->children_.push_back(this);
+  if (worldPositionStays) {
+    Quaternion parentRot = parent ? parent->rotation() : math::identity();
+    Vector3 parentScale = parent ? parent->lossyScale() : Vector3{1, 1, 1};
+    localRotation_ = glm::normalize(glm::inverse(parentRot) * worldRot);
+    localScale_ = Vector3{parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
+                          parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
+                          parentScale.z != 0 ? worldScale.z / parentScale.z : 0};
+    markWorldDirty();
+    localPosition_ = parent ? parent->inverseTransformPoint(worldPos) : worldPos;
+  }
+  markWorldDirty();
+  gameObject_->scene().rootsChanged(this, oldParent);
+  onParentChanged();
+  onTransformChanged();
+  gameObject_->scene().activeChanged(gameObject_, wasActive);
+}
+
+int Transform::siblingIndex() const {
+  const auto& list = parent_ ? parent_->children_ : gameObject_->scene().roots();
+  auto it = std::find(list.begin(), list.end(), this);
+  return it == list.end() ? 0 : static_cast<int>(it - list.begin());
+}
+
+void Transform::setSiblingIndex(int index) {
+  if (!parent_) return;  // root order is creation order
+  auto& list = parent_->children_;
+  list.erase(std::find(list.begin(), list.end(), this));
+  index = std::clamp(index, 0, static_cast<int>(list.size()));
+  list.insert(list.begin() + index, this);
+  parent_->onTransformChanged();
+}
+
+void Transform::setAsLastSibling() { setSiblingIndex(parent_ ? static_cast<int>(parent_->children_.size()) : 0); }
+void Transform::setAsFirstSibling() { setSiblingIndex(0); }
+
+Transform* Transform::find(std::string_view path) const {
+  const Transform* current = this;
+  while (!path.empty()) {
+    std::size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    if (part.empty()) continue;
+    const Transform* next = nullptr;
+    for (Transform* c : current->children_)
+      if (c->gameObject_->name() == part) {
+        next = c;
+        break;
+      }
+    if (!next) return nullptr;
+    current = next;
+  }
+  return const_cast<Transform*>(current);
+}
+
+}  // namespace rr

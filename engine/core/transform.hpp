@@ -1,0 +1,108 @@
+// Position, rotation and scale of a scene object, and its place in the hierarchy.
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "engine/core/object.hpp"
+#include "engine/math/math.hpp"
+
+namespace rr {
+
+class GameObject;
+
+class Transform : public Object {
+ public:
+  Transform();
+  ~Transform() override;
+
+  GameObject* gameObject() const { return gameObject_; }
+  const std::string& name() const;
+
+  // World space.
+  Vector3 position() const;
+  void setPosition(const Vector3& p);
+  Quaternion rotation() const;
+  void setRotation(const Quaternion& q);
+  Vector3 eulerAngles() const;  // degrees, each in [0, 360)
+  void setEulerAngles(const Vector3& degrees);
+  Vector3 lossyScale() const;
+  void setPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+  // Parent space.
+  const Vector3& localPosition() const { return localPosition_; }
+  void setLocalPosition(const Vector3& p);
+  const Quaternion& localRotation() const { return localRotation_; }
+  void setLocalRotation(const Quaternion& q);
+  Vector3 localEulerAngles() const;  // degrees, each in [0, 360)
+  void setLocalEulerAngles(const Vector3& degrees);
+  const Vector3& localScale() const { return localScale_; }
+  void setLocalScale(const Vector3& s);
+
+  Vector3 forward() const;
+  Vector3 right() const;
+  Vector3 up() const;
+  // Turns the object so that its forward (Z) points along `direction`.
+  void setForward(const Vector3& direction);
+  void setUp(const Vector3& direction);
+
+  void translate(const Vector3& delta, Space relativeTo = Space::Self);
+  void rotate(const Vector3& eulerDegrees, Space relativeTo = Space::Self);
+  void rotate(const Vector3& axis, float degrees, Space relativeTo = Space::Self);
+  void rotateAround(const Vector3& point, const Vector3& axis, float degrees);
+  void lookAt(const Vector3& worldPoint, const Vector3& worldUp = vec3::up);
+  void lookAt(const Transform& target, const Vector3& worldUp = vec3::up);
+
+  Vector3 transformPoint(const Vector3& p) const;
+  Vector3 inverseTransformPoint(const Vector3& p) const;
+  Vector3 transformDirection(const Vector3& d) const;  // rotation only
+  Vector3 inverseTransformDirection(const Vector3& d) const;
+  Vector3 transformVector(const Vector3& v) const;  // rotation and scale
+  Vector3 inverseTransformVector(const Vector3& v) const;
+  const Matrix4& localToWorldMatrix() const;
+  Matrix4 worldToLocalMatrix() const;
+
+  // Hierarchy.
+  Transform* parent() const { return parent_; }
+  Transform* root();
+  // Re-parents; with `worldPositionStays` the world position, rotation and scale are kept.
+  void setParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* child(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  int siblingIndex() const;
+  void setSiblingIndex(int index);
+  void setAsLastSibling();
+  void setAsFirstSibling();
+  bool isChildOf(const Transform& ancestor) const;
+  // Finds a descendant by a path of child names such as "Slider/SliderBar" (active or not).
+  Transform* find(std::string_view path) const;
+
+  // Increases whenever this transform's world pose may have changed (its own or an ancestor's).
+  unsigned long long changeCount() const;
+
+ protected:
+  // Called after the local values or the parent changed (layout-aware transforms react here).
+  virtual void onTransformChanged() {}
+  virtual void onParentChanged() {}
+  void markWorldDirty();
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  void detachFromParent();
+  void updateWorld() const;
+
+  GameObject* gameObject_ = nullptr;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vector3 localPosition_{0, 0, 0};
+  Quaternion localRotation_{1, 0, 0, 0};
+  Vector3 localScale_{1, 1, 1};
+
+  mutable Matrix4 localToWorld_{1.0f};
+  mutable Quaternion worldRotation_{1, 0, 0, 0};
+  mutable bool worldDirty_ = true;
+  mutable unsigned long long changeCount_ = 0;
+};
+
+}  // namespace rr

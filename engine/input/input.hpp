@@ -1,0 +1,91 @@
+// Pointer, touch and key input: the per-frame state game code reads, and the injection API
+// that the window back end, QA scripts and tests feed it through.
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/math/math.hpp"
+
+namespace rr {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vector2 position{0, 0};       // pixels, origin bottom left
+  Vector2 deltaPosition{0, 0};  // pixels moved since the last frame
+  TouchPhase phase = TouchPhase::Began;
+};
+
+// Key codes are names: "space", "escape", "a", "left", "return", "f1", ...
+class InputState {
+ public:
+  // Pixel movement to "Mouse X"/"Mouse Y" axis units (a desktop mouse's usual sensitivity).
+  static constexpr float kMouseAxisPerPixel = 0.1f;
+
+  // Frame boundary: clears the down/up edges and the axes, ages the touches.
+  void beginFrame();
+
+  void injectMouseMove(Vector2 position);
+  void injectMouseButton(int button, bool down);
+  // Axis movement without a position change (a script's swipe).
+  void injectMouseAxes(float axisX, float axisY);
+  void injectKey(std::string_view key, bool down);
+  // Finger state; a began touch also drives the mouse when it is the first finger, as on a phone.
+  void injectTouch(int fingerId, TouchPhase phase, Vector2 position);
+  void setScreenSize(int width, int height);
+
+  bool mouseButton(int button) const;
+  bool mouseButtonDown(int button) const;
+  bool mouseButtonUp(int button) const;
+  Vector2 mousePosition() const { return mousePosition_; }
+  float axis(std::string_view name) const;  // "Mouse X", "Mouse Y"; 0 for others
+  int touchCount() const;
+  Touch touch(int index) const;
+  bool key(std::string_view name) const;
+  bool keyDown(std::string_view name) const;
+  bool keyUp(std::string_view name) const;
+  bool anyKey() const;
+  bool multiTouchEnabled() const { return multiTouch_; }
+  void setMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
+  int screenWidth() const { return screenWidth_; }
+  int screenHeight() const { return screenHeight_; }
+
+ private:
+  std::array<bool, 3> held_{}, down_{}, up_{};
+  Vector2 mousePosition_{0, 0};
+  float axisX_ = 0, axisY_ = 0;
+  std::unordered_set<std::string> keysHeld_, keysDown_, keysUp_;
+  std::vector<Touch> touches_;
+  bool multiTouch_ = true;
+  int screenWidth_ = 540, screenHeight_ = 960;
+};
+
+// Read access for game code, on the current engine.
+class Input {
+ public:
+  static bool getMouseButton(int button);
+  static bool getMouseButtonDown(int button);
+  static bool getMouseButtonUp(int button);
+  static Vector2 mousePosition();
+  static float getAxis(std::string_view name);
+  static int touchCount();
+  static Touch getTouch(int index);
+  static bool getKey(std::string_view name);
+  static bool getKeyDown(std::string_view name);
+  static bool getKeyUp(std::string_view name);
+  static bool anyKey();
+  static bool multiTouchEnabled();
+  static void setMultiTouchEnabled(bool enabled);
+};
+
+class Screen {
+ public:
+  static int width();
+  static int height();
+};
+
+}  // namespace rr

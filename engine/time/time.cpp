@@ -1,0 +1,41 @@
+// The frame clock and its read access.
+#include "engine/time/time.hpp"
+
+#include <algorithm>
+
+#include "engine/core/engine.hpp"
+
+namespace rr {
+
+void TimeState::beginFrame(double unscaledFrameDelta) {
+  unscaledFrameDelta = std::max(0.0, unscaledFrameDelta);
+  unscaledDeltaTime = unscaledFrameDelta;
+  unscaledTime += unscaledFrameDelta;
+  deltaTime = std::min(unscaledFrameDelta, kMaxDelta) * timeScale;
+  time += deltaTime;
+  ++frameCount;
+}
+
+namespace {
+TimeState& state() { return Engine::current().time(); }
+}  // namespace
+
+float Time::deltaTime() {
+  const TimeState& t = state();
+  return static_cast<float>(t.inFixedStep ? t.fixedDelta : t.deltaTime);
+}
+float Time::unscaledDeltaTime() { return static_cast<float>(state().unscaledDeltaTime); }
+float Time::time() {
+  const TimeState& t = state();
+  return static_cast<float>(t.inFixedStep ? t.fixedTime : t.time);
+}
+float Time::unscaledTime() { return static_cast<float>(state().unscaledTime); }
+double Time::timeAsDouble() { return state().time; }
+double Time::unscaledTimeAsDouble() { return state().unscaledTime; }
+float Time::realtimeSinceStartup() { return static_cast<float>(Engine::current().realtimeSinceStartup()); }
+float Time::fixedDeltaTime() { return static_cast<float>(state().fixedDelta); }
+float Time::timeScale() { return static_cast<float>(state().timeScale); }
+void Time::setTimeScale(float scale) { state().timeScale = std::max(0.0f, scale); }
+long long Time::frameCount() { return state().frameCount; }
+
+}  // namespace rr

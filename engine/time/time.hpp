@@ -1,0 +1,41 @@
+// Game time: scaled and unscaled deltas, time scale, frame count, and the fixed step.
+#pragma once
+
+namespace rr {
+
+// The clock state of one engine, advanced by the frame loop.
+struct TimeState {
+  static constexpr double kMaxDelta = 0.333;  // scaled delta cap, so a long stall is not one huge step
+  double fixedDelta = 0.02;
+  double timeScale = 1.0;
+  double deltaTime = 0;          // scaled, of the current frame
+  double unscaledDeltaTime = 0;
+  double time = 0;               // scaled, since start
+  double unscaledTime = 0;
+  double fixedTime = 0;
+  long long frameCount = 0;
+  bool inFixedStep = false;
+
+  // Advances the frame clock by a measured (unscaled) frame duration.
+  void beginFrame(double unscaledFrameDelta);
+};
+
+// Read access for game code; the values of the current engine.
+class Time {
+ public:
+  static float deltaTime();  // the fixed step while inside a fixed step
+  static float unscaledDeltaTime();
+  static float time();
+  static float unscaledTime();
+  static double timeAsDouble();
+  static double unscaledTimeAsDouble();
+  // Real seconds since the engine started; follows the engine's clock (the fixed frame step when
+  // headless, so runs stay deterministic).
+  static float realtimeSinceStartup();
+  static float fixedDeltaTime();
+  static float timeScale();
+  static void setTimeScale(float scale);  // clamped to >= 0
+  static long long frameCount();
+};
+
+}  // namespace rr
