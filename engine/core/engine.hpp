@@ -52,6 +52,7 @@ class Engine {
   const EngineOptions& options() const { return options_; }
   Scene& scene() { return *scene_; }
   TimeState& time() { return time_; }
+  const TimeState& time() const { return time_; }
   InputState& input() { return input_; }
   RoutineScheduler& routines() { return routines_; }
   Resources& resources() { return resources_; }

@@ -8,6 +8,10 @@
 #include "engine/log/log.hpp"
 
 namespace rr {
+namespace {
+// Marked for destruction, itself or through its object: no start or update any more.
+bool doomed(const Component* c) { return c->destroyRequested() || c->gameObject()->destroyRequested(); }
+}  // namespace
 
 Scene::Scene(Engine& engine) : engine_(engine) {}
 
@@ -176,10 +180,12 @@ void Scene::runPendingStarts() {
   for (const Ref<Component>& ref : batch) {
     Component* c = ref.get();
     if (!c || c->started_) continue;
-    if (!c->isActiveAndEnabled() || c->destroyRequested()) {
-      // Started later, when it is enabled in an active object again.
-      if (!c->destroyRequested()) pendingStart_.push_back(c);
-      else c->startQueued_ = false;
+    if (doomed(c)) {
+      c->startQueued_ = false;
+      continue;
+    }
+    if (!c->isActiveAndEnabled()) {
+      pendingStart_.push_back(c);  // started later, when enabled in an active object again
       continue;
     }
     c->startQueued_ = false;
@@ -202,7 +208,7 @@ void runList(std::vector<Component*>& list, std::uint8_t bit, bool& dirty, Fn&& 
       dirty = true;
       continue;
     }
-    if (c->destroyRequested() || !c->isActiveAndEnabled()) continue;
+    if (doomed(c) || !c->isActiveAndEnabled()) continue;
     call(c);
     if (!(c->hooksForScene() & bit)) dirty = true;
   }
@@ -239,7 +245,14 @@ void Scene::requestDestroy(GameObject* object, float delaySeconds) {
     return;
   }
   if (object->destroyRequested()) return;
-  object->markDestroyRequested();
+  // The whole subtree stops taking part in the frame now; it goes at the end of the frame.
+  std::vector<Transform*> stack{object->transform()};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    t->gameObject()->markDestroyRequested();
+    for (Transform* c : t->children()) stack.push_back(c);
+  }
   destroyObjects_.push_back(object);
 }
 
@@ -278,12 +291,12 @@ void Scene::destroyNow(GameObject* object) {
   if (object->activeInHierarchy()) deactivateTree(object);
   destroyTree(object);
   // Hooks may have re-parented things; collect the subtree as it is now.
-  std::vector<GameObject*> doomed;
+  std::vector<GameObject*> subtree;
   std::vector<Transform*> stack{object->transform()};
   while (!stack.empty()) {
     Transform* t = stack.back();
     stack.pop_back();
-    doomed.push_back(t->gameObject());
+    subtree.push_back(t->gameObject());
     for (Transform* c : t->children()) stack.push_back(c);
   }
   Transform* t = object->transform();
@@ -291,7 +304,7 @@ void Scene::destroyNow(GameObject* object) {
     t->detachFromParent();
   else
     roots_.erase(std::remove(roots_.begin(), roots_.end(), t), roots_.end());
-  for (GameObject* go : doomed) {
+  for (GameObject* go : subtree) {
     for (auto& c : go->components_) releaseComponent(c.get());  // components added by destroy hooks
     objects_.erase(go);
   }

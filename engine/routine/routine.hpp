@@ -10,7 +10,8 @@ class Component;
 
 enum class WaitKind { None, Frame, Seconds, Realtime, EndOfFrame, Until };
 
-// A routine body: a coroutine returning Routine. Start it with Component::startRoutine, or await it
+// A routine body: a coroutine returning Routine (a member function, or a named lambda that outlives
+// the routine: a lambda coroutine reaches its captures through the closure object). Start it with Component::startRoutine, or await it
 // from another routine to run it to its end as a part of that one.
 class Routine {
  public:

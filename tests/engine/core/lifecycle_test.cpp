@@ -1,0 +1,231 @@
+// Lifecycle order of components across creation, activation, start, update and destruction.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.hpp"
+#include "engine/log/log.hpp"
+
+namespace rr {
+namespace {
+
+std::vector<std::string> gCalls;
+
+class Recorder : public Component {
+ public:
+  std::string id = "?";
+  std::function<void(Recorder&)> onStart, onUpdate, onAwake;
+  void awake() override {
+    gCalls.push_back(id + ".awake");
+    if (onAwake) onAwake(*this);
+  }
+  void onEnable() override { gCalls.push_back(id + ".enable"); }
+  void start() override {
+    gCalls.push_back(id + ".start");
+    if (onStart) onStart(*this);
+  }
+  void update() override {
+    gCalls.push_back(id + ".update");
+    if (onUpdate) onUpdate(*this);
+  }
+  void onDisable() override { gCalls.push_back(id + ".disable"); }
+  void onDestroy() override { gCalls.push_back(id + ".destroy"); }
+};
+
+Recorder* make(const std::string& id, Transform* parent = nullptr) {
+  auto* r = GameObject::create(id, parent)->addComponent<Recorder>();
+  r->id = id;
+  gCalls.clear();  // the awake and enable hooks ran before the id was set
+  return r;
+}
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    log::setConsoleEnabled(false);
+    gCalls.clear();
+  }
+  Engine engine;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(LifecycleTest, StartRunsBeforeTheFirstUpdateAndOnce) {
+  make("a");
+  engine.runFrames(2);
+  EXPECT_EQ(gCalls, (Calls{"a.start", "a.update", "a.update"}));
+}
+
+TEST_F(LifecycleTest, AwakeAndEnableRunWhenAddedToAnActiveObject) {
+  auto* go = GameObject::create("x");
+  go->addComponent<Recorder>();
+  EXPECT_EQ(gCalls, (Calls{"?.awake", "?.enable"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWaitsForActivationBeforeAwake) {
+  auto* go = GameObject::create("x");
+  go->setActive(false);
+  auto* r = go->addComponent<Recorder>();
+  r->id = "a";
+  engine.runFrames(1);
+  EXPECT_TRUE(gCalls.empty());
+  go->setActive(true);
+  engine.runFrames(1);
+  EXPECT_EQ(gCalls, (Calls{"a.awake", "a.enable", "a.start", "a.update"}));
+}
+
+TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrame) {
+  auto* a = make("a");
+  bool spawned = false;
+  a->onUpdate = [&](Recorder&) {
+    if (spawned) return;
+    spawned = true;
+    auto* b = GameObject::create("b")->addComponent<Recorder>();
+    b->id = "b";
+  };
+  engine.runFrames(2);
+  EXPECT_EQ(gCalls, (Calls{"a.start", "a.update", "?.awake", "?.enable", "b.start", "a.update", "b.update"}));
+}
+
+TEST_F(LifecycleTest, DeactivatedDuringAnotherStartDefersItsStart) {
+  auto* a = make("a");
+  auto* b = make("b");
+  a->onStart = [&](Recorder&) { b->gameObject()->setActive(false); };
+  engine.runFrames(1);
+  EXPECT_EQ(gCalls, (Calls{"a.start", "b.disable", "a.update"}));
+  gCalls.clear();
+  b->gameObject()->setActive(true);
+  engine.runFrames(1);
+  EXPECT_EQ(gCalls, (Calls{"b.enable", "b.start", "a.update", "b.update"}));
+}
+
+TEST_F(LifecycleTest, DestroyInsideUpdateIsDeferredToTheEndOfTheFrame) {
+  auto* a = make("a");
+  auto* b = make("b");
+  Ref<Recorder> bRef(b);
+  a->onUpdate = [&](Recorder&) {
+    if (auto* target = bRef.get()) destroy(target->gameObject());
+  };
+  engine.runFrames(1);
+  // b still updates in the frame of the call only if it came first; it comes after a here.
+  EXPECT_EQ(gCalls, (Calls{"a.start", "b.start", "a.update", "b.disable", "b.destroy"}));
+  EXPECT_EQ(bRef.get(), nullptr);
+}
+
+TEST_F(LifecycleTest, SelfDestroyFromOwnCallbackIsSafe) {
+  auto* a = make("a");
+  a->onUpdate = [](Recorder& self) { destroy(self.gameObject()); };
+  engine.runFrames(3);
+  EXPECT_EQ(gCalls, (Calls{"a.start", "a.update", "a.disable", "a.destroy"}));
+  EXPECT_EQ(engine.scene().objectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, DestroyingAParentTakesTheChildrenAndTheirHooks) {
+  auto* parent = make("p");
+  make("c", parent->transform());
+  Ref<GameObject> child(GameObject::find("c"));
+  destroy(parent->gameObject());
+  engine.runFrames(1);
+  EXPECT_EQ(gCalls, (Calls{"p.disable", "c.disable", "c.destroy", "p.destroy"}));
+  EXPECT_FALSE(child);
+}
+
+TEST_F(LifecycleTest, ReparentingUnderAnInactiveObjectDisables) {
+  auto* a = make("a");
+  auto* holder = GameObject::create("holder");
+  holder->setActive(false);
+  engine.runFrames(1);
+  gCalls.clear();
+  a->transform()->setParent(holder->transform());
+  EXPECT_FALSE(a->gameObject()->activeInHierarchy());
+  EXPECT_EQ(gCalls, (Calls{"a.disable"}));
+  engine.runFrames(1);
+  EXPECT_EQ(gCalls, (Calls{"a.disable"}));  // no update while inactive
+}
+
+TEST_F(LifecycleTest, DisabledComponentSkipsUpdateAndStartsWhenEnabled) {
+  auto* a = make("a");
+  a->setEnabled(false);
+  engine.runFrames(1);
+  EXPECT_EQ(gCalls, (Calls{"a.disable"}));
+  a->setEnabled(true);
+  engine.runFrames(1);
+  EXPECT_EQ(gCalls, (Calls{"a.disable", "a.enable", "a.start", "a.update"}));
+}
+
+TEST_F(LifecycleTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
+  log::Capture capture;
+  auto* a = make("a");
+  make("b");
+  a->onUpdate = [](Recorder&) { throw std::runtime_error("bad data"); };
+  engine.runFrames(1);
+  EXPECT_EQ(gCalls, (Calls{"a.start", "b.start", "a.update", "b.update"}));
+  EXPECT_TRUE(capture.contains("'a' failed in update: bad data"));
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsForGameTime) {
+  auto* a = make("a");
+  Ref<GameObject> ref(a->gameObject());
+  destroy(a->gameObject(), 0.5f);
+  engine.runFrames(29);
+  EXPECT_TRUE(ref);
+  engine.runFrames(2);
+  EXPECT_FALSE(ref);
+}
+
+class Counter : public Component {
+ public:
+  int updates = 0;
+  void update() override { ++updates; }
+};
+class Quiet : public Component {};
+
+TEST_F(LifecycleTest, ComponentsWithoutUpdateLeaveTheUpdateList) {
+  auto* go = GameObject::create("x");
+  auto* counter = go->addComponent<Counter>();
+  go->addComponent<Quiet>();
+  engine.runFrames(3);
+  EXPECT_EQ(counter->updates, 3);
+  EXPECT_EQ(go->getComponent<Quiet>()->hooksForScene() & Component::kUpdate, 0);
+}
+
+TEST_F(LifecycleTest, WeakReferencesOfComponentsReadNullAfterDestroy) {
+  auto* go = GameObject::create("x");
+  Ref<Counter> ref(go->addComponent<Counter>());
+  destroy(ref.get());
+  EXPECT_TRUE(ref);  // until the end of the frame
+  engine.runFrames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_THROW(ref->updates++, NullReference);
+  EXPECT_EQ(go->getComponent<Counter>(), nullptr);
+}
+
+TEST_F(LifecycleTest, FindByNameSeesOnlyActiveObjectsAndPaths) {
+  auto* root = GameObject::create("Canvas");
+  auto* panel = GameObject::create("Panel", root->transform());
+  GameObject::create("Button", panel->transform());
+  EXPECT_EQ(GameObject::find("Button")->name(), "Button");
+  EXPECT_EQ(GameObject::find("Canvas/Panel/Button")->name(), "Button");
+  EXPECT_EQ(root->transform()->find("Panel/Button")->name(), "Button");
+  panel->setActive(false);
+  EXPECT_EQ(GameObject::find("Button"), nullptr);
+  EXPECT_EQ(GameObject::find("Canvas/Panel/Button"), nullptr);
+  EXPECT_NE(root->transform()->find("Panel/Button"), nullptr);  // path lookup below an object sees all
+}
+
+TEST_F(LifecycleTest, ApplicationPauseReachesActiveComponents) {
+  struct PauseProbe : Component {
+    std::vector<bool> seen;
+    void onApplicationPause(bool paused) override { seen.push_back(paused); }
+  };
+  auto* probe = GameObject::create("x")->addComponent<PauseProbe>();
+  engine.notifyApplicationPause(true);
+  engine.notifyApplicationPause(true);  // no repeat
+  engine.notifyApplicationPause(false);
+  EXPECT_EQ(probe->seen, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
+}  // namespace rr

@@ -1,0 +1,120 @@
+// Math conventions: left-handed, Y up, Z forward, degrees, Euler Z-X-Y.
+#include <gtest/gtest.h>
+
+#include "engine/math/math.hpp"
+
+namespace rr {
+namespace {
+
+void expectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+struct RotationCase {
+  Vector3 euler;
+  Vector3 input;
+  Vector3 expected;
+};
+
+class EulerRotation : public ::testing::TestWithParam<RotationCase> {};
+
+TEST_P(EulerRotation, RotatesAsTheEngineConventionSays) {
+  const auto& c = GetParam();
+  expectNear(math::euler(c.euler) * c.input, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Axes, EulerRotation,
+    ::testing::Values(
+        // +90 about Y turns forward to the right (clockwise seen from above).
+        RotationCase{{0, 90, 0}, vec3::forward, vec3::right},
+        // +90 about X tips forward down.
+        RotationCase{{90, 0, 0}, vec3::forward, vec3::down},
+        // +90 about Z turns right to up.
+        RotationCase{{0, 0, 90}, vec3::right, vec3::up},
+        // Z is applied first, then X, then Y: right -> up (Z) -> forward (X) -> right (Y).
+        RotationCase{{90, 90, 90}, vec3::right, vec3::right}));
+
+TEST(Math, EulerAnglesReadBackInZeroTo360) {
+  struct Case {
+    Vector3 in, out;
+  } cases[] = {
+      {{0, -90, 0}, {0, 270, 0}},
+      {{10, 20, 30}, {10, 20, 30}},
+      {{-10, 0, 0}, {350, 0, 0}},
+      {{0, 0, 0}, {0, 0, 0}},
+      {{0, 370, 0}, {0, 10, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.in.x << "," << c.in.y << "," << c.in.z);
+    expectNear(math::eulerAngles(math::euler(c.in)), c.out, 1e-2f);
+  }
+}
+
+TEST(Math, LookRotationPointsForwardAndKeepsUp) {
+  Quaternion q = math::lookRotation({1, 0, 0}, vec3::up);
+  expectNear(q * vec3::forward, {1, 0, 0});
+  expectNear(q * vec3::up, vec3::up);
+  // Up parallel to forward still gives a rotation onto forward.
+  expectNear(math::lookRotation(vec3::up, vec3::up) * vec3::forward, vec3::up);
+  // A zero forward is the identity.
+  expectNear(math::lookRotation({0, 0, 0}) * vec3::forward, vec3::forward);
+}
+
+TEST(Math, FromToRotationIncludingOpposites) {
+  expectNear(math::fromToRotation(vec3::forward, vec3::right) * vec3::forward, vec3::right);
+  expectNear(math::fromToRotation(vec3::forward, vec3::back) * vec3::forward, vec3::back);
+}
+
+TEST(Math, SignedAngleIsPositiveForTurnsTowardTheRight) {
+  // Forward to right is a turn toward the right seen from above: positive about +Y.
+  EXPECT_NEAR(math::signedAngle(vec3::forward, vec3::right, vec3::up), 90.0f, 1e-3f);
+  EXPECT_NEAR(math::signedAngle(vec3::right, vec3::forward, vec3::up), -90.0f, 1e-3f);
+  EXPECT_NEAR(math::angle(vec3::forward, vec3::back), 180.0f, 1e-3f);
+  EXPECT_EQ(math::angle({0, 0, 0}, vec3::forward), 0.0f);
+}
+
+TEST(Math, MoveTowardsStopsAtTarget) {
+  EXPECT_FLOAT_EQ(math::moveTowards(0.0f, 1.0f, 0.3f), 0.3f);
+  EXPECT_FLOAT_EQ(math::moveTowards(0.9f, 1.0f, 0.3f), 1.0f);
+  expectNear(math::moveTowards(Vector3{0, 0, 0}, Vector3{0, 0, 10}, 4), {0, 0, 4});
+  expectNear(math::moveTowards(Vector3{0, 0, 0}, Vector3{0, 0, 1}, 4), {0, 0, 1});
+}
+
+TEST(Math, SmoothDampConvergesWithoutOvershoot) {
+  float velocity = 0, x = 0;
+  float previous = 0;
+  for (int i = 0; i < 120; ++i) {
+    x = math::smoothDamp(x, 10.0f, velocity, 0.1f, 1e9f, 1.0f / 60.0f);
+    EXPECT_LE(x, 10.0f);
+    EXPECT_GE(x, previous);
+    previous = x;
+  }
+  EXPECT_NEAR(x, 10.0f, 1e-3f);
+  Vector3 v{0, 0, 0}, p{0, 0, 0};
+  for (int i = 0; i < 60; ++i) p = math::smoothDamp(p, Vector3{0, 5, 0}, v, 0.03f, 1e9f, 1.0f / 60.0f);
+  expectNear(p, {0, 5, 0}, 1e-3f);
+}
+
+TEST(Math, LerpsClampAndDeltaAngleWraps) {
+  EXPECT_FLOAT_EQ(math::lerp(0.0f, 10.0f, 2.0f), 10.0f);
+  EXPECT_FLOAT_EQ(math::lerpUnclamped(0.0f, 10.0f, 2.0f), 20.0f);
+  EXPECT_FLOAT_EQ(math::deltaAngle(350.0f, 10.0f), 20.0f);
+  EXPECT_FLOAT_EQ(math::deltaAngle(10.0f, 350.0f), -20.0f);
+  Quaternion half = math::slerp(math::identity(), math::euler(0, 90, 0), 0.5f);
+  EXPECT_NEAR(math::eulerAngles(half).y, 45.0f, 1e-3f);
+  Quaternion blend = math::lerp(math::identity(), math::euler(0, 90, 0), 0.5f);
+  EXPECT_NEAR(math::eulerAngles(blend).y, 45.0f, 1e-3f);
+}
+
+TEST(Math, ColourFromHexAndLerp) {
+  EXPECT_EQ(Color::rgba8(255, 0, 0), Color::red());
+  Color mid = math::lerp(Color::black(), Color::white(), 0.5f);
+  EXPECT_FLOAT_EQ(mid.r, 0.5f);
+  EXPECT_FLOAT_EQ(mid.a, 1.0f);
+}
+
+}  // namespace
+}  // namespace rr

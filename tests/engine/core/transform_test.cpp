@@ -1,0 +1,99 @@
+// Transform: world and local values, re-parenting, directions, sibling order.
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.hpp"
+
+namespace rr {
+namespace {
+
+void expectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+class TransformTest : public ::testing::Test {
+ protected:
+  Engine engine;
+};
+
+TEST_F(TransformTest, ChildWorldValuesFollowTheParent) {
+  auto* parent = GameObject::create("p")->transform();
+  auto* child = GameObject::create("c", parent)->transform();
+  parent->setPosition({10, 0, 0});
+  parent->setEulerAngles({0, 90, 0});
+  parent->setLocalScale({2, 2, 2});
+  child->setLocalPosition({0, 0, 1});
+  expectNear(child->position(), {12, 0, 0});
+  expectNear(child->forward(), vec3::right);
+  expectNear(child->lossyScale(), {2, 2, 2});
+  child->setPosition({10, 0, -4});
+  expectNear(child->localPosition(), {2, 0, 0});
+}
+
+TEST_F(TransformTest, SetParentKeepsOrDropsWorldValues) {
+  auto* parent = GameObject::create("p")->transform();
+  parent->setPosition({5, 0, 0});
+  parent->setEulerAngles({0, 180, 0});
+  auto* a = GameObject::create("a")->transform();
+  a->setPosition({6, 1, 0});
+  a->setParent(parent, true);
+  expectNear(a->position(), {6, 1, 0});
+  expectNear(a->localPosition(), {-1, 1, 0});
+  expectNear(a->forward(), vec3::forward);
+  auto* b = GameObject::create("b")->transform();
+  b->setLocalPosition({1, 0, 0});
+  b->setParent(parent, false);
+  expectNear(b->position(), {4, 0, 0});
+  b->setParent(nullptr);
+  expectNear(b->position(), {4, 0, 0});
+  EXPECT_EQ(b->parent(), nullptr);
+}
+
+TEST_F(TransformTest, ReparentingRefusesCycles) {
+  auto* a = GameObject::create("a")->transform();
+  auto* b = GameObject::create("b", a)->transform();
+  a->setParent(b);
+  EXPECT_EQ(a->parent(), nullptr);
+  EXPECT_EQ(b->parent(), a);
+}
+
+TEST_F(TransformTest, RotateInSelfAndWorldSpace) {
+  auto* t = GameObject::create("t")->transform();
+  t->setEulerAngles({0, 90, 0});
+  t->rotate(vec3::right, 90, Space::Self);  // about its own right, which is world -Z
+  expectNear(t->forward(), vec3::down);
+  t->setRotation(math::identity());
+  t->rotate({0, 45, 0}, Space::World);
+  EXPECT_NEAR(t->eulerAngles().y, 45, 1e-3f);
+  t->rotateAround({0, 0, 0}, vec3::up, 90);
+  EXPECT_NEAR(t->eulerAngles().y, 135, 1e-3f);
+}
+
+TEST_F(TransformTest, LookAtAndPointConversions) {
+  auto* t = GameObject::create("t")->transform();
+  t->setPosition({0, 0, 0});
+  t->lookAt(Vector3{0, 0, -5});
+  expectNear(t->forward(), vec3::back);
+  expectNear(t->transformPoint({0, 0, 1}), {0, 0, -1});
+  expectNear(t->inverseTransformPoint({0, 0, -3}), {0, 0, 3});
+  expectNear(t->transformDirection(vec3::right), vec3::left);
+}
+
+TEST_F(TransformTest, SiblingOrderAndChangeCount) {
+  auto* p = GameObject::create("p")->transform();
+  auto* a = GameObject::create("a", p)->transform();
+  auto* b = GameObject::create("b", p)->transform();
+  EXPECT_EQ(a->siblingIndex(), 0);
+  a->setAsLastSibling();
+  EXPECT_EQ(p->child(0), b);
+  EXPECT_EQ(a->siblingIndex(), 1);
+  b->setSiblingIndex(5);
+  EXPECT_EQ(p->child(1), b);
+  auto before = a->changeCount();
+  p->setPosition({1, 0, 0});
+  EXPECT_GT(a->changeCount(), before);
+}
+
+}  // namespace
+}  // namespace rr
