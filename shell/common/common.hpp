@@ -1,0 +1,34 @@
+// Session state shared by screens and gameplay, and a few helpers.
+#pragma once
+#include <ctime>
+#include <string>
+#include <string_view>
+
+#include "engine/core/transform.hpp"
+#include "engine/math/math.hpp"
+#include "shell/framework/singleton.hpp"
+
+class Common : public Singleton<Common> {
+ public:
+  bool isCameraRun = false;
+  bool isGame = false;
+  bool isIdle = false;
+  bool isNewProperty = false;
+  int maxLevelNum = 50;
+  bool isSkinTrial = false;
+  int skinTrialNum = 0;
+  int skinTrialParameter = 4;
+  int curSkinTrialIndex = 0;
+  float ForceMaxSpeed = 10;
+  rr::Vector2 speed{0, 0};
+
+  // Same local calendar day (the time of day is ignored).
+  static bool IsOneDay(std::time_t t1, std::time_t t2);
+  // "(1.5, 2, -3)" -> (1.5, 2, -3); throws std::invalid_argument for fewer than three numbers.
+  static rr::Vector3 StChangeV3(std::string_view name);
+  static void UILookAt(rr::Transform& transform, const rr::Vector3& dir, const rr::Vector3& lookAxis);
+  // Unsigned angle from world forward to the direction towards `target`, negative to the left.
+  static float GetTargetAngle(const rr::Transform& target, const rr::Transform& transform);
+  // True when the UTF-8 text holds a character from U+4E00 to U+9FA5.
+  static bool HasChinese(std::string_view str);
+};

@@ -1,0 +1,9 @@
+// Page table.
+#include "shell/resources/ab_page_mgr.hpp"
+
+std::string ABPageMgr::PageFolder(const std::string& pageName) {
+  static const std::map<std::string, std::string> kPages = {
+      {"audioclip", "AudioClip/"}, {"ball", "Prefabs/Balls/"}, {"level", "Prefabs/Level/"}, {"skybox", "SkyBox/"}};
+  auto it = kPages.find(pageName);
+  return it == kPages.end() ? std::string() : it->second;
+}

@@ -1,0 +1,65 @@
+// Common helpers and version checks.
+#include <gtest/gtest.h>
+
+#include "shell/common/build_utils.hpp"
+#include "shell/common/common.hpp"
+#include "shell/common/debug_log_list.hpp"
+#include "shell/common/debugger.hpp"
+
+namespace {
+
+std::time_t localTime(int year, int month, int day, int hour, int minute) {
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  t.tm_isdst = -1;
+  return std::mktime(&t);
+}
+
+TEST(Common, IsOneDayComparesLocalCalendarDays) {
+  EXPECT_FALSE(Common::IsOneDay(localTime(2026, 12, 23, 23, 59), localTime(2026, 12, 24, 0, 1)));
+  EXPECT_TRUE(Common::IsOneDay(localTime(2026, 12, 23, 0, 1), localTime(2026, 12, 23, 23, 59)));
+}
+
+TEST(Common, StChangeV3ParsesThePositionText) {
+  rr::Vector3 v = Common::StChangeV3("(1.5, 2, -3)");
+  EXPECT_FLOAT_EQ(v.x, 1.5f);
+  EXPECT_FLOAT_EQ(v.y, 2);
+  EXPECT_FLOAT_EQ(v.z, -3);
+  EXPECT_THROW(Common::StChangeV3("(1, 2)"), std::invalid_argument);
+  EXPECT_THROW(Common::StChangeV3("(1, x, 2)"), std::invalid_argument);
+}
+
+TEST(Common, HasChineseAndTargetAngle) {
+  EXPECT_TRUE(Common::HasChinese("abc视频"));
+  EXPECT_FALSE(Common::HasChinese("abc é"));
+  rr::Engine engine;
+  auto* a = rr::GameObject::create("a")->transform();
+  auto* b = rr::GameObject::create("b")->transform();
+  b->setPosition({-1, 0, 1});
+  EXPECT_NEAR(Common::GetTargetAngle(*b, *a), -45, 1e-3);
+  EXPECT_EQ(Common::GetTargetAngle(*a, *a), 0);
+}
+
+TEST(BuildUtils, CheckIsNewVersion) {
+  EXPECT_TRUE(BuildUtils::CheckIsNewVersion("1.2.3", "1.3.0"));
+  EXPECT_FALSE(BuildUtils::CheckIsNewVersion("1.2.3", "1.2.3"));
+  EXPECT_FALSE(BuildUtils::CheckIsNewVersion("1.2", "1.3.0"));
+  EXPECT_FALSE(BuildUtils::CheckIsNewVersion("1.3.0", "1.2.9"));
+  EXPECT_FALSE(BuildUtils::CheckIsNewVersion("1.x.0", "1.2.9"));
+}
+
+TEST(Debugger, OnADeviceLinesGoToTheDebugList) {
+  DebugLogList::errorInfoList.clear();
+  Debugger::SetOnDevice(true);
+  Debugger::LogWarning("careful");
+  Debugger::SetOnDevice(false);
+  EXPECT_EQ(DebugLogList::errorInfoList, (std::vector<std::string>{"careful"}));
+  DebugLogList::Switch();
+  EXPECT_EQ(DebugLogList::errorInfoList, (std::vector<std::string>{std::to_string(DebugLogList::DebugCount)}));
+}
+
+}  // namespace

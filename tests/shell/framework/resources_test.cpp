@@ -1,0 +1,54 @@
+// Pages and pools over the shipped resource folders.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "shell/resources/ab_page_mgr.hpp"
+#include "shell/resources/pool_mgr.hpp"
+
+namespace {
+
+class PagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(root / "Prefabs/Level");
+    std::ofstream(root / "Prefabs/Level/Level1.prefab") << R"({"name":"Level1","children":[{"name":"PointRoot"}]})";
+    std::filesystem::create_directories(root / "Excels");
+    std::ofstream(root / "Excels/t.csv") << "a,b\n";
+  }
+  void TearDown() override { std::filesystem::remove_all(root); }
+  std::filesystem::path root = std::filesystem::temp_directory_path() / "rr_pages_test";
+  rr::Engine engine{rr::EngineOptions{root}};
+};
+
+TEST_F(PagesTest, TemplatePagesGiveFreshInstances) {
+  ABPageMgr& pages = *ABPageMgr::Instance();
+  rr::GameObject* a = pages.LoadABPageRes<rr::Template>("level", "Level1");
+  rr::GameObject* b = pages.LoadABPageRes<rr::Template>("level", "Level1");
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a->transform()->parent(), nullptr);
+  EXPECT_EQ(pages.LoadABPageRes<rr::Template>("sounds", "Level1"), nullptr);
+  EXPECT_EQ(pages.LoadABPageRes<rr::TextAsset>("sounds", "x"), nullptr);
+  bool called = false;
+  pages.init([&] { called = true; });
+  EXPECT_TRUE(called);
+}
+
+TEST_F(PagesTest, PoolReturnsThePushedInstanceThenMakesNewOnes) {
+  PoolMgr::ResetInstance();
+  PoolMgr& pool = PoolMgr::Instance();
+  rr::GameObject* first = pool.GetObj("Prefabs/Level/Level1");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->name(), "Prefabs/Level/Level1");
+  pool.PushObj("Prefabs/Level/Level1", first);
+  EXPECT_FALSE(first->activeSelf());
+  EXPECT_EQ(pool.GetObj("Prefabs/Level/Level1"), first);
+  EXPECT_TRUE(first->activeSelf());
+  EXPECT_NE(pool.GetObj("Prefabs/Level/Level1"), first);
+  EXPECT_EQ(pool.GetObj("Prefabs/Level/None"), nullptr);
+}
+
+}  // namespace
