@@ -1,0 +1,68 @@
+// "The value's text" of JSON values and non-throwing parsing.
+#include "engine/json/json_text.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/json/json.hpp"
+
+namespace rr {
+
+std::string shortestNumberText(double value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  if (value == 0) return "0";  // also for -0, which reads back as 0 everywhere we use it
+
+  // The shortest round-trip digits come from to_chars; the notation is chosen from their exponent.
+  char sci[64];
+  auto [sciEnd, sciErr] = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
+  if (sciErr != std::errc()) return std::to_string(value);
+  std::string text(sci, sciEnd);
+  std::size_t e = text.find('e');
+  int exponent = std::atoi(text.c_str() + e + 1);
+  if (exponent >= -5 && exponent < 15) {
+    char fixed[400];
+    auto [fixedEnd, fixedErr] = std::to_chars(fixed, fixed + sizeof fixed, value, std::chars_format::fixed);
+    if (fixedErr == std::errc()) return std::string(fixed, fixedEnd);
+  }
+  // Scientific as "1.5E+20": upper-case marker, sign always, at least two exponent digits.
+  std::string mantissa = text.substr(0, e);
+  char exponentText[16];
+  std::snprintf(exponentText, sizeof exponentText, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+  return mantissa + exponentText;
+}
+
+std::string jsonValueText(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::string:
+      return value.get_ref<const std::string&>();
+    case Json::value_t::boolean:
+      return boolText(value.get<bool>());
+    case Json::value_t::number_integer:
+      return std::to_string(value.get<std::int64_t>());
+    case Json::value_t::number_unsigned:
+      return std::to_string(value.get<std::uint64_t>());
+    case Json::value_t::number_float:
+      return shortestNumberText(value.get<double>());
+    case Json::value_t::null:
+    case Json::value_t::discarded:
+      return "";
+    // Invalid UTF-8 inside is replaced rather than thrown on: a log line must never fail.
+    default:
+      return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  }
+}
+
+std::optional<Json> tryParseJson(std::string_view text, std::string* error) {
+  try {
+    return Json::parse(text);
+  } catch (const Json::exception& e) {
+    if (error) *error = e.what();
+    return std::nullopt;
+  }
+}
+
+}  // namespace rr

@@ -1,0 +1,101 @@
+// The simulated Java side: method table, recorded calls, delayed answers.
+#include "engine/platform/host_simulator.hpp"
+
+#include <algorithm>
+
+#include "engine/assets/resources.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/json/json.hpp"
+#include "engine/log/format.hpp"
+#include "engine/log/log.hpp"
+#include "engine/platform/host_messages.hpp"
+
+namespace rr {
+namespace {
+using K = JavaKind;
+using Signature = JavaClassHost::Signature;
+
+// Methods whose whole effect on a phone is on the phone's screen or servers: here they are recorded and
+// logged.
+struct PlainMethod {
+  const char* name;
+  std::vector<Signature> signatures;
+};
+
+const std::vector<PlainMethod>& plainMethods() {
+  static const std::vector<PlainMethod> table = {
+      {"showBanner", {{K::String}}},
+      {"hideBanner", {{K::String}}},
+      {"showInterstitial", {{}}},
+      {"showFullScreenVideo", {{}}},
+      {"showNativeIcon", {{K::String}}},
+      {"hideNativeIcon", {{}}},
+      {"eventLevel", {{K::Int, K::String}, {K::Int, K::String, K::String}}},
+      {"eventLevelDuration", {{K::Int, K::String, K::Long}, {K::Int, K::String, K::Long, K::String}}},
+      {"eventWithName", {{K::String}}},
+      {"eventWithNameAndstringValue", {{K::String, K::String}}},
+      {"eventWithNameAndIntValue", {{K::String, K::Float}}},
+      {"eventWithNameAndJsonValue", {{K::String, K::String}}},
+      {"showNativeMoreGame", {{}}},
+      {"showPrivacyAgreement", {{}}},
+      {"jumpToHp", {{}}},
+      {"showRealNameAuthPanel", {{K::String}}},
+      {"vibrateToTime", {{K::Int}}},
+  };
+  return table;
+}
+}  // namespace
+
+HostSimulator::HostSimulator() : JavaClassHost(kClassName) {
+  for (const PlainMethod& m : plainMethods())
+    defineVoid(m.name, m.signatures,
+               [this, name = std::string(m.name)](const JavaArgs& args) { record(name, args); });
+  defineText("getLocalConfig", {{}}, [this](const JavaArgs& args) {
+    record("getLocalConfig", args);
+    return localConfig();
+  });
+  defineVoid("showVideo", {{}}, [this](const JavaArgs& args) {
+    record("showVideo", args);
+    playVideo();
+  });
+  defineVoid("gameExit", {{}}, [this](const JavaArgs& args) {
+    record("gameExit", args);
+    if (Engine::exists()) Engine::current().requestQuit();
+  });
+}
+
+std::shared_ptr<HostSimulator> HostSimulator::install() {
+  auto simulator = std::make_shared<HostSimulator>();
+  JavaBridge::registerClass(simulator);
+  return simulator;
+}
+
+std::vector<HostSimulator::Call> HostSimulator::callsTo(std::string_view method) const {
+  std::vector<Call> out;
+  std::copy_if(calls_.begin(), calls_.end(), std::back_inserter(out),
+               [&](const Call& c) { return c.method == method; });
+  return out;
+}
+
+void HostSimulator::record(std::string_view method, const JavaArgs& args) {
+  calls_.push_back({std::string(method), args});
+  log::info(format("host {}: {}{}", kClassName, method, describeArgs(args)));
+}
+
+std::optional<std::string> HostSimulator::localConfig() const {
+  Resources& resources = Engine::current().resources();
+  auto asset = resources.load<TextAsset>(localConfigPath_);
+  if (!asset) {
+    log::error(format("host {}: getLocalConfig: no data file for '{}' below {}", kClassName, localConfigPath_,
+                      resources.dataRoot().string()));
+    return std::nullopt;
+  }
+  return asset->text;
+}
+
+void HostSimulator::playVideo() {
+  Json answer = {{"code", video_.code}, {"msg", video_.msg}};
+  HostMessages::current().send(messageTarget_, "rewardVideoAdCallBack", answer.dump(), video_.delaySeconds);
+}
+
+}  // namespace rr

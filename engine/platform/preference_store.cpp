@@ -1,0 +1,263 @@
+// Preference store over SQLite: values in memory, changes written in one durable transaction per save.
+#include "engine/platform/preference_store.hpp"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <system_error>
+#include <thread>
+
+#include "engine/log/format.hpp"
+#include "engine/log/log.hpp"
+#include "engine/platform/save_directory.hpp"
+#include "engine/platform/sqlite_statement.hpp"
+
+namespace rr {
+namespace {
+// A second game process may hold the write lock for a moment; waiting beats failing.
+constexpr int kBusyTimeoutMs = 5000;
+
+enum Kind { kInt = 1, kFloat = 2, kText = 3 };
+
+bool isUnreadable(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string timestamp() {
+  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+std::unique_ptr<PreferenceStore>& sharedStore() {
+  static std::unique_ptr<PreferenceStore> store;
+  return store;
+}
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+  OpenResult result = open();
+  if (result == OpenResult::Unreadable) {
+    close();
+    moveAside();
+    result = open();
+  }
+  if (result != OpenResult::Opened) {
+    close();
+    values_.clear();
+    log::error(format("preference store {}: running in memory, values will not be kept after this run",
+                      file_.string()));
+  }
+}
+
+PreferenceStore::~PreferenceStore() {
+  if (hasUnsavedChanges() && db_) save();
+  close();
+}
+
+PreferenceStore& PreferenceStore::shared() {
+  auto& store = sharedStore();
+  if (!store) store = std::make_unique<PreferenceStore>(saveDirectory() / kFileName);
+  return *store;
+}
+
+void PreferenceStore::closeShared() { sharedStore().reset(); }
+
+PreferenceStore::OpenResult PreferenceStore::open() {
+  auto fail = [this](std::string_view what, int rc) {
+    log::error(format("preference store {}: {}: {}", file_.string(), what, sqlite::lastError(db_)));
+    return isUnreadable(rc) ? OpenResult::Unreadable : OpenResult::Failed;
+  };
+  std::error_code ec;
+  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+  if (ec) {
+    log::error(format("preference store {}: cannot create the directory {}: {}", file_.string(),
+                      file_.parent_path().string(), ec.message()));
+    return OpenResult::Failed;
+  }
+  int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return fail("cannot open", rc);
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  // Only reads until the file is known to be a store of ours: a file that is not must be kept unchanged.
+  {
+    sqlite::Statement check(db_, "PRAGMA quick_check");
+    rc = check.step();
+    if (rc != SQLITE_ROW) return fail("cannot read", rc);
+    if (std::string verdict = check.columnText(0); verdict != "ok") {
+      std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+      log::error(format("preference store {}: damaged: {}", file_.string(), verdict.substr(0, 300)));
+      return OpenResult::Unreadable;
+    }
+  }
+  bool hasTable =
+      sqlite::Statement(db_, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'").step() ==
+      SQLITE_ROW;
+  if (hasTable) {
+    sqlite::Statement probe(db_, "SELECT key, kind, value FROM prefs");
+    if (!probe.ok()) {
+      log::error(format("preference store {}: its table 'prefs' is not a preference table: {}",
+                        file_.string(), probe.prepareError()));
+      return OpenResult::Unreadable;
+    }
+  }
+  // WAL: one fsync per committed save, and readers in another process never block a save. Switching
+  // needs the file to itself for a moment and reports "busy" without waiting, so wait here.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+  while (((rc = sqlite::exec(db_, "PRAGMA journal_mode=WAL")) & 0xff) == SQLITE_BUSY &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (rc != SQLITE_OK) return fail("cannot set the journal", rc);
+  if ((rc = sqlite::exec(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail("cannot configure", rc);
+  rc = sqlite::exec(
+      db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
+  if (rc != SQLITE_OK) return fail("cannot create the table", rc);
+  if ((rc = loadAll()) != SQLITE_OK) return fail("cannot read the values", rc);
+  return OpenResult::Opened;
+}
+
+int PreferenceStore::loadAll() {
+  values_.clear();
+  sqlite::Statement select(db_, "SELECT key, kind, value FROM prefs");
+  int rc;
+  while ((rc = select.step()) == SQLITE_ROW) {
+    std::string key = select.columnText(0);
+    switch (select.columnInt(1)) {
+      case kInt:
+        values_[key] = select.columnInt(2);
+        break;
+      case kFloat:
+        values_[key] = static_cast<float>(select.columnDouble(2));
+        break;
+      case kText:
+        values_[key] = select.columnText(2);
+        break;
+      default:
+        log::warn(format("preference store {}: key '{}' has an unknown kind {}; ignored", file_.string(), key,
+                         select.columnInt(1)));
+    }
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+void PreferenceStore::moveAside() {
+  std::string base = file_.string() + ".corrupt-" + timestamp();
+  std::filesystem::path aside = base;
+  for (int n = 2; std::filesystem::exists(aside); ++n) aside = base + "-" + std::to_string(n);
+  std::error_code ec;
+  std::filesystem::rename(file_, aside, ec);
+  if (ec) {
+    log::error(format("preference store {} is unreadable and could not be moved to {}: {}", file_.string(),
+                      aside.string(), ec.message()));
+    return;
+  }
+  // The journal files belong to the old content; left beside a fresh store they would be replayed into it.
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::filesystem::path side = file_.string() + suffix;
+    if (std::filesystem::exists(side, ec)) std::filesystem::rename(side, aside.string() + suffix, ec);
+  }
+  log::error(
+      format("preference store {} is not a readable database; moved it to {} and started a fresh store",
+             file_.string(), aside.string()));
+}
+
+void PreferenceStore::close() {
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+template <class T>
+const T* PreferenceStore::find(std::string_view key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+bool PreferenceStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+int PreferenceStore::getInt(std::string_view key, int defaultValue) const {
+  const int* v = find<int>(key);
+  return v ? *v : defaultValue;
+}
+
+float PreferenceStore::getFloat(std::string_view key, float defaultValue) const {
+  const float* v = find<float>(key);
+  return v ? *v : defaultValue;
+}
+
+std::string PreferenceStore::getString(std::string_view key, std::string_view defaultValue) const {
+  const std::string* v = find<std::string>(key);
+  return v ? *v : std::string(defaultValue);
+}
+
+void PreferenceStore::set(std::string_view key, Value value) {
+  values_.insert_or_assign(std::string(key), value);
+  pending_.insert_or_assign(std::string(key), std::move(value));
+}
+
+void PreferenceStore::setInt(std::string_view key, int value) { set(key, value); }
+void PreferenceStore::setFloat(std::string_view key, float value) { set(key, value); }
+void PreferenceStore::setString(std::string_view key, std::string_view value) {
+  set(key, std::string(value));
+}
+
+void PreferenceStore::deleteKey(std::string_view key) {
+  values_.erase(std::string(key));
+  pending_.insert_or_assign(std::string(key), std::nullopt);
+}
+
+void PreferenceStore::deleteAll() {
+  values_.clear();
+  pending_.clear();
+  clearAll_ = true;
+}
+
+bool PreferenceStore::save() {
+  if (!hasUnsavedChanges()) return true;
+  if (!db_) {
+    if (!warnedInMemory_)
+      log::error(format("preference store {}: not saved, the store runs in memory", file_.string()));
+    warnedInMemory_ = true;
+    return false;
+  }
+  auto fail = [this](std::string_view what) {
+    log::error(
+        format("preference store {}: cannot save ({}): {}", file_.string(), what, sqlite::lastError(db_)));
+    sqlite::exec(db_, "ROLLBACK");
+    return false;
+  };
+  // IMMEDIATE takes the write lock up front, so a concurrent writer makes us wait, not fail midway.
+  if (sqlite::exec(db_, "BEGIN IMMEDIATE") != SQLITE_OK) return fail("begin");
+  if (clearAll_ && sqlite::exec(db_, "DELETE FROM prefs") != SQLITE_OK) return fail("delete all");
+  {
+    sqlite::Statement upsert(db_,
+                             "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+                             "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+    sqlite::Statement erase(db_, "DELETE FROM prefs WHERE key = ?1");
+    if (!upsert.ok() || !erase.ok()) return fail("prepare");
+    for (const auto& [key, value] : pending_) {
+      sqlite::Statement& statement = value ? upsert : erase;
+      statement.reset();
+      statement.bind(1, key);
+      if (value) {
+        if (const int* i = std::get_if<int>(&*value)) statement.bind(2, int{kInt}).bind(3, *i);
+        if (const float* f = std::get_if<float>(&*value)) statement.bind(2, int{kFloat}).bind(3, double{*f});
+        if (const std::string* s = std::get_if<std::string>(&*value))
+          statement.bind(2, int{kText}).bind(3, *s);
+      }
+      if (statement.step() != SQLITE_DONE) return fail(format("key '{}'", key));
+    }
+  }
+  if (sqlite::exec(db_, "COMMIT") != SQLITE_OK) return fail("commit");
+  pending_.clear();
+  clearAll_ = false;
+  return true;
+}
+
+}  // namespace rr

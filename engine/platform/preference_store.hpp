@@ -1,0 +1,76 @@
+// Key-value preferences (integer, float, text) kept in one SQLite file, durable on explicit save.
+#pragma once
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+
+namespace rr {
+
+class PreferenceStore {
+ public:
+  static constexpr const char* kFileName = "preferences.sqlite";
+
+  // Opens or creates the store in `file`. A file that is not a readable store is moved aside and a
+  // fresh store started; a store that cannot be opened at all runs in memory. Both are logged as
+  // errors; the constructor never throws.
+  explicit PreferenceStore(std::filesystem::path file);
+  // Writes pending changes, as a cleanly ending program does.
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  // The process-wide store in saveDirectory(), opened on first use.
+  static PreferenceStore& shared();
+  // Saves and closes the shared store; the next shared() opens it again (in the current save directory).
+  static void closeShared();
+
+  // Kinds are kept apart: reading a key with another kind than it was written with gives the default.
+  bool hasKey(std::string_view key) const;
+  int getInt(std::string_view key, int defaultValue = 0) const;
+  float getFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string getString(std::string_view key, std::string_view defaultValue = "") const;
+  // Setting a key replaces its value whatever kind it had.
+  void setInt(std::string_view key, int value);
+  void setFloat(std::string_view key, float value);
+  void setString(std::string_view key, std::string_view value);
+  void deleteKey(std::string_view key);
+  void deleteAll();
+
+  // Writes every change since the last save in one transaction and returns once it is on disk, so it
+  // survives the process being killed right after. False (logged) when it could not be written; the
+  // changes then stay pending for the next save.
+  bool save();
+
+  const std::filesystem::path& file() const { return file_; }
+  // False when the store could not be opened and keeps its values for this run only.
+  bool persistent() const { return db_ != nullptr; }
+  std::size_t size() const { return values_.size(); }
+  bool hasUnsavedChanges() const { return clearAll_ || !pending_.empty(); }
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+  enum class OpenResult { Opened, Unreadable, Failed };
+
+  OpenResult open();
+  int loadAll();  // SQLITE_OK or the error code
+  void moveAside();
+  void close();
+  void set(std::string_view key, Value value);
+  template <class T>
+  const T* find(std::string_view key) const;
+
+  std::filesystem::path file_;
+  sqlite3* db_ = nullptr;
+  std::map<std::string, Value, std::less<>> values_;
+  // Changes since the last save: a value to write, or nothing for a deletion.
+  std::map<std::string, std::optional<Value>, std::less<>> pending_;
+  bool clearAll_ = false;
+  bool warnedInMemory_ = false;
+};
+
+}  // namespace rr

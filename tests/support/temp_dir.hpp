@@ -1,0 +1,21 @@
+// A fresh directory under the system's temporary folder, removed with everything in it at the end.
+#pragma once
+#include <filesystem>
+
+namespace rr::test {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace rr::test
