@@ -81,6 +81,7 @@ void TweenCore::playBy(double dt) {
     }
     fire(onStepComplete);
     if (killed_) return;
+    if (targetLost()) return killSilently();
     loopTime_ = 0;
     fresh_ = true;
     if (loopType == LoopType::Restart) showAt(0);
@@ -124,6 +125,7 @@ void TweenCore::finish() {
   if (killed_ || complete_) return;
   begin();
   if (killed_) return;
+  if (targetLost()) return killSilently();
   const int lastLoop = infinite() ? completedLoops_ : loops - 1;
   showAt(backwardLoop(lastLoop) ? 0 : duration);
   if (killed_) return;
