@@ -1,0 +1,151 @@
+// The SDL2_mixer back end: one mixer channel per voice, channels added as needed.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "engine/audio/audio_backend.hpp"
+#include "engine/log/format.hpp"
+#include "engine/log/log.hpp"
+
+namespace rr {
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kChunkSamples = 1024;
+constexpr int kInitialChannels = 16;
+
+int mixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+
+bool openMixer(std::string& why) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    why = SDL_GetError();
+    return false;
+  }
+  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSamples) != 0) {
+    why = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
+}
+
+class SdlAudioBackend final : public AudioBackend {
+ public:
+  explicit SdlAudioBackend(std::string driver) : driver_(std::move(driver)) {
+    Mix_AllocateChannels(kInitialChannels);
+    owners_.assign(kInitialChannels, -1);
+  }
+  ~SdlAudioBackend() override {
+    Mix_HaltChannel(-1);
+    for (auto& [serial, chunk] : chunks_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  std::string name() const override { return "SDL_mixer (" + driver_ + ")"; }
+
+  int startVoice(const AudioClip& clip, bool loop, float volume) override {
+    Mix_Chunk* chunk = chunkOf(clip);
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0) {
+      // Every channel is busy: add more and try once again.
+      int count = static_cast<int>(owners_.size()) * 2;
+      Mix_AllocateChannels(count);
+      owners_.resize(static_cast<std::size_t>(count), -1);
+      channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+      if (channel < 0) throw AudioError(format("cannot play '{}': {}", clip.name(), Mix_GetError()));
+    }
+    Mix_Volume(channel, mixVolume(volume));
+    int id = nextId_++;
+    owners_[static_cast<std::size_t>(channel)] = id;
+    voices_[id] = Voice{channel, chunk, volume};
+    return id;
+  }
+
+  void stopVoice(int voice) override {
+    if (int ch = channelOf(voice); ch >= 0) Mix_HaltChannel(ch);
+    voices_.erase(voice);
+  }
+  void setVoiceVolume(int voice, float volume) override {
+    if (int ch = channelOf(voice); ch >= 0) {
+      Mix_Volume(ch, mixVolume(volume));
+      voices_[voice].volume = volume;
+    }
+  }
+  void setVoiceLoop(int voice, bool loop) override {
+    // A mixer channel's loop count is fixed when it starts: restart the voice on its channel.
+    int ch = channelOf(voice);
+    if (ch < 0) return;
+    Voice& v = voices_[voice];
+    Mix_HaltChannel(ch);
+    if (Mix_PlayChannel(ch, v.chunk, loop ? -1 : 0) < 0) {
+      voices_.erase(voice);
+      return;
+    }
+    Mix_Volume(ch, mixVolume(v.volume));
+  }
+  bool voicePlaying(int voice) const override { return channelOf(voice) >= 0; }
+  int playingVoiceCount() const override {
+    int n = 0;
+    for (const auto& [id, v] : voices_) n += channelOf(id) >= 0;
+    return n;
+  }
+  void advance(double) override {
+    for (auto it = voices_.begin(); it != voices_.end();)
+      it = channelOf(it->first) < 0 ? voices_.erase(it) : std::next(it);
+  }
+  void setPaused(bool paused) override {
+    if (paused)
+      Mix_Pause(-1);
+    else
+      Mix_Resume(-1);
+  }
+
+ private:
+  struct Voice {
+    int channel = -1;
+    Mix_Chunk* chunk = nullptr;
+    float volume = 1;
+  };
+
+  // The voice's channel while it still owns it and plays, else -1.
+  int channelOf(int voice) const {
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return -1;
+    int ch = it->second.channel;
+    if (owners_[static_cast<std::size_t>(ch)] != voice || !Mix_Playing(ch)) return -1;
+    return ch;
+  }
+
+  Mix_Chunk* chunkOf(const AudioClip& clip) {
+    if (auto it = chunks_.find(clip.serial()); it != chunks_.end()) return it->second;
+    SDL_RWops* rw = SDL_RWFromConstMem(clip.bytes().data(), static_cast<int>(clip.bytes().size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk) throw AudioError(format("cannot decode '{}': {}", clip.name(), Mix_GetError()));
+    chunks_[clip.serial()] = chunk;
+    return chunk;
+  }
+
+  std::string driver_;
+  std::map<std::uint64_t, Mix_Chunk*> chunks_;
+  std::map<int, Voice> voices_;
+  std::vector<int> owners_;  // voice id that last started on each channel
+  int nextId_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> openDeviceAudioBackend() {
+  std::string why;
+  if (openMixer(why)) return std::make_unique<SdlAudioBackend>(SDL_GetCurrentAudioDriver());
+  log::warn(format("audio: no sound device opened ({}); using SDL's dummy driver", why));
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (openMixer(why)) return std::make_unique<SdlAudioBackend>("dummy");
+  log::error(format("audio: even SDL's dummy driver failed ({}); sounds only keep time", why));
+  return makeNullAudioBackend();
+}
+
+}  // namespace rr
