@@ -28,7 +28,7 @@ float outBounce(float t) {
 
 float inBack(float t, float s) { return t * t * ((s + 1) * t - s); }
 
-// The phase shift that makes an elastic curve of amplitude `a` start at zero.
+// An elastic curve's amplitude, period and the phase shift that makes its swing start at zero.
 struct Elastic {
   float a, p, s;
   Elastic(EaseParams params) : a(params.overshootOrAmplitude), p(params.period) {
@@ -40,7 +40,7 @@ struct Elastic {
       s = p / kTwoPi * std::asin(1 / a);
     }
   }
-  // The decaying oscillation at `u` = 1 - t for the in curve.
+  // The swing at `x`, before the exponential decay is applied.
   float wave(float x) const { return a * std::sin((x - s) * kTwoPi / p); }
 };
 

@@ -30,8 +30,8 @@ enum class Ease : std::uint8_t {
   InBounce,
   OutBounce,
   InOutBounce,
-  // Flashes between start and end; an odd count of flashes ends on the end value, an even one on the
-  // start. The In/Out variants run the flashes on an accelerating or decelerating clock.
+  // Straight runs back and forth between start and end, three by default: an odd count ends on the
+  // end value, an even one on the start. In/Out variants run the flashes on a speeding or slowing clock.
   Flash,
   InFlash,
   OutFlash,

@@ -43,6 +43,8 @@ class SequenceCore final : public TweenCore {
 
 }  // namespace detail
 
+// A sequence is a Tween: loops, delay, callbacks and control work on the whole timeline, which runs at
+// constant speed (its own ease is not applied; each nested tween keeps its own).
 class Sequence : public Tween {
  public:
   Sequence() = default;

@@ -1,10 +1,20 @@
 #include "engine/tween/tween.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/tween/tween_core.hpp"
 
 namespace rr {
+namespace {
+
+// Sets one setting of a tween that can still be changed.
+template <class Field, class Value>
+void assign(detail::TweenCore* core, Field detail::TweenCore::*field, Value&& value) {
+  if (core) core->*field = std::forward<Value>(value);
+}
+
+}  // namespace
 
 detail::TweenCore* Tween::live() const { return core_ && !core_->killed() ? core_.get() : nullptr; }
 
@@ -36,17 +46,17 @@ Tween& Tween::setDelay(float seconds) {
 }
 
 Tween& Tween::setRelative(bool relative) {
-  if (auto* c = live()) c->relative = relative;
+  assign(live(), &detail::TweenCore::relative, relative);
   return *this;
 }
 
 Tween& Tween::setSnapping(bool snapping) {
-  if (auto* c = live()) c->snapping = snapping;
+  assign(live(), &detail::TweenCore::snapping, snapping);
   return *this;
 }
 
 Tween& Tween::setIgnoreTimeScale(bool ignore) {
-  if (auto* c = live()) c->ignoreTimeScale = ignore;
+  assign(live(), &detail::TweenCore::ignoreTimeScale, ignore);
   return *this;
 }
 
@@ -59,7 +69,7 @@ Tween& Tween::setUpdate(UpdateType type, bool ignoreTimeScale) {
 }
 
 Tween& Tween::setAutoKill(bool autoKill) {
-  if (auto* c = live()) c->autoKill = autoKill;
+  assign(live(), &detail::TweenCore::autoKill, autoKill);
   return *this;
 }
 
@@ -69,27 +79,27 @@ Tween& Tween::setTarget(Object* target) {
 }
 
 Tween& Tween::onStart(std::function<void()> callback) {
-  if (auto* c = live()) c->onStart = std::move(callback);
+  assign(live(), &detail::TweenCore::onStart, std::move(callback));
   return *this;
 }
 
 Tween& Tween::onUpdate(std::function<void()> callback) {
-  if (auto* c = live()) c->onUpdate = std::move(callback);
+  assign(live(), &detail::TweenCore::onUpdate, std::move(callback));
   return *this;
 }
 
 Tween& Tween::onStepComplete(std::function<void()> callback) {
-  if (auto* c = live()) c->onStepComplete = std::move(callback);
+  assign(live(), &detail::TweenCore::onStepComplete, std::move(callback));
   return *this;
 }
 
 Tween& Tween::onComplete(std::function<void()> callback) {
-  if (auto* c = live()) c->onComplete = std::move(callback);
+  assign(live(), &detail::TweenCore::onComplete, std::move(callback));
   return *this;
 }
 
 Tween& Tween::onKill(std::function<void()> callback) {
-  if (auto* c = live()) c->onKill = std::move(callback);
+  assign(live(), &detail::TweenCore::onKill, std::move(callback));
   return *this;
 }
 

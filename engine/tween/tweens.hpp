@@ -1,5 +1,11 @@
 // Starting tweens: free values, transform shortcuts, shakes and sequences, and stopping them in bulk.
 // Each call adds the tween to the current engine's TweenSystem; it starts in the frame's update phase.
+//
+//   allTweens.push_back(tween::moveLocalY(hand, 150, 1).setLoops(-1));
+//   tween::to<float>([&] { return slider->value(); }, [&](float v) { slider->setValue(v); }, 0.5f, 0.5f)
+//       .setTarget(slider);
+//   Sequence s = tween::sequence();
+//   s.append(tween::scaleLocal(button, 1.2f, 0.5f)).append(tween::scaleLocal(button, 1, 0.8f)).setLoops(-1);
 #pragma once
 #include <functional>
 #include <memory>

@@ -69,6 +69,8 @@ TEST_F(SequenceTest, ALoopingSequenceRestartsFromItsStartValues) {
   loop.append(turn).append(grow).append(shrink).setLoops(-1, LoopType::Restart).onComplete([&] {
     ++sequenceCompletes;
   });
+  int loopStarts = 0;
+  loop.insertCallback(0, [&] { ++loopStarts; });
   allTweens = {turn, grow, shrink, loop};
 
   frames(10);  // 0.5 s: half way round in-out, so exactly five turns
@@ -81,6 +83,7 @@ TEST_F(SequenceTest, ALoopingSequenceRestartsFromItsStartValues) {
   frames(25);  // 3.55 s: second loop, 0.25 s into the pulse, grown from 1 again
   EXPECT_NEAR(button->localScale().x, 1 + 0.2f * evaluateEase(kDefaultEase, 0.5f), 1e-4f);
   EXPECT_EQ(turnsDone, 2);
+  EXPECT_EQ(loopStarts, 2);
   EXPECT_EQ(loop.completedLoops(), 1);
   EXPECT_EQ(sequenceCompletes, 0);
 

@@ -199,6 +199,9 @@ TEST_F(TweenTest, EndlessLoopsNeverComplete) {
   EXPECT_FALSE(completed);
   EXPECT_EQ(t.completedLoops(), 10);
   EXPECT_NEAR(hand->localPosition().y, 150 * evaluateEase(kDefaultEase, 0.5f), 1e-2f);
+  t.kill(true);  // completing an endless tween finishes the loop it is in
+  EXPECT_TRUE(completed);
+  EXPECT_EQ(hand->localPosition().y, 150);
 }
 
 TEST_F(TweenTest, CompletionRunsOnceAndBeforeTheKill) {
