@@ -1,6 +1,10 @@
 #include "engine/tween/tween_system.hpp"
 
 #include <algorithm>
+#include <exception>
+
+#include "engine/log/format.hpp"
+#include "engine/log/log.hpp"
 
 #include "engine/tween/sequence.hpp"
 
@@ -30,7 +34,13 @@ void TweenSystem::advance(UpdateType type, double scaledDelta, double unscaledDe
   for (std::size_t i = 0; i < count; ++i) {
     detail::TweenCore* t = tweens_[i].get();
     if (t->updateType != type || !live(*t)) continue;
-    t->step(t->ignoreTimeScale ? unscaledDelta : scaledDelta);
+    try {
+      t->step(t->ignoreTimeScale ? unscaledDelta : scaledDelta);
+    } catch (const std::exception& e) {
+      // A failing callback or setter stops its own tween only; the others still advance this frame.
+      log::error(format("tween stopped: its callback or setter failed: {}", e.what()));
+      t->killSilently();
+    }
   }
   advancing_ = false;
   std::erase_if(tweens_, [](const detail::TweenCorePtr& t) { return !live(*t); });

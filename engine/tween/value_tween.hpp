@@ -71,7 +71,7 @@ class ValueTween final : public TweenCore {
 
  protected:
   void startup() override {
-    if (!fixedStart_) start_ = getter_();
+    if (!fixedStart_ && getter_) start_ = getter_();
     if (relative) {
       change_ = end_;
     } else if constexpr (std::is_same_v<T, Vector3>) {
@@ -87,7 +87,7 @@ class ValueTween final : public TweenCore {
   void showAt(double time) override {
     T value = Traits::blend(start_, change_, easedAt(time));
     if (snapping) value = Traits::snap(value);
-    setter_(value);
+    if (setter_) setter_(value);
   }
 
  private:

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -445,6 +446,22 @@ TEST_F(TweenTest, CountUpInFiveFloatStepsReachesExactlyOne) {
   EXPECT_EQ(tween::system().activeCount(), 0);
 }
 
+TEST_F(TweenTest, AFailingCallbackStopsOnlyItsOwnTween) {
+  log::Capture capture;
+  float a = 0, b = 0;
+  Tween failing = tween::to<float>([&] { return a; }, [&](float v) { a = v; }, 1.0f, 0.1f).onComplete([] {
+    throw std::runtime_error("no template UI_Missing");
+  });
+  Tween other =
+      tween::to<float>([&] { return b; }, [&](float v) { b = v; }, 1.0f, 0.2f).setEase(Ease::Linear);
+  frames(1);
+  EXPECT_TRUE(capture.contains("tween stopped: its callback or setter failed: no template UI_Missing"));
+  EXPECT_FALSE(failing.isActive());
+  EXPECT_NEAR(b, 0.5f, 1e-5f);  // advanced in the same frame, after the failure
+  frames(1);
+  EXPECT_EQ(b, 1);
+}
+
 TEST_F(TweenTest, BadArgumentsAreReportedNotFatal) {
   log::Capture capture;
   Tween none = tween::moveLocal(nullptr, {1, 1, 1}, 1);
@@ -456,6 +473,8 @@ TEST_F(TweenTest, BadArgumentsAreReportedNotFatal) {
   frames(1);
   EXPECT_EQ(v, 3);
   EXPECT_TRUE(negative.isComplete());
+  tween::value(0.0f, 1.0f, 0.1f, nullptr);  // nothing to report to: runs and ends harmlessly
+  frames(2);
 }
 
 }  // namespace
