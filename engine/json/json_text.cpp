@@ -23,7 +23,7 @@ std::string shortestNumberText(double value) {
   std::string text(sci, sciEnd);
   std::size_t e = text.find('e');
   int exponent = std::atoi(text.c_str() + e + 1);
-  if (exponent >= -5 && exponent < 15) {
+  if (exponent >= -4 && exponent < 15) {
     char fixed[400];
     auto [fixedEnd, fixedErr] = std::to_chars(fixed, fixed + sizeof fixed, value, std::chars_format::fixed);
     if (fixedErr == std::errc()) return std::string(fixed, fixedEnd);

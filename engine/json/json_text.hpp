@@ -12,7 +12,7 @@ namespace rr {
 // ("5", "0.25", "1E+20"), null the empty text, an object or array its compact JSON text.
 std::string jsonValueText(const Json& value);
 
-// Shortest text that reads back as the same double: plain notation for exponents -5..14,
+// Shortest text that reads back as the same double: plain notation for decimal exponents -4..14,
 // scientific ("1E+15", "1E-05") beyond, with "." as the decimal separator whatever the locale.
 std::string shortestNumberText(double value);
 

@@ -15,6 +15,8 @@ void LocalHttpServer::start() {
     std::lock_guard lock(mutex_);
     requests_.push_back({req.method, req.path, req.body, req.get_header_value("Content-Type"), res.status});
   });
+  // A client that keeps its connection open would otherwise hold stop() for the default five seconds.
+  server_.set_keep_alive_timeout(1);
   port_ = server_.bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("test server: cannot bind a port on 127.0.0.1");
   thread_ = std::thread([this] { server_.listen_after_bind(); });
