@@ -1,0 +1,62 @@
+// The engine's UI bookkeeping: live canvases, graphics and layouts; screen fitting, hit tests, draw order.
+#pragma once
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "engine/core/engine.hpp"
+#include "engine/ui/rect.hpp"
+
+namespace rr {
+
+class Canvas;
+class Graphic;
+class LayoutController;
+
+class CanvasSystem : public EngineSystem {
+ public:
+  // The system of the engine that owns `object`'s scene (created on first use).
+  static CanvasSystem& of(const GameObject& object);
+
+  int order() const override { return -100; }  // before the event system reads hits
+  void onFrameBegin() override;                 // root canvases follow the screen size
+  void onLateUpdate() override;                 // layouts whose children changed are rebuilt
+
+  void add(Canvas* c);
+  void remove(Canvas* c);
+  void add(Graphic* g);
+  void remove(Graphic* g);
+  void add(LayoutController* l);
+  void remove(LayoutController* l);
+  const std::vector<Canvas*>& canvases() const { return canvases_; }
+  const std::vector<Graphic*>& graphics() const { return graphics_; }
+
+  // Root canvases in draw order: ascending sorting order, ties in hierarchy order.
+  std::vector<Canvas*> canvasesInDrawOrder() const;
+
+  // One graphic to draw, in order, with what the renderer needs besides the graphic's own fields.
+  struct DrawItem {
+    Canvas* canvas;    // the root canvas
+    Graphic* graphic;  // an Image, RawImage or Text
+    std::array<Vector3, 4> corners;  // world corners (screen pixels for screen-space canvases)
+    std::optional<Rect> clip;        // intersection of the masks above, in the same space
+  };
+  std::vector<DrawItem> drawList() const;
+
+  // The topmost raycast target under a screen point: canvases top first, then hierarchy order (later
+  // siblings and children above). Skips inactive and disabled graphics, canvases without an enabled
+  // GraphicRaycaster, world-space canvases and points masked away.
+  Graphic* raycast(Vector2 screenPoint) const;
+  // Every target under the point, topmost first.
+  std::vector<Graphic*> raycastAll(Vector2 screenPoint) const;
+
+ private:
+  bool hittable(const Graphic& g, Vector2 point) const;
+  void collect(Canvas* root, Transform* t, std::optional<Rect> clip, std::vector<DrawItem>& out) const;
+
+  std::vector<Canvas*> canvases_;
+  std::vector<Graphic*> graphics_;
+  std::vector<LayoutController*> layouts_;
+};
+
+}  // namespace rr

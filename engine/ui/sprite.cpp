@@ -1,0 +1,94 @@
+// Textures, sprites and fonts, and their resource loaders.
+#include "engine/ui/sprite.hpp"
+
+#include <fstream>
+#include <stdexcept>
+
+#include "engine/assets/resources.hpp"
+#include "engine/log/format.hpp"
+
+namespace rr {
+namespace {
+std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(math::clamp01(v) * 255.0f + 0.5f); }
+const std::vector<std::string> kImageExtensions{".png", ".jpg", ".jpeg"};
+
+std::shared_ptr<Texture> loadTextureFile(const std::filesystem::path& file, const std::string& path) {
+  std::string error;
+  auto image = loadImageFile(file, &error);
+  if (!image) throw std::runtime_error(format("image '{}' ({}) cannot be decoded: {}", path, file.string(), error));
+  return Texture::create(std::move(*image), path);
+}
+}  // namespace
+
+Texture::Texture(Image image, std::string name) : image_(std::move(image)), name_(std::move(name)) {}
+
+std::shared_ptr<Texture> Texture::create(Image image, std::string name) {
+  return std::make_shared<Texture>(std::move(image), std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::decode(std::string_view bytes, std::string name, std::string* error) {
+  auto image = decodeImage(bytes, error);
+  if (!image) return nullptr;
+  return create(std::move(*image), std::move(name));
+}
+
+Color Texture::getPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width() || y >= height()) return Color::clear();
+  // Stored top row first; UI rows count from the bottom.
+  std::size_t i = (static_cast<std::size_t>(height() - 1 - y) * static_cast<std::size_t>(width()) +
+                   static_cast<std::size_t>(x)) * 4;
+  const auto& p = image_.rgba;
+  return {p[i] / 255.0f, p[i + 1] / 255.0f, p[i + 2] / 255.0f, p[i + 3] / 255.0f};
+}
+
+void Texture::setPixel(int x, int y, const Color& c) {
+  if (x < 0 || y < 0 || x >= width() || y >= height()) return;
+  std::size_t i = (static_cast<std::size_t>(height() - 1 - y) * static_cast<std::size_t>(width()) +
+                   static_cast<std::size_t>(x)) * 4;
+  auto& p = image_.rgba;
+  p[i] = toByte(c.r);
+  p[i + 1] = toByte(c.g);
+  p[i + 2] = toByte(c.b);
+  p[i + 3] = toByte(c.a);
+}
+
+std::shared_ptr<Sprite> Sprite::create(std::shared_ptr<Texture> texture, Rect pixelRect, Vector2 pivot,
+                                       float pixelsPerUnit) {
+  if (!texture) return nullptr;
+  auto s = std::make_shared<Sprite>();
+  s->name_ = texture->name();
+  s->texture_ = std::move(texture);
+  s->rect_ = pixelRect;
+  s->pivot_ = pivot;
+  s->pixelsPerUnit_ = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
+  return s;
+}
+
+std::shared_ptr<Sprite> Sprite::fromImage(Image image, std::string name) {
+  auto texture = Texture::create(std::move(image), std::move(name));
+  Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+  return create(std::move(texture), whole);
+}
+
+Rect Sprite::uvRect() const {
+  if (!texture_ || texture_->width() <= 0 || texture_->height() <= 0) return {0, 0, 1, 1};
+  float w = static_cast<float>(texture_->width()), h = static_cast<float>(texture_->height());
+  return {rect_.x / w, rect_.y / h, rect_.width / w, rect_.height / h};
+}
+
+void registerUiAssetLoaders() {
+  Resources::registerLoader<Texture>(kImageExtensions, loadTextureFile);
+  Resources::registerLoader<Sprite>(kImageExtensions, [](const std::filesystem::path& file, const std::string& path) {
+    auto texture = loadTextureFile(file, path);
+    Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+    return Sprite::create(std::move(texture), whole);
+  });
+  Resources::registerLoader<Font>({".ttf", ".otf", ".ttc"}, [](const std::filesystem::path& file,
+                                                               const std::string& path) {
+    if (!std::ifstream(file, std::ios::binary))
+      throw std::runtime_error(format("font '{}' ({}) cannot be read", path, file.string()));
+    return std::make_shared<Font>(Font{path, file});
+  });
+}
+
+}  // namespace rr
