@@ -22,6 +22,8 @@ struct HttpSettings {
   std::size_t maxImageBytes = 16u << 20;
   int maxImageSide = 8192;  // pixels; checked before decoding
   int maxRedirects = 5;
+  std::string
+      caFile;  // PEM certificates to trust instead of the system's (a private server); empty: the system's
 };
 
 // Text fields of a URL-encoded form, sent in the order they were added.

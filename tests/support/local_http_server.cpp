@@ -10,19 +10,25 @@
 
 namespace rr::test {
 
+LocalHttpServer::LocalHttpServer(const std::filesystem::path& certificate,
+                                 const std::filesystem::path& privateKey)
+    : server_(std::make_unique<httplib::SSLServer>(certificate.c_str(), privateKey.c_str())), tls_(true) {
+  if (!server_->is_valid()) throw std::runtime_error("test server: cannot load " + certificate.string());
+}
+
 void LocalHttpServer::start() {
-  server_.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+  server_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
     std::lock_guard lock(mutex_);
     requests_.push_back({req.method, req.path, req.body, req.get_header_value("Content-Type"), res.status});
   });
   // A client that keeps its connection open would otherwise hold stop() for the default five seconds.
-  server_.set_keep_alive_timeout(1);
-  port_ = server_.bind_to_any_port("127.0.0.1");
+  server_->set_keep_alive_timeout(1);
+  port_ = server_->bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("test server: cannot bind a port on 127.0.0.1");
-  thread_ = std::thread([this] { server_.listen_after_bind(); });
+  thread_ = std::thread([this] { server_->listen_after_bind(); });
   // stop() only ends a server that is running; wait for it so that stop() can never be missed.
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!server_.is_running()) {
+  while (!server_->is_running()) {
     if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("test server: did not start");
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
@@ -30,12 +36,12 @@ void LocalHttpServer::start() {
 
 void LocalHttpServer::stop() {
   if (!thread_.joinable()) return;
-  server_.stop();
+  server_->stop();
   thread_.join();
 }
 
 std::string LocalHttpServer::url(std::string_view path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+  return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_) + std::string(path);
 }
 
 std::vector<LocalHttpServer::Request> LocalHttpServer::requests() const {

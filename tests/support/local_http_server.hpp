@@ -2,6 +2,8 @@
 #pragma once
 #include <httplib.h>
 
+#include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -20,26 +22,30 @@ class LocalHttpServer {
     int status = 0;  // what the server answered
   };
 
-  LocalHttpServer() = default;
+  LocalHttpServer() : server_(std::make_unique<httplib::Server>()) {}
+  // An HTTPS server with this certificate and private key (PEM files).
+  LocalHttpServer(const std::filesystem::path& certificate, const std::filesystem::path& privateKey);
   ~LocalHttpServer() { stop(); }
   LocalHttpServer(const LocalHttpServer&) = delete;
   LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
   // Add handlers here before start().
-  httplib::Server& routes() { return server_; }
+  httplib::Server& routes() { return *server_; }
 
   // Binds a free port on 127.0.0.1 and serves on a thread; returns once it accepts connections.
   void start();
   void stop();
 
   int port() const { return port_; }
+  // "http://127.0.0.1:PORT" (or https) followed by the path.
   std::string url(std::string_view path) const;
 
   // Every request answered so far, in order.
   std::vector<Request> requests() const;
 
  private:
-  httplib::Server server_;
+  std::unique_ptr<httplib::Server> server_;
+  bool tls_ = false;
   std::thread thread_;
   int port_ = -1;
   mutable std::mutex mutex_;

@@ -12,6 +12,8 @@
 #include "engine/platform/http_client.hpp"
 #include "tests/support/frame_driver.hpp"
 #include "tests/support/local_http_server.hpp"
+#include "tests/support/temp_dir.hpp"
+#include "tests/support/tls_certificate.hpp"
 
 namespace rr {
 namespace {
@@ -284,6 +286,29 @@ TEST(HttpClientLifetime, EngineEndingWithARequestInFlightLeavesItDoneAndFailed) 
   EXPECT_TRUE(request->done());
   EXPECT_FALSE(request->response().ok());
   EXPECT_EQ(calls, 0);
+}
+
+TEST(HttpClientTls, CertificatesAreVerified) {
+  test::TempDir dir;
+  test::writeSelfSignedCertificate(dir / "cert.pem", dir / "key.pem");
+  test::LocalHttpServer server(dir / "cert.pem", dir / "key.pem");
+  server.routes().Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("secure", "text/plain");
+  });
+  server.start();
+  Engine engine;
+  HttpClient& http = engine.system<HttpClient>();
+  auto untrusted = http.get(server.url("/hello"));
+  ASSERT_TRUE(test::tickUntil(engine, [&] { return untrusted->done(); }));
+  EXPECT_NE(untrusted->response().error.find("certificate"), std::string::npos)
+      << untrusted->response().error;
+  EXPECT_TRUE(untrusted->response().body.empty());
+
+  http.settings().caFile = (dir / "cert.pem").string();
+  auto trusted = http.get(server.url("/hello"));
+  ASSERT_TRUE(test::tickUntil(engine, [&] { return trusted->done(); }));
+  EXPECT_TRUE(trusted->response().ok()) << trusted->response().error;
+  EXPECT_EQ(trusted->response().body, "secure");
 }
 
 }  // namespace
