@@ -15,6 +15,7 @@ struct AppOptions {
   int screenWidth = 540;
   int screenHeight = 960;
   std::string language;  // empty: from the environment
+  std::filesystem::path script;  // a QA script to run
 };
 
 // Where the shipped data is when no --data is given: next to the binary, else the working folder.

@@ -7,9 +7,12 @@
 
 #include "app/app_options.hpp"
 #include "app/headless_runner.hpp"
+#include "app/qa_runner.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
+#include "engine/platform/device.hpp"
+#include "engine/platform/save_directory.hpp"
 
 namespace rr::app {
 
@@ -41,6 +44,9 @@ bool parseScreen(const std::string& text, int& w, int& h) {
 }
 
 int runGame(const AppOptions& options) {
+  if (!options.saveDir.empty()) setSaveDirectory(options.saveDir);
+  Device::configurePlatform(options.platform);
+  if (!options.language.empty()) Device::setLanguageOverride(options.language);
   EngineOptions engineOptions;
   engineOptions.dataRoot = options.dataDir;
   engineOptions.deterministicClock = options.headless;
@@ -51,6 +57,10 @@ int runGame(const AppOptions& options) {
     return 2;
   }
   engine.loadStartScene();
+  if (!options.script.empty()) {
+    qa::ScriptRunner runner(engine);
+    return qa::runScriptFile(runner, options.script.string());
+  }
   if (!options.headless) {
     log::warn("this build has no window back end yet; running headless instead");
   }
@@ -74,6 +84,7 @@ int main(int argc, char** argv) {
   cli.add_option("--platform", options.platform, "Platform the SDK runs as")
       ->check(CLI::IsMember({"editor", "android", "linux"}));
   cli.add_option("--screen", screen, "Screen size WxH in pixels (default 540x960)");
+  cli.add_option("--script", options.script, "Run a QA script against the game, then exit (see docs/qa-scripts.md)");
   cli.add_option("--language", options.language, "System language tag, such as zh-CN or en (default: from LANG)");
   // Global options may stand before or after subcommands.
   cli.allow_extras(false);

@@ -1,0 +1,74 @@
+// Runs a QA script against the live game, through the real input and event paths.
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/qa_script.hpp"
+#include "engine/log/log.hpp"
+
+namespace rr {
+class Engine;
+}
+
+namespace rr::qa {
+
+class ScriptRunner;
+
+struct CommandSpec {
+  // Checks the line's arguments before anything runs; throws ScriptError.
+  std::function<void(const Line&)> check;
+  // Runs the line; returns "" when it went through, else why the line failed.
+  std::function<std::string(const Line&, ScriptRunner&)> run;
+  // Whether the line counts as a check in the final tally (expect, tap...).
+  bool counts = false;
+};
+
+class ScriptRunner {
+ public:
+  // The value a query reads, or nothing when the field does not exist.
+  using Query = std::function<std::optional<std::string>(const std::string& field)>;
+  // Sets a field from its text; returns "" or the reason it could not be set.
+  using Setter = std::function<std::string(const std::string& field, const std::string& value)>;
+
+  explicit ScriptRunner(Engine& engine);
+  ~ScriptRunner();
+
+  void addCommand(const std::string& name, CommandSpec spec);
+  // "save" serves "save.FIELD"; a name without a dot ("procedure") serves that query alone.
+  void addQuery(const std::string& prefixOrName, Query query);
+  void addSetter(const std::string& prefix, Setter setter);
+
+  // Throws ScriptError "FILE:LINE: problem" for the first line that cannot run.
+  void check(const Script& script) const;
+  // Checks, then runs every line; prints failures and the tally "N passed, M failed" to `out`.
+  // Returns 0 when nothing failed, 1 otherwise, 2 when the script could not be checked.
+  int run(const Script& script, std::ostream& out);
+
+  Engine& engine() { return engine_; }
+  const log::Capture& logCapture() const { return *capture_; }
+  // Runs frames of the fixed 1/60 s step.
+  void runFrames(int count);
+  // Runs frames until this much unscaled time has passed.
+  void runFor(double seconds);
+  // The value of a query, or an error text starting with "no such".
+  std::optional<std::string> query(const std::string& name) const;
+  static constexpr double kFrame = 1.0 / 60.0;
+
+ private:
+  const Query* findQuery(const std::string& name, std::string& field) const;
+
+  Engine& engine_;
+  std::unique_ptr<log::Capture> capture_;
+  std::map<std::string, CommandSpec> commands_;
+  std::map<std::string, Query> queries_;
+  std::map<std::string, Setter> setters_;
+};
+
+// Reads and runs a script file; prints to standard output. Returns the process exit code.
+int runScriptFile(ScriptRunner& runner, const std::string& file);
+
+}  // namespace rr::qa

@@ -1,0 +1,99 @@
+// QA scripts: checking before running, comparisons, failures and the tally.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/qa_runner.hpp"
+#include "engine/core/engine.hpp"
+
+namespace rr::qa {
+namespace {
+
+struct CompareCase {
+  const char* actual;
+  CompareOp op;
+  const char* expected;
+  bool result;
+};
+
+TEST(QaScript, ComparesNumbersBooleansAndText) {
+  const CompareCase cases[] = {
+      {"50", CompareOp::Equal, "50.0", true},    {"9", CompareOp::Less, "10", true},
+      {"9", CompareOp::Greater, "10", false},    {"True", CompareOp::Equal, "true", true},
+      {"UI_Main", CompareOp::Equal, "UI_Main", true}, {"abc", CompareOp::NotEqual, "abd", true},
+      {"hello world", CompareOp::Contains, "lo w", true}, {"hello", CompareOp::NotContains, "x", true},
+      {"0.1", CompareOp::GreaterEqual, "0.1", true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(compare(c.actual, c.op, c.expected), c.result) << c.actual << " " << opText(c.op) << " " << c.expected;
+}
+
+TEST(QaScript, ExpectValueKeepsSpacesAndComments) {
+  Script s = splitScript("  expect log contains 组件 初始化  # why\n\n# only a comment\nframes 3\n", "t.qa");
+  ASSERT_EQ(s.lines.size(), 2u);
+  EXPECT_EQ(s.lines[0].number, 1);
+  EXPECT_EQ(s.lines[1].number, 4);
+  Expectation e = parseExpectation(s.lines[0]);
+  EXPECT_EQ(e.query, "log");
+  EXPECT_EQ(e.op, CompareOp::Contains);
+  EXPECT_EQ(e.value, "组件 初始化");
+}
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { log::setConsoleEnabled(false); }
+  Engine engine;
+  ScriptRunner runner{engine};
+  std::ostringstream out;
+  int run(const std::string& text) { return runner.run(splitScript(text, "t.qa"), out); }
+};
+
+TEST_F(RunnerTest, BadLinesFailBeforeAnythingRuns) {
+  struct Case {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"frames 2\njump 3\n", "t.qa:2: unknown command 'jump'"},
+      {"frames x\n", "t.qa:1: N must be a whole number"},
+      {"expect timescale ~ 1\n", "t.qa:1: unknown comparison '~'"},
+      {"expect nothing.at.all == 1\n", "t.qa:1: unknown query 'nothing.at.all'"},
+      {"swipe 1 2\n", "t.qa:1: usage: swipe DX DY FRAMES"},
+      {"set timescale 0\n", "t.qa:1: cannot set 'timescale'"},
+  };
+  for (const auto& c : cases) {
+    out.str("");
+    EXPECT_EQ(run(c.text), 2) << c.text;
+    EXPECT_NE(out.str().find(c.message), std::string::npos) << out.str();
+    EXPECT_EQ(engine.time().frameCount, 0);  // nothing ran
+  }
+}
+
+TEST_F(RunnerTest, FailedExpectationsAreReportedAndTheScriptGoesOn) {
+  int code = run("expect timescale == 1\nexpect timescale == 0\nwait 0.5\nexpect log !contains nothing\n");
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(out.str().find("t.qa:2: expect timescale == 0 failed: actual '1'"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("2 passed, 1 failed"), std::string::npos) << out.str();
+  EXPECT_EQ(engine.time().frameCount, 30);
+}
+
+TEST_F(RunnerTest, WaitRunsOnUnscaledTimeAndSwipeMovesTheAxes) {
+  Time::setTimeScale(0);
+  struct AxisProbe : Component {
+    float x = 0, y = 0;
+    int held = 0;
+    void update() override {
+      x += Input::getAxis("Mouse X");
+      y += Input::getAxis("Mouse Y");
+      held += Input::getMouseButton(0);
+    }
+  };
+  auto* probe = GameObject::create("probe")->addComponent<AxisProbe>();
+  EXPECT_EQ(run("wait 1\nswipe 4 -8 4\n"), 0);
+  EXPECT_EQ(engine.time().frameCount, 60 + 5);
+  EXPECT_FLOAT_EQ(probe->x, 4);
+  EXPECT_FLOAT_EQ(probe->y, -8);
+  EXPECT_EQ(probe->held, 4);
+}
+
+}  // namespace
+}  // namespace rr::qa
