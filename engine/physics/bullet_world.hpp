@@ -1,0 +1,211 @@
+// Inside of the physics module: the Bullet world, its bodies and the contact tracker.
+// Only files of this folder include it (it brings in Bullet).
+#pragma once
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/engine.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/collision.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigidbody.hpp"
+
+struct btTriangleInfoMap;
+
+namespace rr::physics_detail {
+
+inline btVector3 toBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 toRr(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion toRr(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+struct Pose {
+  Vector3 position{0, 0, 0};
+  Quaternion rotation{1, 0, 0, 0};
+};
+inline btTransform toBt(const Pose& p) { return btTransform(toBt(p.rotation), toBt(p.position)); }
+inline Pose toPose(const btTransform& t) { return {toRr(t.getOrigin()), toRr(t.getRotation())}; }
+
+// One Bullet body: a rigid body's solid colliders (Rigid), or a single collider on its own
+// (Single: static until its transform is moved, then kinematic).
+struct Body {
+  enum class Kind { Rigid, Single };
+  Kind kind = Kind::Single;
+  Rigidbody* rigidbody = nullptr;         // Rigid: the owner; Single: the rigid body it follows, if any
+  std::vector<Collider*> colliders;       // in compound child order; null once removed
+  std::vector<btCollisionShape*> leaves;  // the shape of each collider
+  Transform* anchor = nullptr;            // the transform the body follows or drives
+  std::unique_ptr<btRigidBody> object;
+  std::unique_ptr<btCollisionShape> shape;
+  std::vector<std::unique_ptr<btCollisionShape>> parts;
+  std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+  std::unique_ptr<btTriangleInfoMap> edgeInfo;
+  std::shared_ptr<const MeshData> mesh;  // the vertex data meshArray points into
+  bool compound = false;
+  bool moving = false;             // Single: moved by its transform at least once (kinematic from then on)
+  bool trigger = false;            // Single: its collider is a trigger
+  bool dirty = false;              // rebuild before the next step
+  bool showsInterpolated = false;  // the anchor shows an interpolated pose, not the simulated one
+  unsigned long long seenChange = 0;
+  Vector3 builtScale{1, 1, 1};
+  Vector3 unitInertia{1, 1, 1};   // Rigid: principal inertia per kilogram
+  Vector3 offset{0, 0, 0};        // anchor origin to body origin, in the anchor's rotation frame
+  Vector3 stepVelocity{0, 0, 0};  // dynamic bodies: velocity at the start of the step
+  Pose previous, current;         // interpolation: simulated anchor poses after the two last steps
+  std::vector<int> layers;        // colliders' layers when the pairs were last filtered
+
+  bool isDynamic() const { return kind == Kind::Rigid && rigidbody && !rigidbody->isKinematic(); }
+  bool isStatic() const { return kind == Kind::Single && !moving && !rigidbody; }
+  Collider* colliderAt(int childIndex) const {
+    if (!compound) return colliders.empty() ? nullptr : colliders[0];
+    return childIndex >= 0 && childIndex < static_cast<int>(colliders.size()) ? colliders[childIndex]
+                                                                              : nullptr;
+  }
+};
+
+// Builds the Bullet shape of one collider at the given world scale; null when it has none.
+std::unique_ptr<btCollisionShape> buildLeafShape(const Collider& collider, const ColliderShape& shape,
+                                                 const Vector3& scale, Body& body);
+float shapeVolume(const btCollisionShape& shape);
+
+class World;
+
+// Touching pairs of colliders after each step, diffed against the step before into messages.
+class ContactTracker {
+ public:
+  explicit ContactTracker(World& world) : world_(world) {}
+  void gather(btCollisionDispatcher& dispatcher);
+  void dispatch();
+  void clear();
+
+ private:
+  struct Pair {
+    Ref<Collider> a, b;
+    std::uint32_t serialA = 0, serialB = 0;
+    Ref<Rigidbody> rigidbodyA, rigidbodyB;
+    bool trigger = false;
+    int firstPoint = 0, pointCount = 0;
+    Vector3 velocityA{0, 0, 0}, velocityB{0, 0, 0};
+    Vector3 impulseOnA{0, 0, 0};
+    std::uint64_t key = 0;
+  };
+  enum class Phase { Enter, Stay, Exit };
+  static const char* hookName(Phase phase, bool trigger);
+
+  bool valid(const Pair& pair) const;
+  void deliver(const Pair& pair, Phase phase);
+  void fillCollision(const Pair& pair, Phase phase, bool sideA);
+  template <class Call>
+  void sendTo(const Pair& pair, bool sideA, const char* hook, Call&& call);
+
+  World& world_;
+  std::vector<Pair> current_, previous_;
+  std::vector<ContactPoint> points_;  // of current_, seen from side A
+  std::unordered_map<std::uint64_t, std::size_t> previousIndex_;
+  // Pairs close enough for the solver but not yet touching, with their velocities when they first
+  // came close: the solver slows an approaching body before it touches, so the impact speed of an
+  // enter is the one from then.
+  struct Approach {
+    Vector3 velocityA, velocityB;
+  };
+  std::unordered_map<std::uint64_t, Approach> approaching_, approachingNext_;
+  std::vector<char> matched_;
+  std::vector<Ref<Component>> receivers_;
+  Collision collision_;
+};
+
+class World {
+ public:
+  explicit World(Engine& engine);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  Engine& engine() { return engine_; }
+
+  // Registration by the components' enable and disable hooks.
+  void add(Rigidbody& rigidbody);
+  void remove(Rigidbody& rigidbody);
+  void add(Collider& collider);
+  void remove(Collider& collider);
+  void colliderChanged(Collider& collider);
+  // Mass, damping, gravity or the kinematic switch of a rigid body changed.
+  void rigidbodyChanged(Rigidbody& rigidbody, bool kinematicSwitched);
+
+  // Rebuilds bodies whose make-up changed.
+  void rebuild();
+  // Rebuilds, then takes in transforms moved by game code.
+  void sync(bool restoreInterpolated);
+  void step(float dt);
+  void interpolate();
+
+  // The simulated pose of a rigid body's object (its transform's when game code moved it since).
+  Pose anchorPose(const Body& body) const;
+
+  Vector3 gravity() const { return gravity_; }
+  void setGravity(const Vector3& gravity);
+  void setLayerCollision(int layerA, int layerB, bool enabled);
+  bool layerCollision(int layerA, int layerB) const { return (layerMatrix_[layerA] >> layerB) & 1u; }
+  void ignoreCollision(const Collider& a, const Collider& b, bool ignore);
+  bool isIgnoring(const Collider& a, const Collider& b) const;
+  bool collidersMayCollide(const Collider& a, const Collider& b) const;
+  bool bodiesMayCollide(const Body& a, const Body& b) const;
+  std::optional<RaycastHit> raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                    std::uint32_t layerMask, TriggerQuery triggers);
+
+  Vector3 velocityOf(const Body& body) const;
+  static World* of(const Collider& c) { return c.world_; }
+  static World* of(const Rigidbody& r) { return r.world_; }
+  static std::uint32_t serialOf(const Collider& c) { return c.serial_; }
+  float fixedDelta() const { return static_cast<float>(engine_.time().fixedDelta); }
+
+ private:
+  struct Filter : btOverlapFilterCallback {
+    explicit Filter(World& w) : world(w) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+    World& world;
+  };
+
+  Body* buildRigid(Rigidbody& rigidbody, const std::vector<Collider*>& members, Body* old);
+  Body* buildSingle(Collider& collider, Rigidbody* follows, Body* old);
+  void applyRigidSettings(Body& body);
+  void destroyBody(Body* body);
+  void addToWorld(Body& body);
+  void refreshPairs(Body& body);
+  void pullBody(Body& body, bool restoreInterpolated);
+  void teleport(Body& body, const Pose& anchor);
+  void moveKinematic(Body& body, const Pose& anchor);
+  void applyForces(Body& body, float dt);
+  void clampAngular(Body& body);
+  void writeBack(Body& body);
+  void setAnchorPose(Body& body, const Pose& pose);
+  Pose bodyPoseFor(const Body& body, const Pose& anchor) const;
+
+  Engine& engine_;
+  Filter filter_;
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  ContactTracker contacts_;
+
+  std::vector<Rigidbody*> rigidbodies_;
+  std::vector<Collider*> colliders_;
+  std::vector<std::unique_ptr<Body>> bodies_;
+  std::vector<Body*> pending_;  // scratch of sync
+  bool structureDirty_ = false;
+  std::uint32_t nextSerial_ = 1;
+
+  Vector3 gravity_{0, -9.81f, 0};
+  std::uint32_t layerMatrix_[LayerMask::kLayerCount];
+  std::unordered_set<std::uint64_t> ignored_;
+};
+
+}  // namespace rr::physics_detail

@@ -1,0 +1,171 @@
+// Box, sphere, capsule and mesh colliders: their fields and the shapes they describe.
+#include "engine/physics/colliders.hpp"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/game_object.hpp"
+#include "engine/log/format.hpp"
+#include "engine/log/log.hpp"
+
+namespace rr {
+namespace {
+std::string where(const Component& c) {
+  return c.gameObject() ? c.gameObject()->path() : std::string("(no object)");
+}
+
+void requireNonNegative(const Component& c, const char* what, float value) {
+  if (!(value >= 0) || !std::isfinite(value))
+    throw std::invalid_argument(format(
+        "{} of the collider on '{}' must be a finite number of at least 0, not {}", what, where(c), value));
+}
+
+void requireFinite(const Component& c, const char* what, const Vector3& v) {
+  if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+    throw std::invalid_argument(format("{} of the collider on '{}' is not finite", what, where(c)));
+}
+}  // namespace
+
+void BoxCollider::describeFields(FieldList<BoxCollider>& fields) {
+  fields.inherit<Collider>().add("center", &BoxCollider::center_).add("size", &BoxCollider::size_);
+}
+
+void BoxCollider::setCenter(const Vector3& center) {
+  requireFinite(*this, "centre", center);
+  center_ = center;
+  shapeChanged();
+}
+
+void BoxCollider::setSize(const Vector3& size) {
+  for (int i = 0; i < 3; ++i) requireNonNegative(*this, "size", size[i]);
+  size_ = size;
+  shapeChanged();
+}
+
+ColliderShape BoxCollider::shape() const {
+  ColliderShape s;
+  s.kind = ColliderShape::Kind::Box;
+  s.center = center_;
+  s.size = size_;
+  return s;
+}
+
+void SphereCollider::describeFields(FieldList<SphereCollider>& fields) {
+  fields.inherit<Collider>().add("center", &SphereCollider::center_).add("radius", &SphereCollider::radius_);
+}
+
+void SphereCollider::setCenter(const Vector3& center) {
+  requireFinite(*this, "centre", center);
+  center_ = center;
+  shapeChanged();
+}
+
+void SphereCollider::setRadius(float radius) {
+  requireNonNegative(*this, "radius", radius);
+  radius_ = radius;
+  shapeChanged();
+}
+
+ColliderShape SphereCollider::shape() const {
+  ColliderShape s;
+  s.kind = ColliderShape::Kind::Sphere;
+  s.center = center_;
+  s.radius = radius_;
+  return s;
+}
+
+void CapsuleCollider::describeFields(FieldList<CapsuleCollider>& fields) {
+  fields.inherit<Collider>()
+      .add("center", &CapsuleCollider::center_)
+      .add("radius", &CapsuleCollider::radius_)
+      .add("height", &CapsuleCollider::height_)
+      .custom("direction", [](CapsuleCollider& c, const Json& j, FieldReader&) {
+        int direction = FieldReader::readInt(j);
+        if (direction < 0 || direction > 2)
+          throw FieldError(format("direction must be 0 (X), 1 (Y) or 2 (Z), not {}", direction));
+        c.direction_ = direction;
+      });
+}
+
+void CapsuleCollider::setCenter(const Vector3& center) {
+  requireFinite(*this, "centre", center);
+  center_ = center;
+  shapeChanged();
+}
+
+void CapsuleCollider::setRadius(float radius) {
+  requireNonNegative(*this, "radius", radius);
+  radius_ = radius;
+  shapeChanged();
+}
+
+void CapsuleCollider::setHeight(float height) {
+  requireNonNegative(*this, "height", height);
+  height_ = height;
+  shapeChanged();
+}
+
+void CapsuleCollider::setDirection(int direction) {
+  if (direction < 0 || direction > 2)
+    throw std::invalid_argument(format(
+        "direction of the capsule on '{}' must be 0 (X), 1 (Y) or 2 (Z), not {}", where(*this), direction));
+  direction_ = direction;
+  shapeChanged();
+}
+
+ColliderShape CapsuleCollider::shape() const {
+  ColliderShape s;
+  s.kind = ColliderShape::Kind::Capsule;
+  s.center = center_;
+  s.radius = radius_;
+  s.height = height_;
+  s.direction = direction_;
+  return s;
+}
+
+std::string checkMeshData(const MeshData& mesh) {
+  if (mesh.indices.size() % 3 != 0)
+    return format("{} indices do not make whole triangles", mesh.indices.size());
+  for (std::size_t i = 0; i < mesh.indices.size(); ++i)
+    if (mesh.indices[i] >= mesh.vertices.size())
+      return format("index {} (vertex {}) is out of range: the mesh has {} vertices", i, mesh.indices[i],
+                    mesh.vertices.size());
+  for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+    const Vector3& v = mesh.vertices[i];
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+      return format("vertex {} is not finite", i);
+  }
+  return {};
+}
+
+void MeshCollider::describeFields(FieldList<MeshCollider>& fields) {
+  fields.inherit<Collider>().custom("mesh", [](MeshCollider& c, const Json& j, FieldReader& r) {
+    if (FieldReader::isNull(j)) {
+      c.mesh_.reset();
+      return;
+    }
+    std::string path = FieldReader::readString(j);
+    std::shared_ptr<const MeshData> mesh = r.resources().load<MeshData>(path);
+    if (!mesh) throw FieldError(format("no mesh found at '{}'", path));
+    if (std::string problem = checkMeshData(*mesh); !problem.empty())
+      throw FieldError(format("mesh '{}': {}", path, problem));
+    c.mesh_ = std::move(mesh);
+  });
+}
+
+void MeshCollider::setMesh(std::shared_ptr<const MeshData> mesh) {
+  if (mesh)
+    if (std::string problem = checkMeshData(*mesh); !problem.empty())
+      throw std::invalid_argument(format("mesh of the MeshCollider on '{}': {}", where(*this), problem));
+  mesh_ = std::move(mesh);
+  shapeChanged();
+}
+
+ColliderShape MeshCollider::shape() const {
+  ColliderShape s;
+  s.kind = ColliderShape::Kind::Mesh;
+  s.mesh = mesh_.get();
+  return s;
+}
+
+}  // namespace rr

@@ -1,0 +1,224 @@
+// Contact messages: touching collider pairs after each step, diffed into enter, stay and exit.
+#include <algorithm>
+
+#include "engine/core/game_object.hpp"
+#include "engine/log/format.hpp"
+#include "engine/log/log.hpp"
+#include "engine/physics/bullet_world.hpp"
+
+namespace rr::physics_detail {
+namespace {
+bool acceptsMessages(const GameObject& go) {
+  if (!go.activeInHierarchy()) return false;
+  for (const Transform* t = go.transform(); t; t = t->parent())
+    if (t->gameObject()->destroyRequested()) return false;
+  return true;
+}
+}  // namespace
+
+void ContactTracker::clear() {
+  current_.clear();
+  previous_.clear();
+  points_.clear();
+  approaching_.clear();
+}
+
+void ContactTracker::gather(btCollisionDispatcher& dispatcher) {
+  current_.clear();
+  points_.clear();
+  struct Found {
+    std::size_t pair;
+    ContactPoint point;
+  };
+  std::vector<Found> found;
+  const int manifolds = dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    const int count = m->getNumContacts();
+    if (count == 0) continue;
+    const auto* b0 = static_cast<const Body*>(m->getBody0()->getUserPointer());
+    const auto* b1 = static_cast<const Body*>(m->getBody1()->getUserPointer());
+    if (!b0 || !b1) continue;
+    const std::size_t firstPair = current_.size();
+    found.clear();
+    for (int j = 0; j < count; ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      Collider* c0 = b0->colliderAt(pt.m_index0);
+      Collider* c1 = b1->colliderAt(pt.m_index1);
+      if (!c0 || !c1) continue;
+      // Side A is the collider registered first, so a pair has one key whatever Bullet's order.
+      const bool swap = World::serialOf(*c0) > World::serialOf(*c1);
+      Collider* a = swap ? c1 : c0;
+      Collider* b = swap ? c0 : c1;
+      const Body* ba = swap ? b1 : b0;
+      const Body* bb = swap ? b0 : b1;
+      const std::uint64_t key = (static_cast<std::uint64_t>(World::serialOf(*a)) << 32) | World::serialOf(*b);
+      auto approach = approaching_.find(key);
+      if (pt.getDistance() > PhysicsWorld::kContactOffset) {
+        if (approach != approaching_.end())
+          approachingNext_.emplace(key, approach->second);
+        else
+          approachingNext_.emplace(key, Approach{world_.velocityOf(*ba), world_.velocityOf(*bb)});
+        continue;
+      }
+      std::size_t index = firstPair;
+      while (index < current_.size() && current_[index].key != key) ++index;
+      if (index == current_.size()) {
+        Pair pair;
+        pair.a = a;
+        pair.b = b;
+        pair.serialA = World::serialOf(*a);
+        pair.serialB = World::serialOf(*b);
+        pair.rigidbodyA = ba->rigidbody;
+        pair.rigidbodyB = bb->rigidbody;
+        pair.trigger = a->isTrigger() || b->isTrigger();
+        if (approach != approaching_.end()) {
+          pair.velocityA = approach->second.velocityA;
+          pair.velocityB = approach->second.velocityB;
+        } else {
+          pair.velocityA = world_.velocityOf(*ba);
+          pair.velocityB = world_.velocityOf(*bb);
+        }
+        pair.key = key;
+        current_.push_back(std::move(pair));
+      }
+      // Bullet's normal points from body 1 toward body 0.
+      Vector3 towardA = toRr(pt.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
+      current_[index].impulseOnA += towardA * pt.getAppliedImpulse();
+      found.push_back({index,
+                       {(toRr(pt.getPositionWorldOnA()) + toRr(pt.getPositionWorldOnB())) * 0.5f, towardA,
+                        pt.getDistance(), a, b}});
+    }
+    for (std::size_t k = firstPair; k < current_.size(); ++k) approachingNext_.erase(current_[k].key);
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Found& x, const Found& y) { return x.pair < y.pair; });
+    for (std::size_t k = 0; k < found.size(); ++k) {
+      Pair& pair = current_[found[k].pair];
+      if (pair.pointCount == 0) pair.firstPoint = static_cast<int>(points_.size());
+      ++pair.pointCount;
+      points_.push_back(found[k].point);
+    }
+  }
+  approaching_.swap(approachingNext_);
+  approachingNext_.clear();
+}
+
+void ContactTracker::dispatch() {
+  previousIndex_.clear();
+  for (std::size_t i = 0; i < previous_.size(); ++i) previousIndex_.emplace(previous_[i].key, i);
+  matched_.assign(previous_.size(), 0);
+  for (std::size_t i = 0; i < current_.size(); ++i) {
+    auto it = previousIndex_.find(current_[i].key);
+    Phase phase = Phase::Enter;
+    if (it != previousIndex_.end()) {
+      matched_[it->second] = 1;
+      phase = Phase::Stay;
+    }
+    deliver(current_[i], phase);
+  }
+  for (std::size_t i = 0; i < previous_.size(); ++i)
+    if (!matched_[i]) deliver(previous_[i], Phase::Exit);
+  std::swap(previous_, current_);
+}
+
+const char* ContactTracker::hookName(Phase phase, bool trigger) {
+  switch (phase) {
+    case Phase::Enter:
+      return trigger ? "onTriggerEnter" : "onCollisionEnter";
+    case Phase::Stay:
+      return trigger ? "onTriggerStay" : "onCollisionStay";
+    case Phase::Exit:
+      return trigger ? "onTriggerExit" : "onCollisionExit";
+  }
+  return "";
+}
+
+// Both colliders still exist and are still registered in the life the pair was seen in.
+bool ContactTracker::valid(const Pair& pair) const {
+  const Collider* a = pair.a.get();
+  const Collider* b = pair.b.get();
+  return a && b && World::serialOf(*a) == pair.serialA && World::serialOf(*b) == pair.serialB;
+}
+
+void ContactTracker::fillCollision(const Pair& pair, Phase phase, bool sideA) {
+  Collider* other = sideA ? pair.b.get() : pair.a.get();
+  collision_.collider = other;
+  collision_.gameObject = other->gameObject();
+  collision_.transform = other->transform();
+  collision_.rigidbody = (sideA ? pair.rigidbodyB : pair.rigidbodyA).get();
+  collision_.contacts.clear();
+  if (phase != Phase::Exit)
+    for (int k = 0; k < pair.pointCount; ++k) {
+      ContactPoint p = points_[pair.firstPoint + k];
+      if (!sideA) {
+        p.normal = -p.normal;
+        std::swap(p.thisCollider, p.otherCollider);
+      }
+      collision_.contacts.push_back(p);
+    }
+  collision_.relativeVelocity = sideA ? pair.velocityB - pair.velocityA : pair.velocityA - pair.velocityB;
+  Vector3 impulse = phase == Phase::Exit ? Vector3{0, 0, 0} : pair.impulseOnA;
+  collision_.impulse = sideA ? impulse : -impulse;
+}
+
+template <class Call>
+void ContactTracker::sendTo(const Pair& pair, bool sideA, const char* hook, Call&& call) {
+  Collider* self = sideA ? pair.a.get() : pair.b.get();
+  Rigidbody* rb = (sideA ? pair.rigidbodyA : pair.rigidbodyB).get();
+  GameObject* targets[2] = {self->gameObject(), nullptr};
+  if (rb && rb->gameObject() != targets[0]) targets[1] = rb->gameObject();
+  const Ref<GameObject> objects[2] = {targets[0], targets[1]};
+  for (const Ref<GameObject>& target : objects) {
+    GameObject* go = target.get();
+    if (!go) continue;
+    receivers_.clear();
+    for (const auto& c : go->components()) receivers_.emplace_back(c.get());
+    for (std::size_t i = 0; i < receivers_.size(); ++i) {
+      // Whatever an earlier receiver did may have ended the object or the pair.
+      if (!target.get() || !acceptsMessages(*go) || !valid(pair)) break;
+      Component* c = receivers_[i].get();
+      if (!c || c->destroyRequested()) continue;
+      try {
+        call(*c);
+      } catch (const std::exception& e) {
+        log::error(format("{} on '{}' failed in {}: {}", c->typeName(), go->path(), hook, e.what()));
+      } catch (...) {
+        log::error(format("{} on '{}' failed in {}: unknown exception", c->typeName(), go->path(), hook));
+      }
+    }
+  }
+}
+
+void ContactTracker::deliver(const Pair& pair, Phase phase) {
+  if (!valid(pair)) return;
+  const char* hook = hookName(phase, pair.trigger);
+  if (pair.trigger) {
+    for (bool sideA : {true, false}) {
+      if (!valid(pair)) return;
+      sendTo(pair, sideA, hook, [&](Component& c) {
+        Collider& other = sideA ? *pair.b.get() : *pair.a.get();
+        if (phase == Phase::Enter)
+          c.onTriggerEnter(other);
+        else if (phase == Phase::Stay)
+          c.onTriggerStay(other);
+        else
+          c.onTriggerExit(other);
+      });
+    }
+    return;
+  }
+  for (bool sideA : {true, false}) {
+    if (!valid(pair)) return;
+    fillCollision(pair, phase, sideA);
+    sendTo(pair, sideA, hook, [&](Component& c) {
+      if (phase == Phase::Enter)
+        c.onCollisionEnter(collision_);
+      else if (phase == Phase::Stay)
+        c.onCollisionStay(collision_);
+      else
+        c.onCollisionExit(collision_);
+    });
+  }
+}
+
+}  // namespace rr::physics_detail

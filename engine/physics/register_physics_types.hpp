@@ -1,0 +1,6 @@
+// Registers the physics component classes by name (idempotent).
+#pragma once
+
+namespace rr {
+void registerPhysicsTypes();
+}

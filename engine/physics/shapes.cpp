@@ -1,0 +1,92 @@
+// Bullet shapes for the collider kinds, at the world scale of their object.
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/bullet_world.hpp"
+#include "engine/physics/colliders.hpp"
+
+namespace rr::physics_detail {
+namespace {
+constexpr float kPi = 3.14159265358979f;
+constexpr float kDefaultMargin = 0.04f;
+
+float maxOf(const Vector3& v) { return std::max(v.x, std::max(v.y, v.z)); }
+
+std::unique_ptr<btCollisionShape> meshShape(const Collider& collider, const Vector3& scale, Body& body) {
+  const auto* meshCollider = dynamic_cast<const MeshCollider*>(&collider);
+  if (!meshCollider || !meshCollider->mesh() || meshCollider->mesh()->indices.size() < 3) return nullptr;
+  body.mesh = meshCollider->mesh();
+  const MeshData& mesh = *body.mesh;
+  // Bullet reads the vertex and index arrays in place; `body.mesh` keeps them alive and unchanged.
+  static_assert(sizeof(Vector3) == 3 * sizeof(btScalar), "vertices are read as packed floats");
+  body.meshArray = std::make_unique<btTriangleIndexVertexArray>(
+      static_cast<int>(mesh.indices.size() / 3),
+      reinterpret_cast<int*>(const_cast<std::uint32_t*>(mesh.indices.data())),
+      static_cast<int>(3 * sizeof(int)), static_cast<int>(mesh.vertices.size()),
+      const_cast<btScalar*>(&mesh.vertices[0].x), static_cast<int>(sizeof(Vector3)));
+  auto bvh = std::make_unique<btBvhTriangleMeshShape>(body.meshArray.get(), true);
+  // Edge information keeps a ball rolling over the seams between triangles from bumping.
+  body.edgeInfo = std::make_unique<btTriangleInfoMap>();
+  btGenerateInternalEdgeInfo(bvh.get(), body.edgeInfo.get());
+  if (scale == Vector3{1, 1, 1}) return bvh;
+  auto scaled = std::make_unique<btScaledBvhTriangleMeshShape>(bvh.get(), toBt(scale));
+  body.parts.push_back(std::move(bvh));
+  return scaled;
+}
+}  // namespace
+
+std::unique_ptr<btCollisionShape> buildLeafShape(const Collider& collider, const ColliderShape& shape,
+                                                 const Vector3& scale, Body& body) {
+  switch (shape.kind) {
+    case ColliderShape::Kind::Box: {
+      Vector3 half = glm::abs(shape.size * scale) * 0.5f;
+      auto box = std::make_unique<btBoxShape>(toBt(half));
+      // The margin lies inside the box; thin boxes need a thinner one to keep their size.
+      float smallest = std::min(half.x, std::min(half.y, half.z));
+      box->setMargin(std::min(kDefaultMargin, smallest * 0.5f));
+      return box;
+    }
+    case ColliderShape::Kind::Sphere:
+      return std::make_unique<btSphereShape>(std::abs(shape.radius) * maxOf(scale));
+    case ColliderShape::Kind::Capsule: {
+      int axis = std::clamp(shape.direction, 0, 2);
+      float across = 0;
+      for (int i = 0; i < 3; ++i)
+        if (i != axis) across = std::max(across, scale[i]);
+      float radius = std::abs(shape.radius) * across;
+      float cylinder = std::max(0.0f, std::abs(shape.height) * scale[axis] - 2 * radius);
+      if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+      if (axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+      return std::make_unique<btCapsuleShape>(radius, cylinder);
+    }
+    case ColliderShape::Kind::Mesh:
+      return meshShape(collider, scale, body);
+  }
+  return nullptr;
+}
+
+float shapeVolume(const btCollisionShape& shape) {
+  switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+      btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+      return 8 * h.x() * h.y() * h.z();
+    }
+    case SPHERE_SHAPE_PROXYTYPE: {
+      float r = static_cast<const btSphereShape&>(shape).getRadius();
+      return 4.0f / 3.0f * kPi * r * r * r;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+      float r = capsule.getRadius();
+      return kPi * r * r * 2 * capsule.getHalfHeight() + 4.0f / 3.0f * kPi * r * r * r;
+    }
+    default:
+      return 0;
+  }
+}
+
+}  // namespace rr::physics_detail

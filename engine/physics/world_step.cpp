@@ -1,0 +1,232 @@
+// The physics world's fixed step: taking in moved transforms, forces, stepping, writing poses back,
+// interpolation and ray casts.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.hpp"
+#include "engine/physics/bullet_world.hpp"
+
+namespace rr::physics_detail {
+namespace {
+// A transform-moved body that jumps further than this in one step was placed, not moved: it gets
+// no velocity from the jump (which would fling whatever touches it).
+constexpr float kTeleportDistance = 2.0f;
+constexpr float kTeleportAngle = 1.0f;  // radians
+
+Pose worldPose(const Transform& t) { return {t.position(), t.rotation()}; }
+
+bool sameScale(const Vector3& a, const Vector3& b) {
+  Vector3 d = glm::abs(a - b);
+  return std::max(d.x, std::max(d.y, d.z)) <= 1e-6f * std::max(1.0f, std::max(a.x, std::max(a.y, a.z)));
+}
+}  // namespace
+
+void World::sync(bool restoreInterpolated) {
+  rebuild();
+  for (auto& body : bodies_) pullBody(*body, restoreInterpolated);
+  if (structureDirty_) rebuild();
+}
+
+void World::pullBody(Body& body, bool restoreInterpolated) {
+  bool refilter = false;
+  for (std::size_t i = 0; i < body.colliders.size(); ++i)
+    if (Collider* c = body.colliders[i]; c && c->gameObject()->layer() != body.layers[i]) {
+      body.layers[i] = c->gameObject()->layer();
+      refilter = true;
+    }
+  unsigned long long change = body.anchor->changeCount();
+  if (change == body.seenChange) {
+    if (restoreInterpolated && body.showsInterpolated) {
+      setAnchorPose(body, body.current);
+      body.showsInterpolated = false;
+    }
+  } else if (!sameScale(glm::abs(body.anchor->lossyScale()), body.builtScale)) {
+    body.dirty = true;  // rebuilt at the new scale, where the transform now is
+    structureDirty_ = true;
+    return;
+  } else {
+    Pose pose = worldPose(*body.anchor);
+    body.showsInterpolated = false;
+    if (body.isDynamic())
+      teleport(body, pose);
+    else
+      moveKinematic(body, pose);
+    body.seenChange = change;
+  }
+  if (refilter) refreshPairs(body);
+}
+
+void World::teleport(Body& body, const Pose& anchor) {
+  body.object->setCenterOfMassTransform(toBt(bodyPoseFor(body, anchor)));
+  body.object->activate(true);
+  body.previous = body.current = anchor;
+}
+
+void World::moveKinematic(Body& body, const Pose& anchor) {
+  btRigidBody& object = *body.object;
+  if (body.kind == Body::Kind::Single && !body.moving) {
+    // A static collider moved by code: from now on a kinematic body, so it pushes what it meets.
+    body.moving = true;
+    object.setCollisionFlags((object.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                             btCollisionObject::CF_KINEMATIC_OBJECT);
+    object.forceActivationState(DISABLE_DEACTIVATION);
+    refreshPairs(body);  // Bullet lists kinematic bodies apart from static ones
+  }
+  btTransform target = toBt(bodyPoseFor(body, anchor));
+  const btTransform& from = object.getInterpolationWorldTransform();
+  float jump = (target.getOrigin() - from.getOrigin()).length();
+  float turn = target.getRotation().angleShortestPath(from.getRotation());
+  if (jump > kTeleportDistance || turn > kTeleportAngle) object.setInterpolationWorldTransform(target);
+  // Bullet derives the kinematic velocity from the last step's pose to this one.
+  object.setWorldTransform(target);
+}
+
+void World::applyForces(Body& body, float dt) {
+  Rigidbody& rb = *body.rigidbody;
+  if (!rb.forcesPending_) return;
+  rb.forcesPending_ = false;
+  btRigidBody& object = *body.object;
+  float invMass = 1.0f / rb.mass_;
+  Vector3 dv = (rb.force_ * invMass + rb.acceleration_) * dt + rb.impulse_ * invMass + rb.velocityChange_;
+  btVector3 dw = object.getInvInertiaTensorWorld() * toBt(rb.torque_ * dt + rb.angularImpulse_) +
+                 toBt(rb.angularAcceleration_ * dt + rb.angularVelocityChange_);
+  object.setLinearVelocity(object.getLinearVelocity() + toBt(dv));
+  object.setAngularVelocity(object.getAngularVelocity() + dw);
+  rb.force_ = rb.acceleration_ = rb.impulse_ = rb.velocityChange_ = Vector3{0, 0, 0};
+  rb.torque_ = rb.angularAcceleration_ = rb.angularImpulse_ = rb.angularVelocityChange_ = Vector3{0, 0, 0};
+  if (dv != Vector3{0, 0, 0} || !dw.fuzzyZero()) object.activate(true);
+}
+
+void World::clampAngular(Body& body) {
+  btRigidBody& object = *body.object;
+  float max = body.rigidbody->maxAngularVelocity_;
+  btVector3 w = object.getAngularVelocity();
+  float length2 = w.length2();
+  if (length2 > max * max) object.setAngularVelocity(w * (max / std::sqrt(length2)));
+}
+
+void World::setAnchorPose(Body& body, const Pose& pose) {
+  body.anchor->setPositionAndRotation(pose.position, pose.rotation);
+  body.seenChange = body.anchor->changeCount();
+}
+
+void World::writeBack(Body& body) {
+  clampAngular(body);
+  bool interpolated = body.rigidbody->interpolation_ == RigidbodyInterpolation::Interpolate;
+  if (!body.object->isActive()) {
+    if (interpolated) body.previous = body.current;
+    return;
+  }
+  Pose pose = toPose(body.object->getWorldTransform());
+  pose.position -= pose.rotation * body.offset;
+  if (interpolated) {
+    body.previous = body.current;
+    body.current = pose;
+  }
+  setAnchorPose(body, pose);
+}
+
+void World::step(float dt) {
+  sync(true);
+  for (auto& body : bodies_)
+    if (body->isDynamic()) {
+      applyForces(*body, dt);
+      clampAngular(*body);
+      body->stepVelocity = toRr(body->object->getLinearVelocity());
+    }
+  world_->stepSimulation(dt, 0, dt);
+  for (auto& body : bodies_)
+    if (body->isDynamic()) writeBack(*body);
+  contacts_.gather(*dispatcher_);
+  contacts_.dispatch();
+}
+
+void World::interpolate() {
+  const TimeState& time = engine_.time();
+  if (time.fixedDelta <= 0) return;
+  auto alpha = static_cast<float>(std::clamp((time.time - time.fixedTime) / time.fixedDelta, 0.0, 1.0));
+  for (auto& owned : bodies_) {
+    Body& body = *owned;
+    if (!body.isDynamic() || body.rigidbody->interpolation_ != RigidbodyInterpolation::Interpolate) continue;
+    unsigned long long change = body.anchor->changeCount();
+    if (change != body.seenChange) {
+      // Placed by game code during this frame: shown there, and simulated from there.
+      teleport(body, worldPose(*body.anchor));
+      body.seenChange = change;
+      body.showsInterpolated = false;
+      continue;
+    }
+    if (!body.object->isActive() && !body.showsInterpolated) continue;
+    setAnchorPose(body, {glm::mix(body.previous.position, body.current.position, alpha),
+                         glm::slerp(body.previous.rotation, body.current.rotation, alpha)});
+    body.showsInterpolated = true;
+  }
+}
+
+Vector3 World::velocityOf(const Body& body) const {
+  if (body.isDynamic()) return body.stepVelocity;
+  if (body.isStatic()) return {0, 0, 0};
+  return toRr(body.object->getLinearVelocity());
+}
+
+namespace {
+int safeLayer(int layer) { return layer >= 0 && layer < LayerMask::kLayerCount ? layer : 0; }
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+  RayCallback(std::uint32_t mask, bool triggers) : mask(mask), triggers(triggers) {}
+  bool accepts(const Collider* c) const {
+    return c && ((mask >> safeLayer(c->gameObject()->layer())) & 1u) && (triggers || !c->isTrigger());
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* body =
+        static_cast<const Body*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+    if (!body) return false;
+    return std::any_of(body->colliders.begin(), body->colliders.end(),
+                       [this](const Collider* c) { return accepts(c); });
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const auto* body = static_cast<const Body*>(r.m_collisionObject->getUserPointer());
+    // In a compound the part hit is reported as the "triangle" index.
+    int part = body->compound && r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
+    Collider* c = body->colliderAt(part);
+    if (!accepts(c)) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    collider = c;
+    rigidbody = body->rigidbody;
+    normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    return r.m_hitFraction;
+  }
+  std::uint32_t mask;
+  bool triggers;
+  Collider* collider = nullptr;
+  Rigidbody* rigidbody = nullptr;
+  btVector3 normal{0, 1, 0};
+};
+}  // namespace
+
+std::optional<RaycastHit> World::raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                         std::uint32_t layerMask, TriggerQuery triggers) {
+  // Far enough for any course, near enough for single-precision hit fractions.
+  constexpr float kLongestRay = 100000;
+  Vector3 dir = math::normalized(direction);
+  if (dir == Vector3{0, 0, 0} || !(maxDistance > 0) || !std::isfinite(origin.x + origin.y + origin.z))
+    return {};
+  float length = std::min(maxDistance, kLongestRay);
+  sync(false);
+  world_->updateAabbs();
+  btVector3 from = toBt(origin), to = toBt(origin + dir * length);
+  RayCallback callback(layerMask, triggers == TriggerQuery::Collide);
+  world_->rayTest(from, to, callback);
+  if (!callback.collider) return {};
+  RaycastHit hit;
+  hit.distance = callback.m_closestHitFraction * length;
+  hit.point = origin + dir * hit.distance;
+  hit.normal = math::normalized(toRr(callback.normal));
+  hit.collider = callback.collider;
+  hit.rigidbody = callback.rigidbody;
+  return hit;
+}
+
+}  // namespace rr::physics_detail

@@ -1,0 +1,282 @@
+// Ray casts, layer and pair collision switches, triangle mesh colliders, and reading components
+// from templates.
+#include <cmath>
+
+#include "engine/assets/template.hpp"
+#include "engine/physics/layer_mask.hpp"
+#include "tests/engine/physics/physics_scene.hpp"
+
+namespace rr::test {
+namespace {
+
+class QueryTest : public PhysicsScene {
+ protected:
+  void SetUp() override {
+    LayerMask::defineLayer(8, "Walls");
+    ground();
+    GameObject* wall = box("Wall", {0, 1, 5}, {2, 2, 0.5f});
+    wall->setLayer(8);
+    GameObject* coin = GameObject::create("Coin");
+    coin->transform()->setPosition({0, 1, -5});
+    coin->addComponent<SphereCollider>()->setTrigger(true);
+  }
+};
+
+struct RayCase {
+  const char* name;
+  Vector3 origin, direction;
+  float maxDistance;
+  std::uint32_t mask;
+  TriggerQuery triggers;
+  const char* hit;  // nullptr: no hit
+  Vector3 point, normal;
+};
+class RaycastTest : public QueryTest, public ::testing::WithParamInterface<RayCase> {};
+
+TEST_P(RaycastTest, ReturnsTheFirstHit) {
+  const RayCase& c = GetParam();
+  auto hit = world().raycast(c.origin, c.direction, c.maxDistance, c.mask, c.triggers);
+  if (!c.hit) {
+    EXPECT_FALSE(hit.has_value()) << c.name << " hit " << hit->collider->gameObject()->name();
+    return;
+  }
+  ASSERT_TRUE(hit.has_value()) << c.name;
+  EXPECT_EQ(hit->gameObject()->name(), c.hit) << c.name;
+  EXPECT_NEAR(glm::distance(hit->point, c.point), 0, 1e-3f) << c.name;
+  EXPECT_NEAR(glm::distance(hit->normal, c.normal), 0, 1e-3f) << c.name;
+  EXPECT_NEAR(hit->distance, glm::distance(c.origin, c.point), 1e-3f) << c.name;
+}
+
+constexpr float kFar = PhysicsWorld::kInfinity;
+INSTANTIATE_TEST_SUITE_P(
+    Rays, RaycastTest,
+    ::testing::Values(
+        RayCase{"down",
+                {0, 5, 0},
+                {0, -1, 0},
+                kFar,
+                LayerMask::kAll,
+                TriggerQuery::Collide,
+                "Ground",
+                {0, 0, 0},
+                {0, 1, 0}},
+        RayCase{"unnormalised",
+                {2, 5, 1},
+                {0, -3, 0},
+                kFar,
+                LayerMask::kAll,
+                TriggerQuery::Collide,
+                "Ground",
+                {2, 0, 1},
+                {0, 1, 0}},
+        RayCase{
+            "too short", {0, 5, 0}, {0, -1, 0}, 3, LayerMask::kAll, TriggerQuery::Collide, nullptr, {}, {}},
+        RayCase{"wall first",
+                {0, 1, 0},
+                {0, 0, 1},
+                kFar,
+                LayerMask::kAll,
+                TriggerQuery::Collide,
+                "Wall",
+                {0, 1, 4.75f},
+                {0, 0, -1}},
+        RayCase{"wall masked out",
+                {0, 1, 0},
+                {0, 0, 1},
+                kFar,
+                ~(1u << 8),
+                TriggerQuery::Collide,
+                nullptr,
+                {},
+                {}},
+        RayCase{"trigger",
+                {0, 1, 0},
+                {0, 0, -1},
+                kFar,
+                LayerMask::kAll,
+                TriggerQuery::Collide,
+                "Coin",
+                {0, 1, -4.5f},
+                {0, 0, 1}},
+        RayCase{"trigger ignored",
+                {0, 1, 0},
+                {0, 0, -1},
+                kFar,
+                LayerMask::kAll,
+                TriggerQuery::Ignore,
+                nullptr,
+                {},
+                {}},
+        RayCase{"no direction",
+                {0, 5, 0},
+                {0, 0, 0},
+                kFar,
+                LayerMask::kAll,
+                TriggerQuery::Collide,
+                nullptr,
+                {},
+                {}}));
+
+TEST_F(QueryTest, RaysSeeCollidersAddedAndMovedThisFrame) {
+  GameObject* late = box("Late", {10, 0, 0}, {1, 1, 1});
+  auto hit = world().raycast({10, 5, 0}, {0, -1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject(), late);
+  late->transform()->setPosition({12, 0, 0});
+  hit = world().raycast({12, 5, 0}, {0, -1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject(), late);
+}
+
+struct LayerCase {
+  const char* name;
+  bool collide;
+};
+class LayerSwitchTest : public PhysicsScene, public ::testing::WithParamInterface<LayerCase> {};
+
+TEST_P(LayerSwitchTest, TheMatrixDecidesWhetherTheBallRestsOrFallsThrough) {
+  LayerMask::defineLayer(9, "Balls");
+  LayerMask::defineLayer(10, "Floors");
+  GameObject* floor = ground();
+  floor->setLayer(10);
+  Rigidbody* rb = ball({0, 0.5f, 0});
+  rb->gameObject()->setLayer(9);
+  steps(10);  // resting: switching must also drop a pair that already touches
+  Physics::setLayerCollision("Balls", "Floors", GetParam().collide);
+  steps(50);
+  EXPECT_EQ(rb->position().y > 0.4f, GetParam().collide);
+  EXPECT_EQ(world().layerCollision(10, 9), GetParam().collide);
+  Physics::setLayerCollision("Balls", "Floors", true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, LayerSwitchTest,
+                         ::testing::Values(LayerCase{"on", true}, LayerCase{"off", false}),
+                         [](const auto& info) { return info.param.collide ? "On" : "Off"; });
+
+TEST_F(PhysicsScene, ChangingAnObjectsLayerRefiltersItsPairs) {
+  GameObject* floor = ground();
+  Rigidbody* rb = ball({0, 0.5f, 0});
+  world().setLayerCollision(0, 11, false);
+  steps(10);
+  floor->setLayer(11);
+  steps(50);
+  EXPECT_LT(rb->position().y, 0);
+}
+
+TEST_F(PhysicsScene, UnknownLayerNamesAreNamedInTheError) {
+  try {
+    Physics::setLayerCollision("Default", "Nowhere", false);
+    FAIL() << "accepted";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_NE(std::string(e.what()).find("'Nowhere'"), std::string::npos);
+  }
+  EXPECT_THROW(world().setLayerCollision(0, 32, false), std::out_of_range);
+  EXPECT_THROW(LayerMask::getMask({"Default", "Nowhere"}), std::invalid_argument);
+  EXPECT_EQ(LayerMask::getMask({"Default", "UI"}), (1u << 0) | (1u << 5));
+}
+
+TEST_F(PhysicsScene, IgnoredPairsPassThroughEachOther) {
+  GameObject* floor = ground();
+  Rigidbody* rb = ball({0, 0.5f, 0});
+  GameObject* other = box("Other", {3, -0.5f, 0}, {2, 1, 2});
+  Rigidbody* second = ball({3, 0.5f, 0});
+  steps(10);
+  Physics::ignoreCollision(*floor->getComponent<Collider>(), *rb->gameObject()->getComponent<Collider>());
+  EXPECT_TRUE(world().isIgnoringCollision(*rb->gameObject()->getComponent<Collider>(),
+                                          *floor->getComponent<Collider>()));
+  steps(50);
+  EXPECT_LT(rb->position().y, -1);
+  EXPECT_NEAR(second->position().y, 0.5f, 0.02f);  // others still collide
+  (void)other;
+}
+
+MeshData grid(int cells, float cellSize) {
+  MeshData mesh;
+  int n = cells + 1;
+  for (int z = 0; z < n; ++z)
+    for (int x = 0; x < n; ++x)
+      mesh.vertices.push_back({(x - cells / 2.0f) * cellSize, 0, (z - cells / 2.0f) * cellSize});
+  for (int z = 0; z < cells; ++z)
+    for (int x = 0; x < cells; ++x) {
+      auto i = static_cast<std::uint32_t>(z * n + x);
+      // Wound so that the faces look up in the engine's left-handed axes.
+      mesh.indices.insert(mesh.indices.end(), {i, i + n, i + 1, i + 1, i + n, i + n + 1});
+    }
+  return mesh;
+}
+
+TEST_F(PhysicsScene, ABallRollsSmoothlyOverATriangleMesh) {
+  GameObject* floor = GameObject::create("Rail");
+  floor->addComponent<MeshCollider>()->setMesh(grid(20, 1));
+  Rigidbody* rb = ball({-8, 0.5f, 0});
+  rb->setMaxAngularVelocity(50);
+  steps(20);
+  rb->setVelocity({6, 0, 0});
+  float lowest = 10, highest = -10;
+  for (int i = 0; i < 150; ++i) {
+    steps(1);
+    lowest = std::min(lowest, rb->position().y);
+    highest = std::max(highest, rb->position().y);
+  }
+  EXPECT_GT(rb->position().x, 2);
+  EXPECT_GT(lowest, 0.47f);
+  EXPECT_LT(highest, 0.53f);
+}
+
+struct BadMesh {
+  const char* name;
+  MeshData mesh;
+  const char* problem;
+};
+class BadMeshTest : public PhysicsScene, public ::testing::WithParamInterface<BadMesh> {};
+
+TEST_P(BadMeshTest, IsRefusedWithTheObjectAndTheProblemNamed) {
+  GameObject* go = GameObject::create("Pipe");
+  auto* mesh = go->addComponent<MeshCollider>();
+  try {
+    mesh->setMesh(GetParam().mesh);
+    FAIL() << "accepted";
+  } catch (const std::invalid_argument& e) {
+    std::string message = e.what();
+    EXPECT_NE(message.find("'Pipe'"), std::string::npos) << message;
+    EXPECT_NE(message.find(GetParam().problem), std::string::npos) << message;
+  }
+  steps(2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Meshes, BadMeshTest,
+    ::testing::Values(BadMesh{"index", {{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 3}}, "out of range"},
+                      BadMesh{"count", {{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1}}, "whole triangles"},
+                      BadMesh{"nan", {{{0, NAN, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 2}}, "not finite"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsScene, TemplatesSetTheFieldsAndRefuseBadOnes) {
+  auto tmpl = Template::parse(R"({"name": "Ball", "components": [
+      {"type": "SphereCollider", "radius": 0.25, "friction": 0.1, "isTrigger": true},
+      {"type": "Rigidbody", "mass": 10, "drag": 0.5, "useGravity": false, "interpolation": 1}]})",
+                              "test ball", engine.resources());
+  GameObject* go = instantiate(tmpl);
+  auto* sphere = go->getComponent<SphereCollider>();
+  auto* rb = go->getComponent<Rigidbody>();
+  ASSERT_TRUE(sphere && rb);
+  EXPECT_FLOAT_EQ(sphere->radius(), 0.25f);
+  EXPECT_FLOAT_EQ(sphere->friction(), 0.1f);
+  EXPECT_TRUE(sphere->isTrigger());
+  EXPECT_FLOAT_EQ(rb->mass(), 10);
+  EXPECT_FALSE(rb->useGravity());
+  EXPECT_EQ(rb->interpolation(), RigidbodyInterpolation::Interpolate);
+
+  for (const char* bad : {R"({"name": "B", "components": [{"type": "Rigidbody", "mass": 0}]})",
+                          R"({"name": "B", "components": [{"type": "CapsuleCollider", "direction": 3}]})"}) {
+    try {
+      Template::parse(bad, "bad ball", engine.resources());
+      ADD_FAILURE() << "accepted " << bad;
+    } catch (const TemplateError& e) {
+      EXPECT_NE(std::string(e.what()).find("bad ball"), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace rr::test
