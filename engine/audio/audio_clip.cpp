@@ -17,8 +17,8 @@ std::uint32_t le32(std::string_view b, std::size_t at) {
          static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
 }
 std::uint16_t le16(std::string_view b, std::size_t at) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
-                                    static_cast<unsigned char>(b[at + 1]) << 8);
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1])
+                                                                            << 8);
 }
 std::int64_t le64(std::string_view b, std::size_t at) {
   return static_cast<std::int64_t>(static_cast<std::uint64_t>(le32(b, at)) |
@@ -32,7 +32,8 @@ struct Facts {
 };
 
 Facts readWav(std::string_view b, const std::string& name) {
-  if (b.size() < 12 || b.substr(8, 4) != "WAVE") throw AudioError(format("audio clip '{}': not a WAVE file", name));
+  if (b.size() < 12 || b.substr(8, 4) != "WAVE")
+    throw AudioError(format("audio clip '{}': not a WAVE file", name));
   Facts f;
   int blockAlign = 0;
   bool haveFormat = false;
@@ -42,7 +43,8 @@ Facts readWav(std::string_view b, const std::string& name) {
     std::uint32_t size = le32(b, at + 4);
     std::size_t body = at + 8;
     if (id == "fmt ") {
-      if (size < 16 || body + 16 > b.size()) throw AudioError(format("audio clip '{}': truncated format chunk", name));
+      if (size < 16 || body + 16 > b.size())
+        throw AudioError(format("audio clip '{}': truncated format chunk", name));
       f.channels = le16(b, body + 2);
       f.frequency = static_cast<int>(le32(b, body + 4));
       blockAlign = le16(b, body + 12);
@@ -50,10 +52,12 @@ Facts readWav(std::string_view b, const std::string& name) {
     } else if (id == "data") {
       if (!haveFormat) throw AudioError(format("audio clip '{}': data chunk before the format chunk", name));
       std::size_t available = std::min<std::size_t>(size, b.size() - body);
-      if (blockAlign <= 0) throw AudioError(format("audio clip '{}': block size 0 in the format chunk", name));
+      if (blockAlign <= 0)
+        throw AudioError(format("audio clip '{}': block size 0 in the format chunk", name));
       f.samples = static_cast<std::int64_t>(available / static_cast<std::size_t>(blockAlign));
       if (f.channels <= 0 || f.frequency <= 0)
-        throw AudioError(rr::format("audio clip '{}': {} channels at {} Hz is not playable", name, f.channels, f.frequency));
+        throw AudioError(rr::format("audio clip '{}': {} channels at {} Hz is not playable", name, f.channels,
+                                    f.frequency));
       return f;
     }
     at = body + size + (size & 1);  // chunks are padded to even sizes
@@ -75,7 +79,8 @@ Facts readOggVorbis(std::string_view b, const std::string& name) {
   f.channels = static_cast<unsigned char>(b[packet + 11]);
   f.frequency = static_cast<int>(le32(b, packet + 12));
   if (f.channels <= 0 || f.frequency <= 0)
-    throw AudioError(rr::format("audio clip '{}': {} channels at {} Hz is not playable", name, f.channels, f.frequency));
+    throw AudioError(
+        rr::format("audio clip '{}': {} channels at {} Hz is not playable", name, f.channels, f.frequency));
   std::size_t last = b.rfind("OggS");
   if (last == std::string_view::npos || last + kPageHeader > b.size())
     throw AudioError(rr::format("audio clip '{}': truncated OGG stream", name));

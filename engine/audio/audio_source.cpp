@@ -13,14 +13,13 @@ namespace rr {
 void AudioSource::describeFields(FieldList<AudioSource>& fields) {
   fields.add("clip", &AudioSource::clip_)
       .add("loop", &AudioSource::loop_)
-      .custom("volume", [](AudioSource& s, const Json& j, FieldReader&) { s.setVolume(FieldReader::readFloat(j)); })
+      .custom("volume",
+              [](AudioSource& s, const Json& j, FieldReader&) { s.setVolume(FieldReader::readFloat(j)); })
       .add("mute", &AudioSource::mute_)
       .add("playOnAwake", &AudioSource::playOnAwake_);
 }
 
-bool AudioSource::voicesValid() const {
-  return generation_ == AudioSystem::current().generation();
-}
+bool AudioSource::voicesValid() const { return generation_ == AudioSystem::current().generation(); }
 
 void AudioSource::setLoop(bool loop) {
   loop_ = loop;
@@ -95,7 +94,8 @@ bool AudioSource::isPlaying() const {
   if (!voicesValid()) return false;
   const AudioBackend& backend = AudioSystem::current().backend();
   if (mainVoice_ >= 0 && backend.voicePlaying(mainVoice_)) return true;
-  return std::any_of(oneShots_.begin(), oneShots_.end(), [&](const Voice& v) { return backend.voicePlaying(v.id); });
+  return std::any_of(oneShots_.begin(), oneShots_.end(),
+                     [&](const Voice& v) { return backend.voicePlaying(v.id); });
 }
 
 void AudioSource::onEnable() {

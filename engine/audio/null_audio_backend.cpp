@@ -34,7 +34,8 @@ class NullAudioBackend final : public AudioBackend {
         it = voices_.erase(it);
         continue;
       }
-      if (v.loop && v.elapsed >= v.length) v.elapsed -= v.length * static_cast<long long>(v.elapsed / v.length);
+      if (v.loop && v.elapsed >= v.length)
+        v.elapsed -= v.length * static_cast<long long>(v.elapsed / v.length);
       ++it;
     }
   }

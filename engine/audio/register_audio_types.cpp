@@ -13,9 +13,10 @@ void registerAudioTypes() {
   if (done) return;
   done = true;
   ComponentRegistry::instance().add<AudioSource>("AudioSource");
-  Resources::registerLoader<AudioClip>({".wav", ".ogg"}, [](const std::filesystem::path& file, const std::string& path) {
-    return AudioClip::fromBytes(readFileText(file), path);
-  });
+  Resources::registerLoader<AudioClip>({".wav", ".ogg"},
+                                       [](const std::filesystem::path& file, const std::string& path) {
+                                         return AudioClip::fromBytes(readFileText(file), path);
+                                       });
 }
 
 }  // namespace rr

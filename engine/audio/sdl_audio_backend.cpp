@@ -17,7 +17,9 @@ constexpr int kFrequency = 44100;
 constexpr int kChunkSamples = 1024;
 constexpr int kInitialChannels = 16;
 
-int mixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+int mixVolume(float volume) {
+  return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
 
 bool openMixer(std::string& why) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

@@ -24,7 +24,8 @@ TEST(AudioClip, ReadsLengthAndFormat) {
   const Case cases[] = {
       {"mono WAV", test::wavBytes(0.5, 22050, 1), AudioClip::Format::Wav, 1, 22050, 0.5},
       {"stereo WAV", test::wavBytes(1.25, 44100, 2), AudioClip::Format::Wav, 2, 44100, 1.25},
-      {"WAV with a padded chunk before data", test::wavBytes(0.2, 8000, 1, true), AudioClip::Format::Wav, 1, 8000, 0.2},
+      {"WAV with a padded chunk before data", test::wavBytes(0.2, 8000, 1, true), AudioClip::Format::Wav, 1,
+       8000, 0.2},
       {"OGG Vorbis", test::oggPage(0, test::vorbisIdentification(2, 48000)) + test::oggPage(96000, "x"),
        AudioClip::Format::OggVorbis, 2, 48000, 2.0},
   };

@@ -18,7 +18,9 @@ class AudioSourceTest : public ::testing::Test {
  protected:
   AudioSourceTest() { registerAudioTypes(); }
   AudioSource* source() { return GameObject::create("Speaker")->addComponent<AudioSource>(); }
-  std::shared_ptr<AudioClip> clip(double seconds) { return AudioClip::fromBytes(test::wavBytes(seconds), "clip"); }
+  std::shared_ptr<AudioClip> clip(double seconds) {
+    return AudioClip::fromBytes(test::wavBytes(seconds), "clip");
+  }
   Engine engine;
 };
 

@@ -27,7 +27,8 @@ TEST(DeviceAudio, PlaysStopsAndGrowsChannelsOnTheDummyDriver) {
   EXPECT_FALSE(backend->voicePlaying(voices[2]));
   EXPECT_EQ(backend->playingVoiceCount(), 19);
   EXPECT_FALSE(backend->voicePlaying(12345));
-  auto garbage = AudioClip::fromBytes(test::wavBytes(0.1).substr(0, 44) + std::string(3, 'x'), "AudioClip/Odd");
+  auto garbage =
+      AudioClip::fromBytes(test::wavBytes(0.1).substr(0, 44) + std::string(3, 'x'), "AudioClip/Odd");
   EXPECT_NO_THROW(backend->startVoice(*garbage, false, 1));  // a tiny clip still decodes
 }
 

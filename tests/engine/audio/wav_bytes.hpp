@@ -30,7 +30,8 @@ inline std::string wavBytes(double seconds, int rate = 22050, int channels = 1, 
   }
   body += "data";
   putLe(body, dataSize, 4);
-  for (std::uint32_t i = 0; i < frames * channels; ++i) putLe(body, (i / 50) % 2 ? 2000 : static_cast<std::uint16_t>(-2000), 2);
+  for (std::uint32_t i = 0; i < frames * channels; ++i)
+    putLe(body, (i / 50) % 2 ? 2000 : static_cast<std::uint16_t>(-2000), 2);
   std::string out = "RIFF";
   putLe(out, body.size(), 4);
   return out + body;

@@ -1,0 +1,79 @@
+// Windowed run loop.
+#include "app/window_runner.hpp"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <csignal>
+#include <exception>
+#include <thread>
+
+#include "engine/audio/audio_system.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/image/image.hpp"
+#include "engine/log/format.hpp"
+#include "engine/log/log.hpp"
+#include "engine/render/game_window.hpp"
+
+namespace rr::app {
+namespace {
+volatile std::sig_atomic_t gStop = 0;
+void onSignal(int) { gStop = 1; }
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kDefaultScreenshotFrames = 60;
+}  // namespace
+
+int runWindowed(Engine& engine, const WindowOptions& options) {
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+  WindowConfig config;
+  config.width = options.width;
+  config.height = options.height;
+  config.title = options.title;
+  config.hidden = options.hidden;
+  const bool shooting = !options.screenshot.empty();
+  config.vsync = !shooting && !options.fixedStep;
+  std::unique_ptr<GameWindow> window;
+  try {
+    window = GameWindow::open(engine, config);
+  } catch (const std::exception& e) {
+    log::error(format("{} (set SDL_VIDEODRIVER=offscreen, or run under Xvfb, or use --headless)", e.what()));
+    return 3;
+  }
+  if (options.audio) engine.system<AudioSystem>().useDevice();
+
+  const bool fixed = shooting || options.fixedStep;
+  const int frames = options.frames.value_or(shooting ? kDefaultScreenshotFrames : -1);
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  int ran = 0;
+  int code = 0;
+  while (!engine.quitRequested() && !gStop && (frames < 0 || ran < frames)) {
+    auto now = Clock::now();
+    double dt = fixed ? kFrame : std::chrono::duration<double>(now - last).count();
+    last = now;
+    engine.tick(dt);
+    ++ran;
+    if (shooting && ran == frames) {
+      std::optional<Image> shot = window->capture();
+      if (!shot || !writePng(options.screenshot, *shot)) {
+        log::error(format("screenshot: cannot write {}", options.screenshot.string()));
+        code = 4;
+      } else {
+        log::info(format("screenshot: {} ({}x{}, frame {})", options.screenshot.string(), shot->width,
+                         shot->height, ran));
+      }
+    }
+    window->present();
+    if (!fixed) {
+      // Without vsync (Xvfb, offscreen) keep to about 60 frames a second.
+      auto spent = Clock::now() - now;
+      auto budget = std::chrono::duration<double>(kFrame);
+      if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    }
+  }
+  log::info(format("window run ended after {} frames ({:.2f} s of game time)", ran, engine.time().time));
+  return code;
+}
+
+}  // namespace rr::app

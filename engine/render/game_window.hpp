@@ -1,0 +1,54 @@
+// The program's window: SDL2 with an OpenGL 3.3 core context (falling back to SDL's offscreen EGL
+// driver where no display exists), its renderer, and its events feeding the engine.
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/image/image.hpp"
+#include "engine/render/sdl_input.hpp"
+
+namespace rr {
+
+class Engine;
+
+struct WindowConfig {
+  int width = 540;
+  int height = 960;
+  std::string title = "railroller";
+  bool hidden = false;  // for tests and screenshots that need no visible window
+  bool vsync = true;
+};
+
+class GameWindow {
+ public:
+  // Opens the window and its context, attaches a renderer to `engine` and installs the event pump as
+  // the engine's input poller. Throws std::runtime_error with SDL's reason when no GL context can be made.
+  static std::unique_ptr<GameWindow> open(Engine& engine, const WindowConfig& config);
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  int drawableWidth() const { return drawableWidth_; }
+  int drawableHeight() const { return drawableHeight_; }
+  std::string videoDriver() const;
+  std::string glRenderer() const;
+  // Reads SDL's pending events into the engine (the engine calls this at the start of each frame).
+  void pumpEvents();
+  // Shows the drawn frame.
+  void present();
+  // The frame as drawn (before present), top row first.
+  std::optional<Image> capture();
+
+ private:
+  GameWindow(Engine& engine) : engine_(engine) {}
+  void refreshSizes();
+
+  Engine& engine_;
+  struct SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  SdlInput input_;
+  int drawableWidth_ = 0, drawableHeight_ = 0;
+};
+
+}  // namespace rr

@@ -1,0 +1,728 @@
+// The OpenGL renderer.
+#include "engine/render/gl_renderer.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/game_object.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/debug_gui.hpp"
+#include "engine/render/gl_shaders.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/ui/sprite.hpp"
+
+namespace rr {
+namespace {
+
+constexpr int kMeshStride = 12;  // floats: position 3, normal 3, uv 2, colour 4
+constexpr int kUiStride = 9;     // floats: position 2, uv 2, colour 4, texture slot 1
+constexpr int kParticleStride = 9;
+
+GLuint makeTexture(int w, int h, const std::uint8_t* rgbaTopFirst, bool mipmaps) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  // Rows go up bottom first, so that v = 0 is the bottom of the picture.
+  std::vector<std::uint8_t> flipped(static_cast<std::size_t>(w) * h * 4);
+  std::size_t row = static_cast<std::size_t>(w) * 4;
+  for (int y = 0; y < h; ++y)
+    std::copy_n(rgbaTopFirst + static_cast<std::size_t>(h - 1 - y) * row, row, flipped.data() + y * row);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  return id;
+}
+
+struct Frustum {
+  std::array<Vector4, 6> planes;
+  explicit Frustum(const Matrix4& m) {
+    Matrix4 t = glm::transpose(m);
+    planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+  }
+  bool intersects(const Bounds& b) const {
+    for (const Vector4& p : planes) {
+      Vector3 positive{p.x >= 0 ? b.max.x : b.min.x, p.y >= 0 ? b.max.y : b.min.y,
+                       p.z >= 0 ? b.max.z : b.min.z};
+      if (p.x * positive.x + p.y * positive.y + p.z * positive.z + p.w < 0) return false;
+    }
+    return true;
+  }
+};
+
+const Material& defaultMaterial() {
+  static const Material m(ShaderKind::Lit, "Default-Material");
+  return m;
+}
+
+bool activeAndEnabled(const Component* c) { return c && c->isActiveAndEnabled(); }
+
+}  // namespace
+
+GlRenderer::GlRenderer(Options options) : options_(options) {
+  meshProgram_ = std::make_unique<GlProgram>(shaders::kMeshVertex, shaders::kMeshFragment, "mesh");
+  depthProgram_ = std::make_unique<GlProgram>(shaders::kDepthVertex, shaders::kDepthFragment, "shadow depth");
+  skyProgram_ = std::make_unique<GlProgram>(shaders::kSkyVertex, shaders::kSkyFragment, "sky");
+  particleProgram_ =
+      std::make_unique<GlProgram>(shaders::kParticleVertex, shaders::kParticleFragment, "particle");
+  uiProgram_ = std::make_unique<GlProgram>(shaders::kUiVertex, shaders::kUiFragment, "ui");
+
+  const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
+  white_ = makeTexture(1, 1, whitePixel, false);
+  // A soft round dot for particles without a texture.
+  constexpr int kDot = 64;
+  std::vector<std::uint8_t> dot(kDot * kDot * 4);
+  for (int y = 0; y < kDot; ++y)
+    for (int x = 0; x < kDot; ++x) {
+      float dx = (x + 0.5f) / kDot * 2 - 1, dy = (y + 0.5f) / kDot * 2 - 1;
+      float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+      std::uint8_t* p = &dot[static_cast<std::size_t>(y * kDot + x) * 4];
+      p[0] = p[1] = p[2] = 255;
+      p[3] = static_cast<std::uint8_t>(a * a * (3 - 2 * a) * 255);
+    }
+  particleDot_ = makeTexture(kDot, kDot, dot.data(), true);
+
+  glGenVertexArrays(1, &skyVao_);
+  glGenVertexArrays(1, &dynamicVao_);
+  glGenBuffers(1, &dynamicVbo_);
+  glGenBuffers(1, &dynamicEbo_);
+  glBindVertexArray(dynamicVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicEbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kParticleStride * 4, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kParticleStride * 4, reinterpret_cast<void*>(12));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kParticleStride * 4, reinterpret_cast<void*>(20));
+
+  glGenVertexArrays(1, &uiVao_);
+  glGenBuffers(1, &uiVbo_);
+  glGenBuffers(1, &uiEbo_);
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiEbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kUiStride * 4, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kUiStride * 4, reinterpret_cast<void*>(8));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kUiStride * 4, reinterpret_cast<void*>(16));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, kUiStride * 4, reinterpret_cast<void*>(32));
+  glBindVertexArray(0);
+
+  if (options_.shadowMapSize > 0) {
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, options_.shadowMapSize, options_.shadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+}
+
+GlRenderer::~GlRenderer() {
+  for (auto& [serial, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
+  }
+  for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
+  GLuint textures[] = {white_, particleDot_, guiFont_, shadowTexture_};
+  glDeleteTextures(4, textures);
+  glDeleteFramebuffers(1, &shadowFbo_);
+  GLuint vaos[] = {skyVao_, dynamicVao_, uiVao_};
+  glDeleteVertexArrays(3, vaos);
+  GLuint buffers[] = {dynamicVbo_, dynamicEbo_, uiVbo_, uiEbo_};
+  glDeleteBuffers(4, buffers);
+}
+
+GlRenderer::GpuMesh& GlRenderer::meshFor(const std::shared_ptr<Mesh>& mesh) {
+  GpuMesh& g = meshes_[mesh->serial()];
+  if (g.vao && g.version == mesh->version() && !g.owner.expired()) return g;
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ebo);
+  }
+  g.owner = mesh;
+  g.version = mesh->version();
+  const Mesh& m = *mesh;
+  scratch_.assign(m.vertices.size() * kMeshStride, 0);
+  for (std::size_t i = 0; i < m.vertices.size(); ++i) {
+    float* v = &scratch_[i * kMeshStride];
+    Vector3 n = i < m.normals.size() ? m.normals[i] : Vector3{0, 1, 0};
+    Vector2 uv = i < m.uv.size() ? m.uv[i] : Vector2{0, 0};
+    Color c = i < m.colors.size() ? m.colors[i] : Color::white();
+    float data[kMeshStride] = {
+        m.vertices[i].x, m.vertices[i].y, m.vertices[i].z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
+    std::copy(std::begin(data), std::end(data), v);
+  }
+  std::vector<std::uint32_t> indices;
+  g.ranges.clear();
+  for (const auto& sub : m.subMeshes) {
+    g.ranges.emplace_back(static_cast<std::uint32_t>(indices.size()), static_cast<std::uint32_t>(sub.size()));
+    for (std::uint32_t i : sub) indices.push_back(i < m.vertices.size() ? i : 0);
+  }
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * 4), scratch_.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(),
+               GL_STATIC_DRAW);
+  const int sizes[] = {3, 3, 2, 4};
+  int offset = 0;
+  for (GLuint a = 0; a < 4; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, kMeshStride * 4,
+                          reinterpret_cast<void*>(offset * 4));
+    offset += sizes[a];
+  }
+  glBindVertexArray(0);
+  return g;
+}
+
+GLuint GlRenderer::textureFor(const std::shared_ptr<Texture>& texture) {
+  if (!texture || texture->width() <= 0 || texture->height() <= 0) return white_;
+  GpuTexture& g = textures_[texture.get()];
+  if (g.id && g.revision == texture->revision() && !g.owner.expired()) return g.id;
+  if (g.id) glDeleteTextures(1, &g.id);
+  g.id = makeTexture(texture->width(), texture->height(), texture->image().rgba.data(), true);
+  g.owner = texture;
+  g.revision = texture->revision();
+  return g.id;
+}
+
+void GlRenderer::sweepCaches() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (!it->second.owner.expired()) {
+      ++it;
+      continue;
+    }
+    glDeleteVertexArrays(1, &it->second.vao);
+    glDeleteBuffers(1, &it->second.vbo);
+    glDeleteBuffers(1, &it->second.ebo);
+    it = meshes_.erase(it);
+  }
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (!it->second.owner.expired()) {
+      ++it;
+      continue;
+    }
+    glDeleteTextures(1, &it->second.id);
+    it = textures_.erase(it);
+  }
+}
+
+void GlRenderer::render(RenderSystem& world, int width, int height) {
+  drawCalls_ = 0;
+  if (++frames_ % 240 == 0) sweepCaches();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+  std::vector<Camera*> cameras;
+  for (Camera* c : world.cameras())
+    if (activeAndEnabled(c)) cameras.push_back(c);
+  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  if (cameras.empty()) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  for (Camera* c : cameras) renderCamera(world, *c, width, height);
+
+  if (world.overlayPainter()) {
+    overlay_.clear();
+    world.overlayPainter()(overlay_, width, height);
+    drawUi(overlay_, width, height);
+  }
+  drawDebugGui(world, width, height);
+  glBindVertexArray(0);
+}
+
+void GlRenderer::renderCamera(RenderSystem& world, Camera& camera, int width, int height) {
+  // The brightest enabled directional light.
+  Light* sun = nullptr;
+  for (Light* l : world.lights())
+    if (activeAndEnabled(l) && l->type == Light::Type::Directional && (!sun || l->intensity > sun->intensity))
+      sun = l;
+  lightDirection_ = sun ? math::normalized(sun->direction()) : Vector3{0, -1, 0};
+  lightColor_ =
+      sun ? Color{sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity}
+          : Color::black();
+  ambient_ = world.ambientLight();
+
+  glViewport(0, 0, width, height);
+  const Material* sky = world.skybox().get();
+  GLbitfield clear = 0;
+  switch (camera.clearFlags) {
+    case Camera::ClearFlags::Skybox:
+    case Camera::ClearFlags::SolidColor:
+      glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1);
+      clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+      break;
+    case Camera::ClearFlags::Depth:
+      clear = GL_DEPTH_BUFFER_BIT;
+      break;
+    case Camera::ClearFlags::Nothing:
+      break;
+  }
+  if (clear) glClear(clear);
+
+  Matrix4 viewProjection = camera.viewProjectionMatrix();
+  Frustum frustum(viewProjection);
+  Vector3 eye = camera.transform()->position();
+  Vector3 forward = camera.transform()->forward();
+  Vector3 shadowCentre = eye + forward * (options_.shadowDistance * 0.4f);
+  float shadowRadius = options_.shadowDistance * 0.75f;
+
+  std::vector<DrawItem> opaque, blended, casters;
+  for (MeshRenderer* r : world.renderers()) {
+    if (!activeAndEnabled(r)) continue;
+    MeshFilter* filter = r->gameObject()->getComponent<MeshFilter>();
+    if (!filter || !filter->sharedMesh() || filter->sharedMesh()->subMeshes.empty()) continue;
+    Bounds b = r->worldBounds();
+    bool visible = frustum.intersects(b);
+    bool casts = sun && sun->shadows && r->castShadows && options_.shadowMapSize > 0 &&
+                 math::distance(b.center(), shadowCentre) < shadowRadius + math::magnitude(b.size()) * 0.5f;
+    if (!visible && !casts) continue;
+    GpuMesh& gpu = meshFor(filter->sharedMesh());
+    const auto& materials = r->sharedMaterials();
+    Matrix4 model = r->transform()->localToWorldMatrix();
+    float distance = math::distance(b.center(), eye);
+    for (std::size_t s = 0; s < gpu.ranges.size(); ++s) {
+      const Material* m =
+          materials.empty() ? &defaultMaterial() : materials[std::min(s, materials.size() - 1)].get();
+      if (!m) m = &defaultMaterial();
+      DrawItem item{&gpu, s, m, model, distance, r->receiveShadows};
+      if (casts && !m->blended()) casters.push_back(item);
+      if (!visible) continue;
+      (m->blended() ? blended : opaque).push_back(item);
+    }
+  }
+
+  shadowsValid_ = false;
+  if (!casters.empty()) {
+    renderShadowMap(casters, shadowCentre, lightDirection_);
+    glViewport(0, 0, width, height);
+  }
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Meshes are wound clockwise seen from the front.
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    return a.material != b.material ? a.material < b.material : a.distance < b.distance;
+  });
+  drawItems(opaque, camera, false);
+
+  if (camera.clearFlags == Camera::ClearFlags::Skybox && sky) drawSky(*sky, camera);
+
+  std::sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) {
+    return a.material->renderQueue != b.material->renderQueue
+               ? a.material->renderQueue < b.material->renderQueue
+               : a.distance > b.distance;
+  });
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  drawItems(blended, camera, true);
+  drawParticles(world, camera);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::renderShadowMap(const std::vector<DrawItem>& casters, const Vector3& centre,
+                                 const Vector3& lightDir) {
+  float r = options_.shadowDistance * 0.75f;
+  Vector3 up = std::abs(lightDir.y) > 0.99f ? Vector3{0, 0, 1} : Vector3{0, 1, 0};
+  // Snap the centre to whole shadow-map texels so that shadow edges do not crawl as the camera moves.
+  Matrix4 view = glm::lookAt(Vector3{0, 0, 0}, lightDir, up);
+  float texel = 2 * r / static_cast<float>(options_.shadowMapSize);
+  Vector4 c = view * Vector4(centre, 1);
+  c.x = std::floor(c.x / texel) * texel;
+  c.y = std::floor(c.y / texel) * texel;
+  Vector3 snapped = Vector3(glm::inverse(view) * c);
+  view = glm::lookAt(snapped - lightDir * (2 * r), snapped, up);
+  Matrix4 proj = glm::ortho(-r, r, -r, r, 0.1f, 4 * r);
+  Matrix4 lightMatrix = proj * view;
+  Matrix4 bias =
+      glm::translate(Matrix4(1.0f), Vector3{0.5f, 0.5f, 0.5f}) * glm::scale(Matrix4(1.0f), Vector3{0.5f});
+  shadowMatrix_ = bias * lightMatrix;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, options_.shadowMapSize, options_.shadowMapSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  depthProgram_->use();
+  depthProgram_->set("uLightMatrix", lightMatrix);
+  for (const DrawItem& item : casters) {
+    depthProgram_->set("uModel", item.model);
+    glBindVertexArray(item.mesh->vao);
+    auto [first, count] = item.mesh->ranges[item.subMesh];
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(first * 4ull));
+    ++drawCalls_;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  shadowsValid_ = true;
+}
+
+void GlRenderer::applyBlend(const Material& m) {
+  if (m.additive)
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  else
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlRenderer::drawItems(const std::vector<DrawItem>& items, Camera& camera, bool blended) {
+  if (items.empty()) return;
+  GlProgram& p = *meshProgram_;
+  p.use();
+  p.set("uViewProjection", camera.viewProjectionMatrix());
+  p.set("uCameraPosition", camera.transform()->position());
+  p.set("uLightDirection", lightDirection_);
+  p.set("uLightColor", Vector3{lightColor_.r, lightColor_.g, lightColor_.b});
+  p.set("uAmbient", Vector3{ambient_.r, ambient_.g, ambient_.b});
+  p.set("uTexture", 0);
+  p.set("uShadowMap", 1);
+  p.set("uShadowMatrix", shadowMatrix_);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glActiveTexture(GL_TEXTURE0);
+  const Material* current = nullptr;
+  for (const DrawItem& item : items) {
+    const Material& m = *item.material;
+    if (&m != current) {
+      current = &m;
+      p.set("uColor", m.color);
+      p.set("uEmission", Vector3{m.emission.r, m.emission.g, m.emission.b});
+      p.set("uSmoothness", m.smoothness);
+      p.set("uLit", m.shader() == ShaderKind::Lit ? 1 : 0);
+      p.set("uUvTransform", Vector4{m.tiling.x, m.tiling.y, m.offset.x, m.offset.y});
+      glBindTexture(GL_TEXTURE_2D, textureFor(m.texture));
+      // Tiled textures repeat; the texture object keeps the last choice.
+      GLint wrap = (m.tiling != Vector2{1, 1} || m.offset != Vector2{0, 0}) ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+      if (m.doubleSided)
+        glDisable(GL_CULL_FACE);
+      else
+        glEnable(GL_CULL_FACE);
+      if (blended) applyBlend(m);
+    }
+    p.set("uShadows", shadowsValid_ && item.receiveShadows ? 1 : 0);
+    p.set("uModel", item.model);
+    glm::mat3 linear(item.model);
+    p.set("uNormalMatrix", glm::transpose(glm::inverse(linear)));
+    glFrontFace(glm::determinant(linear) < 0 ? GL_CCW : GL_CW);
+    glBindVertexArray(item.mesh->vao);
+    auto [first, count] = item.mesh->ranges[item.subMesh];
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(first * 4ull));
+    ++drawCalls_;
+  }
+  glFrontFace(GL_CW);
+  glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::drawSky(const Material& sky, Camera& camera) {
+  GlProgram& p = *skyProgram_;
+  p.use();
+  p.set("uInverseViewProjection", glm::inverse(camera.viewProjectionMatrix()));
+  p.set("uCameraPosition", camera.transform()->position());
+  p.set("uTop", sky.skyTop);
+  p.set("uHorizon", sky.skyHorizon);
+  p.set("uBottom", sky.skyBottom);
+  p.set("uExponent", sky.skyExponent);
+  p.set("uTint", sky.color);
+  p.set("uHasTexture", sky.texture ? 1 : 0);
+  p.set("uTexture", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, textureFor(sky.texture));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++drawCalls_;
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::drawParticles(RenderSystem& world, Camera& camera) {
+  Vector3 right = camera.transform()->right(), up = camera.transform()->up();
+  Vector3 eye = camera.transform()->position();
+  Matrix4 viewProjection = camera.viewProjectionMatrix();
+  bool programReady = false;
+  std::vector<std::uint32_t> indices;
+  for (ParticleSystem* ps : world.particleSystems()) {
+    if (!activeAndEnabled(ps) || ps->particleCount() == 0) continue;
+    if (!programReady) {
+      particleProgram_->use();
+      particleProgram_->set("uViewProjection", viewProjection);
+      particleProgram_->set("uTexture", 0);
+      glDisable(GL_CULL_FACE);
+      programReady = true;
+    }
+    const Material* m = ps->material.get();
+    bool additive = m ? m->additive : false;
+    // Blended particles are drawn far to near.
+    std::vector<const Particle*> order;
+    const Matrix4& toWorld = ps->transform()->localToWorldMatrix();
+    bool local = ps->simulationSpace == ParticleSystem::Space::Local;
+    for (const Particle& p : ps->particles()) order.push_back(&p);
+    auto worldOf = [&](const Particle& p) {
+      return local ? math::transformPoint(toWorld, p.position) : p.position;
+    };
+    if (!additive)
+      std::sort(order.begin(), order.end(), [&](const Particle* a, const Particle* b) {
+        return math::sqrMagnitude(worldOf(*a) - eye) > math::sqrMagnitude(worldOf(*b) - eye);
+      });
+    scratch_.clear();
+    indices.clear();
+    for (const Particle* p : order) {
+      float t = std::clamp(p->age / p->lifetime, 0.0f, 1.0f);
+      float half = 0.5f * p->size * math::lerpUnclamped(1.0f, ps->endSizeFactor, t);
+      Color c = p->color;
+      const Color& e = ps->endColorFactor;
+      c = {c.r * math::lerpUnclamped(1, e.r, t), c.g * math::lerpUnclamped(1, e.g, t),
+           c.b * math::lerpUnclamped(1, e.b, t), c.a * math::lerpUnclamped(1, e.a, t)};
+      float rad = p->rotation * math::kDeg2Rad;
+      Vector3 r = (right * std::cos(rad) + up * std::sin(rad)) * half;
+      Vector3 u = (up * std::cos(rad) - right * std::sin(rad)) * half;
+      Vector3 centre = worldOf(*p);
+      auto base = static_cast<std::uint32_t>(scratch_.size() / kParticleStride);
+      const Vector3 corners[4] = {centre - r - u, centre - r + u, centre + r + u, centre + r - u};
+      const Vector2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+      for (int k = 0; k < 4; ++k) {
+        float v[kParticleStride] = {corners[k].x, corners[k].y, corners[k].z, uvs[k].x, uvs[k].y,
+                                    c.r,          c.g,          c.b,          c.a};
+        scratch_.insert(scratch_.end(), std::begin(v), std::end(v));
+      }
+      for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+    }
+    particleProgram_->set("uTint", m ? m->color : Color::white());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m && m->texture ? textureFor(m->texture) : particleDot_);
+    if (additive)
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(dynamicVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * 4), scratch_.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
+  }
+  glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::drawUi(const UiDrawList& list, int width, int height) {
+  if (list.commands().empty()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  uiProgram_->use();
+  uiProgram_->set("uScreen", Vector2{static_cast<float>(width), static_cast<float>(height)});
+  uiProgram_->set("uTopDown", 0);
+  GLint units[shaders::kUiTextureSlots];
+  for (int i = 0; i < shaders::kUiTextureSlots; ++i) units[i] = i;
+  glUniform1iv(uiProgram_->location("uTextures"), shaders::kUiTextureSlots, units);
+
+  const auto& verts = list.vertices();
+  const auto& idx = list.indices();
+  scratch_.assign(verts.size() * kUiStride, 0);
+  for (std::size_t i = 0; i < verts.size(); ++i) {
+    const UiVertex& v = verts[i];
+    float data[kUiStride] = {v.position.x, v.position.y, v.uv.x,    v.uv.y, v.color.r,
+                             v.color.g,    v.color.b,    v.color.a, 0};
+    std::copy(std::begin(data), std::end(data), &scratch_[i * kUiStride]);
+  }
+  // Batches: runs of commands with one clip and at most kUiTextureSlots textures.
+  struct Batch {
+    std::size_t firstCommand, endCommand;
+    std::vector<GLuint> textures;
+  };
+  std::vector<Batch> batches;
+  const auto& cmds = list.commands();
+  for (std::size_t c = 0; c < cmds.size(); ++c) {
+    GLuint tex = textureFor(cmds[c].texture);
+    bool fits = !batches.empty() && cmds[batches.back().firstCommand].clip == cmds[c].clip;
+    std::size_t slot = 0;
+    if (fits) {
+      auto& t = batches.back().textures;
+      auto it = std::find(t.begin(), t.end(), tex);
+      if (it != t.end()) {
+        slot = static_cast<std::size_t>(it - t.begin());
+      } else if (t.size() < static_cast<std::size_t>(shaders::kUiTextureSlots)) {
+        slot = t.size();
+        t.push_back(tex);
+      } else {
+        fits = false;
+      }
+    }
+    if (!fits) {
+      batches.push_back({c, c, {tex}});
+      slot = 0;
+    }
+    batches.back().endCommand = c + 1;
+    for (std::uint32_t i = cmds[c].firstIndex; i < cmds[c].firstIndex + cmds[c].indexCount; ++i)
+      scratch_[idx[i] * kUiStride + 8] = static_cast<float>(slot);
+  }
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * 4), scratch_.data(),
+               GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STREAM_DRAW);
+  for (const Batch& b : batches) {
+    for (std::size_t s = 0; s < b.textures.size(); ++s) {
+      glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(s));
+      glBindTexture(GL_TEXTURE_2D, b.textures[s]);
+    }
+    const auto& clip = cmds[b.firstCommand].clip;
+    if (clip) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(static_cast<GLint>(std::floor(clip->x)), static_cast<GLint>(std::floor(clip->y)),
+                static_cast<GLsizei>(std::ceil(std::max(0.0f, clip->width))),
+                static_cast<GLsizei>(std::ceil(std::max(0.0f, clip->height))));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    std::uint32_t first = cmds[b.firstCommand].firstIndex;
+    std::uint32_t end = cmds[b.endCommand - 1].firstIndex + cmds[b.endCommand - 1].indexCount;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - first), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(first * 4ull));
+    ++drawCalls_;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::drawDebugGui(RenderSystem& world, int width, int height) {
+  DebugGui* gui = world.guiIfAny();
+  ImDrawData* data = gui ? gui->drawData() : nullptr;
+  if (!data || data->CmdListsCount == 0) return;
+  DebugGui::Atlas atlas = gui->atlas();
+  if (atlas.alpha && atlas.revision != guiFontRevision_) {
+    if (!guiFont_) glGenTextures(1, &guiFont_);
+    glBindTexture(GL_TEXTURE_2D, guiFont_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 atlas.alpha);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // The atlas holds coverage only: read it as white with that alpha.
+    const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    guiFontRevision_ = atlas.revision;
+  }
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_SCISSOR_TEST);
+  uiProgram_->use();
+  uiProgram_->set("uScreen", Vector2{static_cast<float>(width), static_cast<float>(height)});
+  uiProgram_->set("uTopDown", 1);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, guiFont_);
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  for (int n = 0; n < data->CmdListsCount; ++n) {
+    const ImDrawList* cl = data->CmdLists[n];
+    scratch_.resize(static_cast<std::size_t>(cl->VtxBuffer.Size) * kUiStride);
+    for (int i = 0; i < cl->VtxBuffer.Size; ++i) {
+      const ImDrawVert& v = cl->VtxBuffer[i];
+      float* d = &scratch_[static_cast<std::size_t>(i) * kUiStride];
+      d[0] = v.pos.x;
+      d[1] = v.pos.y;
+      d[2] = v.uv.x;
+      d[3] = v.uv.y;
+      d[4] = (v.col & 0xff) / 255.0f;
+      d[5] = ((v.col >> 8) & 0xff) / 255.0f;
+      d[6] = ((v.col >> 16) & 0xff) / 255.0f;
+      d[7] = ((v.col >> 24) & 0xff) / 255.0f;
+      d[8] = 0;
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * 4), scratch_.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(cl->IdxBuffer.Size) * sizeof(ImDrawIdx),
+                 cl->IdxBuffer.Data, GL_STREAM_DRAW);
+    for (int c = 0; c < cl->CmdBuffer.Size; ++c) {
+      const ImDrawCmd& cmd = cl->CmdBuffer[c];
+      if (cmd.UserCallback) continue;
+      ImVec4 r = cmd.ClipRect;
+      if (r.z <= r.x || r.w <= r.y) continue;
+      glScissor(static_cast<GLint>(r.x), static_cast<GLint>(height - r.w), static_cast<GLsizei>(r.z - r.x),
+                static_cast<GLsizei>(r.w - r.y));
+      glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
+                               sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(cmd.IdxOffset * sizeof(ImDrawIdx)),
+                               static_cast<GLint>(cmd.VtxOffset));
+      ++drawCalls_;
+    }
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
+std::optional<Image> GlRenderer::readPixels(int width, int height) {
+  if (width <= 0 || height <= 0) return std::nullopt;
+  std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(width) * height * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  if (glGetError() != GL_NO_ERROR) return std::nullopt;
+  Image img;
+  img.width = width;
+  img.height = height;
+  img.rgba.resize(bottomUp.size());
+  std::size_t row = static_cast<std::size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::copy_n(bottomUp.data() + static_cast<std::size_t>(height - 1 - y) * row, row,
+                img.rgba.data() + y * row);
+  for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;  // the screen is opaque
+  return img;
+}
+
+}  // namespace rr

@@ -1,0 +1,192 @@
+// GLSL sources. World space is the engine's left-handed space; the view matrix turns it into GL's eye space.
+#include "engine/render/gl_shaders.hpp"
+
+namespace rr::shaders {
+
+const char* const kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec4 uUvTransform;
+uniform mat4 uShadowMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+  vColor = aColor;
+  vShadow = uShadowMatrix * world;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kMeshFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadow;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform int uLit;
+uniform int uShadows;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEmission;
+uniform float uSmoothness;
+uniform vec3 uCameraPosition;
+out vec4 fragColor;
+float lightVisibility() {
+  if (uShadows == 0) return 1.0;
+  vec3 p = vShadow.xyz / vShadow.w;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+  float sum = 0.0;
+  sum += texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * texel, p.z));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * texel, p.z));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * texel, p.z));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * texel, p.z));
+  return 0.35 + 0.65 * sum * 0.25;
+}
+void main() {
+  vec4 base = uColor * vColor * texture(uTexture, vUv);
+  if (uLit == 0) {
+    fragColor = vec4(base.rgb + uEmission, base.a);
+    return;
+  }
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 toLight = normalize(-uLightDirection);
+  float diffuse = max(dot(n, toLight), 0.0);
+  float visible = diffuse > 0.0 ? lightVisibility() : 1.0;
+  vec3 toEye = normalize(uCameraPosition - vWorld);
+  vec3 halfway = normalize(toLight + toEye);
+  float specular = pow(max(dot(n, halfway), 0.0), mix(8.0, 96.0, uSmoothness)) * uSmoothness * 0.6;
+  vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse * visible) + uLightColor * specular * visible;
+  fragColor = vec4(lit + uEmission, base.a);
+}
+)";
+
+const char* const kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightMatrix;
+uniform mat4 uModel;
+void main() { gl_Position = uLightMatrix * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec4 uTop;
+uniform vec4 uHorizon;
+uniform vec4 uBottom;
+uniform float uExponent;
+uniform int uHasTexture;
+uniform sampler2D uTexture;
+uniform vec4 uTint;
+out vec4 fragColor;
+void main() {
+  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 d = normalize(far.xyz / far.w - uCameraPosition);
+  if (uHasTexture != 0) {
+    vec2 uv = vec2(atan(d.x, d.z) / 6.2831853 + 0.5, asin(clamp(d.y, -1.0, 1.0)) / 3.1415927 + 0.5);
+    fragColor = vec4(texture(uTexture, uv).rgb * uTint.rgb, 1.0);
+    return;
+  }
+  float up = pow(max(d.y, 0.0), uExponent);
+  float down = pow(max(-d.y, 0.0), uExponent);
+  vec3 c = uHorizon.rgb * (1.0 - up - down) + uTop.rgb * up + uBottom.rgb * down;
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec4 uTint;
+out vec4 fragColor;
+void main() { fragColor = vColor * uTint * texture(uTexture, vUv); }
+)";
+
+const char* const kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aSlot;
+uniform vec2 uScreen;
+uniform int uTopDown;
+out vec2 vUv;
+out vec4 vColor;
+flat out int vSlot;
+void main() {
+  vec2 p = aPosition / uScreen * 2.0 - 1.0;
+  if (uTopDown != 0) p.y = -p.y;
+  vUv = aUv;
+  vColor = aColor;
+  vSlot = int(aSlot + 0.5);
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// Sampler arrays may only be indexed by constants in GLSL 3.30, hence the chain.
+const char* const kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+flat in int vSlot;
+uniform sampler2D uTextures[8];
+out vec4 fragColor;
+void main() {
+  vec4 t;
+  if (vSlot == 0) t = texture(uTextures[0], vUv);
+  else if (vSlot == 1) t = texture(uTextures[1], vUv);
+  else if (vSlot == 2) t = texture(uTextures[2], vUv);
+  else if (vSlot == 3) t = texture(uTextures[3], vUv);
+  else if (vSlot == 4) t = texture(uTextures[4], vUv);
+  else if (vSlot == 5) t = texture(uTextures[5], vUv);
+  else if (vSlot == 6) t = texture(uTextures[6], vUv);
+  else t = texture(uTextures[7], vUv);
+  fragColor = vColor * t;
+}
+)";
+
+}  // namespace rr::shaders

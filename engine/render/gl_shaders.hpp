@@ -1,0 +1,19 @@
+// GLSL 3.30 sources of the renderer's programs.
+#pragma once
+
+namespace rr::shaders {
+
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+
+inline constexpr int kUiTextureSlots = 8;
+
+}  // namespace rr::shaders

@@ -1,0 +1,6 @@
+// Registers the render module's components and the material loader (idempotent).
+#pragma once
+
+namespace rr {
+void registerRenderTypes();
+}

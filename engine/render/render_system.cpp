@@ -1,0 +1,46 @@
+// The render system: frame order of 3D, UI overlay and debug windows.
+#include "engine/render/render_system.hpp"
+
+#include "engine/render/debug_gui.hpp"
+
+namespace rr {
+
+RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {}
+RenderSystem::~RenderSystem() {
+  // The device's GL objects and the GUI's context go before the registries they read.
+  device_.reset();
+  gui_.reset();
+}
+
+RenderSystem& RenderSystem::current() { return Engine::current().system<RenderSystem>(); }
+
+DebugGui& RenderSystem::gui() {
+  if (!gui_) gui_ = std::make_unique<DebugGui>(engine_);
+  return *gui_;
+}
+
+void RenderSystem::attachDevice(std::unique_ptr<RenderDevice> device) { device_ = std::move(device); }
+
+std::optional<Image> RenderSystem::readScreen() {
+  if (!device_) return std::nullopt;
+  return device_->readPixels(engine_.input().screenWidth(), engine_.input().screenHeight());
+}
+
+void RenderSystem::onRender() {
+  int w = engine_.input().screenWidth(), h = engine_.input().screenHeight();
+  // The debug windows run their code every frame; with a device they are also drawn (last).
+  if (gui_) gui_->buildFrame(w, h);
+  if (device_) {
+    device_->render(*this, w, h);
+    ++framesDrawn_;
+  }
+}
+
+std::shared_ptr<Material> RenderSettings::skybox() { return RenderSystem::current().skybox(); }
+void RenderSettings::setSkybox(std::shared_ptr<Material> sky) {
+  RenderSystem::current().setSkybox(std::move(sky));
+}
+Color RenderSettings::ambientLight() { return RenderSystem::current().ambientLight(); }
+void RenderSettings::setAmbientLight(Color c) { RenderSystem::current().setAmbientLight(c); }
+
+}  // namespace rr
