@@ -14,7 +14,8 @@ class MyTool {
   // Runs `delayToDo` (when given) once after `delayTime` seconds of scaled game time. The delay is a
   // tween, so it stands still at time scale 0 and is cancelled, without running the action, when it is
   // killed (ClearTweenList on `tweenList`, or stopping every tween). Added to `tweenList` when given.
-  static rr::Tween DelayToDo(std::function<void()> delayToDo, float delayTime, TweenList* tweenList = nullptr);
+  static rr::Tween DelayToDo(std::function<void()> delayToDo, float delayTime,
+                             TweenList* tweenList = nullptr);
 
   // Stops every live tween of the list without completing it (no completion callbacks), in list order,
   // then empties the list. Nothing happens without a list.

@@ -7,7 +7,9 @@ void Button::press() {
   if (isInteractable()) onClick.invoke();
 }
 
-bool Button::handles(UiEventType type) const { return type == UiEventType::PointerClick || Selectable::handles(type); }
+bool Button::handles(UiEventType type) const {
+  return type == UiEventType::PointerClick || Selectable::handles(type);
+}
 
 void Button::onUiEvent(UiEventType type, PointerEventData& data) {
   if (type != UiEventType::PointerClick) return Selectable::onUiEvent(type, data);

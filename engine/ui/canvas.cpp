@@ -69,9 +69,9 @@ void Canvas::onDisable() {
 }
 
 void Canvas::describeFields(FieldList<Canvas>& f) {
-  f.add("renderMode", &Canvas::renderMode_).custom("sortingOrder", [](Canvas& c, const Json& j, FieldReader&) {
-    c.setSortingOrder(FieldReader::readInt(j));
-  });
+  f.add("renderMode", &Canvas::renderMode_)
+      .custom("sortingOrder",
+              [](Canvas& c, const Json& j, FieldReader&) { c.setSortingOrder(FieldReader::readInt(j)); });
 }
 
 void CanvasScaler::setUiScaleMode(ScaleMode m) {

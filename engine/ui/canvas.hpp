@@ -2,12 +2,11 @@
 #pragma once
 #include "engine/core/component.hpp"
 #include "engine/core/fields.hpp"
-#include "engine/ui/ui_fields.hpp"
 #include "engine/math/math.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_fields.hpp"
 
 namespace rr {
-
-class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1, ConstantPhysicalSize = 2 };

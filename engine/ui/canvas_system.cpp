@@ -37,7 +37,9 @@ bool usable(const Component* c) { return c && c->isActiveAndEnabled(); }
 
 }  // namespace
 
-CanvasSystem& CanvasSystem::of(const GameObject& object) { return object.scene().engine().system<CanvasSystem>(); }
+CanvasSystem& CanvasSystem::of(const GameObject& object) {
+  return object.scene().engine().system<CanvasSystem>();
+}
 
 void CanvasSystem::add(Canvas* c) { addOnce(canvases_, c); }
 void CanvasSystem::remove(Canvas* c) { std::erase(canvases_, c); }
@@ -105,16 +107,23 @@ Graphic* CanvasSystem::raycast(Vector2 screenPoint) const {
   return best;
 }
 
-void CanvasSystem::collect(Canvas* root, Transform* t, std::optional<Rect> clip, std::vector<DrawItem>& out) const {
+void CanvasSystem::collect(Canvas* root, Transform* t, std::optional<Rect> clip,
+                           std::vector<DrawItem>& out) const {
   GameObject* go = t->gameObject();
   if (!go->activeSelf()) return;
-  auto* rt = dynamic_cast<RectTransform*>(t);
-  auto* mask = go->getComponent<Mask>();
-  bool masking = usable(mask) && rt;
-  for (Graphic* g : go->getComponents<Graphic>()) {
-    if (!g->enabled() || (masking && !mask->showMaskGraphic) || !g->rectTransform()) continue;
-    out.push_back({root, g, g->rectTransform()->worldCorners(), clip});
+  const Mask* mask = nullptr;
+  std::size_t first = out.size();
+  for (const auto& c : go->components()) {
+    if (!c->enabled() || c->destroyRequested()) continue;
+    if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+      if (RectTransform* r = g->rectTransform()) out.push_back({root, g, r->worldCorners(), clip});
+    } else if (auto* m = dynamic_cast<const Mask*>(c.get())) {
+      mask = m;
+    }
   }
+  auto* rt = mask ? dynamic_cast<RectTransform*>(t) : nullptr;
+  bool masking = mask && rt;
+  if (masking && !mask->showMaskGraphic) out.resize(first);
   if (masking) {
     Rect r = rt->screenRect();
     clip = clip ? clip->intersect(r) : r;
@@ -124,6 +133,7 @@ void CanvasSystem::collect(Canvas* root, Transform* t, std::optional<Rect> clip,
 
 std::vector<CanvasSystem::DrawItem> CanvasSystem::drawList() const {
   std::vector<DrawItem> out;
+  out.reserve(graphics_.size());
   for (Canvas* c : canvasesInDrawOrder())
     if (c->gameObject()->activeInHierarchy()) collect(c, c->transform(), std::nullopt, out);
   return out;

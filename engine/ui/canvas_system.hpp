@@ -19,8 +19,8 @@ class CanvasSystem : public EngineSystem {
   static CanvasSystem& of(const GameObject& object);
 
   int order() const override { return -100; }  // before the event system reads hits
-  void onFrameBegin() override;                 // root canvases follow the screen size
-  void onLateUpdate() override;                 // layouts whose children changed are rebuilt
+  void onFrameBegin() override;                // root canvases follow the screen size
+  void onLateUpdate() override;                // layouts whose children changed are rebuilt
 
   void add(Canvas* c);
   void remove(Canvas* c);
@@ -36,8 +36,8 @@ class CanvasSystem : public EngineSystem {
 
   // One graphic to draw, in order, with what the renderer needs besides the graphic's own fields.
   struct DrawItem {
-    Canvas* canvas;    // the root canvas
-    Graphic* graphic;  // an Image, RawImage or Text
+    Canvas* canvas;                  // the root canvas
+    Graphic* graphic;                // an Image, RawImage or Text
     std::array<Vector3, 4> corners;  // world corners (screen pixels for screen-space canvases)
     std::optional<Rect> clip;        // intersection of the masks above, in the same space
   };

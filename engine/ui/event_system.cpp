@@ -23,10 +23,22 @@ bool isAncestorOrSelf(GameObject* ancestor, GameObject* go) {
 }  // namespace
 
 const char* toString(UiEventType type) {
-  static const char* const names[] = {"PointerEnter", "PointerExit", "PointerDown",    "PointerUp",
-                                      "PointerClick", "Drag",        "Drop",           "Scroll",
-                                      "UpdateSelected", "Select",    "Deselect",       "Move",
-                                      "InitializePotentialDrag", "BeginDrag", "EndDrag", "Submit",
+  static const char* const names[] = {"PointerEnter",
+                                      "PointerExit",
+                                      "PointerDown",
+                                      "PointerUp",
+                                      "PointerClick",
+                                      "Drag",
+                                      "Drop",
+                                      "Scroll",
+                                      "UpdateSelected",
+                                      "Select",
+                                      "Deselect",
+                                      "Move",
+                                      "InitializePotentialDrag",
+                                      "BeginDrag",
+                                      "EndDrag",
+                                      "Submit",
                                       "Cancel"};
   auto i = static_cast<std::size_t>(type);
   return i < std::size(names) ? names[i] : "?";
@@ -49,7 +61,8 @@ bool EventSystem::execute(GameObject* target, UiEventType type, PointerEventData
   if (!target || !target->activeInHierarchy()) return false;
   std::vector<Ref<Component>> handlers;
   for (const auto& c : target->components())
-    if (auto* h = dynamic_cast<UiEventHandler*>(c.get()); h && h->handles(type)) handlers.emplace_back(c.get());
+    if (auto* h = dynamic_cast<UiEventHandler*>(c.get()); h && h->handles(type))
+      handlers.emplace_back(c.get());
   bool any = false;
   for (const Ref<Component>& ref : handlers) {
     Component* c = ref.get();
@@ -58,7 +71,8 @@ bool EventSystem::execute(GameObject* target, UiEventType type, PointerEventData
     try {
       dynamic_cast<UiEventHandler*>(c)->onUiEvent(type, data);
     } catch (const std::exception& e) {
-      log::error(format("{} on '{}' failed in {}: {}", c->typeName(), c->gameObject()->path(), toString(type), e.what()));
+      log::error(format("{} on '{}' failed in {}: {}", c->typeName(), c->gameObject()->path(), toString(type),
+                        e.what()));
     } catch (...) {
       log::error(format("{} on '{}' failed in {}: unknown exception", c->typeName(), c->gameObject()->path(),
                         toString(type)));
@@ -89,7 +103,8 @@ void EventSystem::hover(GameObject* target) {
   // Exit and enter every object between the old and new target and their common ancestor.
   GameObject* common = old;
   while (common && !isAncestorOrSelf(common, target)) common = parentObject(common);
-  for (GameObject* go = old; go && go != common; go = parentObject(go)) execute(go, UiEventType::PointerExit, pointer_);
+  for (GameObject* go = old; go && go != common; go = parentObject(go))
+    execute(go, UiEventType::PointerExit, pointer_);
   pointer_.pointerEnter = target;
   for (GameObject* go = target; go && go != common; go = parentObject(go))
     execute(go, UiEventType::PointerEnter, pointer_);
@@ -118,7 +133,8 @@ void EventSystem::press(GameObject* hit) {
   d.rawPointerPress = hit;
   lastPress_ = pressed;
   d.pointerDrag = findHandler(hit, UiEventType::Drag);
-  if (GameObject* dragTarget = d.pointerDrag.get()) execute(dragTarget, UiEventType::InitializePotentialDrag, d);
+  if (GameObject* dragTarget = d.pointerDrag.get())
+    execute(dragTarget, UiEventType::InitializePotentialDrag, d);
 }
 
 void EventSystem::release(GameObject* hit) {
@@ -170,8 +186,10 @@ void EventSystem::onFrameBegin() {
   d.position = pos;
   sawPointer_ = true;
   bool down = in.mouseButtonDown(0), up = in.mouseButtonUp(0), held = in.mouseButton(0);
-  if (down) touchMode_ = in.touchCount() > 0;
-  else if (!held && in.touchCount() == 0 && (d.delta.x != 0 || d.delta.y != 0)) touchMode_ = false;
+  if (down)
+    touchMode_ = in.touchCount() > 0;
+  else if (!held && in.touchCount() == 0 && (d.delta.x != 0 || d.delta.y != 0))
+    touchMode_ = false;
 
   Graphic* top = engine_.system<CanvasSystem>().raycast(pos);
   GameObject* hit = top ? top->gameObject() : nullptr;

@@ -12,8 +12,6 @@ Color Graphic::drawColor() const {
   return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a};
 }
 
-RectTransform* Graphic::rectTransform() const { return gameObject()->getComponent<RectTransform>(); }
-
 Canvas* Graphic::canvas() const { return gameObject()->getComponentInParent<Canvas>(); }
 
 bool Graphic::raycast(Vector2 screenPoint) const {

@@ -3,11 +3,11 @@
 #include "engine/core/component.hpp"
 #include "engine/core/fields.hpp"
 #include "engine/math/math.hpp"
+#include "engine/ui/rect_transform.hpp"
 
 namespace rr {
 
 class Canvas;
-class RectTransform;
 
 class Graphic : public Component {
  public:
@@ -22,7 +22,14 @@ class Graphic : public Component {
   // What the renderer draws with: colour times tint.
   Color drawColor() const;
 
-  RectTransform* rectTransform() const;
+  // An object's transform never changes kind, so this is looked up once.
+  RectTransform* rectTransform() const {
+    if (!rectLooked_) {
+      rect_ = dynamic_cast<RectTransform*>(transform());
+      rectLooked_ = true;
+    }
+    return rect_;
+  }
   // The nearest canvas at or above this node (null when the graphic is on no canvas).
   Canvas* canvas() const;
   // Whether a screen point falls on the graphic's rect.
@@ -37,6 +44,8 @@ class Graphic : public Component {
   Color color_ = Color::white();
   Color tint_ = Color::white();
   bool raycastTarget_ = true;
+  mutable RectTransform* rect_ = nullptr;
+  mutable bool rectLooked_ = false;
 };
 
 }  // namespace rr

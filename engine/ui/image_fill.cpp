@@ -72,8 +72,8 @@ std::vector<Vector2> unitFill(FillMethod method, int origin, float amount, bool 
 }
 }  // namespace
 
-std::vector<UiVertex> fillPolygon(const Rect& area, const Rect& uv, FillMethod method, int origin, float amount,
-                                  bool clockwise) {
+std::vector<UiVertex> fillPolygon(const Rect& area, const Rect& uv, FillMethod method, int origin,
+                                  float amount, bool clockwise) {
   amount = math::clamp01(amount);
   if (amount <= 0) return {};
   std::vector<UiVertex> out;

@@ -41,8 +41,9 @@ std::vector<float> VerticalLayoutGroup::signature() const {
   auto* self = dynamic_cast<RectTransform*>(transform());
   if (!self) return s;
   Vector2 size = self->size();
-  s.insert(s.end(), {size.x, size.y, self->pivot().x, self->pivot().y, padding.left, padding.right, padding.top,
-                     padding.bottom, spacing, static_cast<float>(childAlignment), childControlWidth ? 1.0f : 0.0f});
+  s.insert(s.end(),
+           {size.x, size.y, self->pivot().x, self->pivot().y, padding.left, padding.right, padding.top,
+            padding.bottom, spacing, static_cast<float>(childAlignment), childControlWidth ? 1.0f : 0.0f});
   for (RectTransform* c : layoutChildren()) {
     Vector2 cs = c->size();
     Vector2 p = c->anchoredPosition();
@@ -125,15 +126,18 @@ void ContentSizeFitter::rebuild() {
   if (!self) return;
   Vector2 want = wanted();
   if (want == self->size()) return;
-  if (horizontalFit != FitMode::Unconstrained) self->setSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, want.x);
-  if (verticalFit != FitMode::Unconstrained) self->setSizeWithCurrentAnchors(RectTransform::Axis::Vertical, want.y);
+  if (horizontalFit != FitMode::Unconstrained)
+    self->setSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, want.x);
+  if (verticalFit != FitMode::Unconstrained)
+    self->setSizeWithCurrentAnchors(RectTransform::Axis::Vertical, want.y);
   // A list aligned to its middle or bottom places its children again for the new size.
   if (auto* group = gameObject()->getComponent<VerticalLayoutGroup>(); group && group->isActiveAndEnabled())
     group->rebuild();
 }
 
 void ContentSizeFitter::describeFields(FieldList<ContentSizeFitter>& f) {
-  f.add("horizontalFit", &ContentSizeFitter::horizontalFit).add("verticalFit", &ContentSizeFitter::verticalFit);
+  f.add("horizontalFit", &ContentSizeFitter::horizontalFit)
+      .add("verticalFit", &ContentSizeFitter::verticalFit);
 }
 
 void rebuildLayoutImmediate(RectTransform& root) {

@@ -30,9 +30,9 @@ const char* toString(UiEventType type);
 
 // The pointer's state as the event system tracks it between press and release.
 struct PointerEventData {
-  int button = 0;                 // 0 left mouse button or the first finger
-  Vector2 position{0, 0};         // screen pixels, origin lower left
-  Vector2 delta{0, 0};            // moved since the last frame
+  int button = 0;          // 0 left mouse button or the first finger
+  Vector2 position{0, 0};  // screen pixels, origin lower left
+  Vector2 delta{0, 0};     // moved since the last frame
   Vector2 pressPosition{0, 0};
   Ref<GameObject> pointerCurrentRaycast;  // the raycast target under the pointer
   Ref<GameObject> pointerEnter;           // the object the pointer is over (hover)
@@ -60,6 +60,6 @@ class UiEventHandler {
 
 }  // namespace rr
 
-RR_ENUM_FIELD(rr::UiEventType, "PointerEnter", "PointerExit", "PointerDown", "PointerUp", "PointerClick", "Drag",
-              "Drop", "Scroll", "UpdateSelected", "Select", "Deselect", "Move", "InitializePotentialDrag",
-              "BeginDrag", "EndDrag", "Submit", "Cancel");
+RR_ENUM_FIELD(rr::UiEventType, "PointerEnter", "PointerExit", "PointerDown", "PointerUp", "PointerClick",
+              "Drag", "Drop", "Scroll", "UpdateSelected", "Select", "Deselect", "Move",
+              "InitializePotentialDrag", "BeginDrag", "EndDrag", "Submit", "Cancel");

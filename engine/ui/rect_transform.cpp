@@ -10,10 +10,10 @@ Rect RectTransform::parentRect() const {
   return {};
 }
 
-Rect RectTransform::rect() const {
+void RectTransform::computeRect() {
   Rect p = parentRect();
   Vector2 size = p.size() * (anchorMax_ - anchorMin_) + sizeDelta_;
-  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+  rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
 Vector2 RectTransform::anchorReference() const {
@@ -22,6 +22,7 @@ Vector2 RectTransform::anchorReference() const {
 }
 
 void RectTransform::placeSelf() {
+  computeRect();
   Vector2 want = anchorReference() + anchoredPosition_;
   placedParent_ = parent();
   Vector3 local = localPosition();
@@ -39,7 +40,7 @@ void RectTransform::placeChildren() {
 
 void RectTransform::place(const Rect& before) {
   placeSelf();
-  if (rect() != before) placeChildren();
+  if (rect_ != before) placeChildren();
 }
 
 void RectTransform::refreshLayout() {
@@ -111,10 +112,10 @@ void RectTransform::setSizeWithCurrentAnchors(Axis axis, float size) {
   setSizeDelta(d);
 }
 
-void RectTransform::setDrivenLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition,
-                                    Vector2 sizeDelta) {
-  if (anchorMin == anchorMin_ && anchorMax == anchorMax_ && pivot == pivot_ && anchoredPosition == anchoredPosition_ &&
-      sizeDelta == sizeDelta_ && placedParent_ == parent())
+void RectTransform::setDrivenLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                                    Vector2 anchoredPosition, Vector2 sizeDelta) {
+  if (anchorMin == anchorMin_ && anchorMax == anchorMax_ && pivot == pivot_ &&
+      anchoredPosition == anchoredPosition_ && sizeDelta == sizeDelta_ && placedParent_ == parent())
     return;
   Rect before = rect();
   anchorMin_ = anchorMin;

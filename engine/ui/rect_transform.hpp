@@ -37,7 +37,10 @@ class RectTransform : public Transform {
   void setSizeWithCurrentAnchors(Axis axis, float size);
 
   // The rect in this node's own space, relative to its pivot.
-  Rect rect() const;
+  Rect rect() const {
+    ensurePlaced();
+    return rect_;
+  }
   Vector2 size() const { return rect().size(); }
   // Corners in world space: lower left, upper left, upper right, lower right. For a screen-space
   // canvas world space is screen pixels (origin lower left).
@@ -61,6 +64,7 @@ class RectTransform : public Transform {
  private:
   Rect parentRect() const;
   Vector2 anchorReference() const;
+  void computeRect();
   // Moves the pivot to where the layout puts it; when the rect changed from `before`, the children too.
   void place(const Rect& before);
   void placeSelf();
@@ -76,7 +80,8 @@ class RectTransform : public Transform {
   Vector2 pivot_{0.5f, 0.5f};
   Vector2 anchoredPosition_{0, 0};
   Vector2 sizeDelta_{100, 100};
-  Vector2 placedLocal_{0, 0};  // the local x, y the layout last wrote
+  Rect rect_{-50, -50, 100, 100};  // kept current: every change that moves it re-places the children
+  Vector2 placedLocal_{0, 0};      // the local x, y the layout last wrote
   const Transform* placedParent_ = nullptr;
   bool placing_ = false;
   bool driven_ = false;

@@ -12,7 +12,8 @@ namespace {
 // How far an over-stretched drag really moves: less the further it goes.
 float rubberDelta(float overStretching, float viewSize) {
   if (viewSize <= 0) return overStretching;
-  return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+  return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+         (overStretching < 0 ? -1.0f : 1.0f);
 }
 }  // namespace
 
@@ -53,13 +54,17 @@ Vector2 ScrollRect::calculateOffset(Vector2 delta) const {
   Vector2 lo = cb.min + delta, hi = cb.max + delta;
   if (horizontal) {
     float minOffset = view.min.x - lo.x, maxOffset = view.max.x - hi.x;
-    if (minOffset < -0.001f) offset.x = minOffset;
-    else if (maxOffset > 0.001f) offset.x = maxOffset;
+    if (minOffset < -0.001f)
+      offset.x = minOffset;
+    else if (maxOffset > 0.001f)
+      offset.x = maxOffset;
   }
   if (vertical) {
     float minOffset = view.min.y - lo.y, maxOffset = view.max.y - hi.y;
-    if (maxOffset > 0.001f) offset.y = maxOffset;
-    else if (minOffset < -0.001f) offset.y = minOffset;
+    if (maxOffset > 0.001f)
+      offset.y = maxOffset;
+    else if (minOffset < -0.001f)
+      offset.y = minOffset;
   }
   return offset;
 }

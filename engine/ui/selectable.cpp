@@ -100,11 +100,21 @@ void Selectable::applyTint(bool instant) {
   if (!g) return;
   Color c;
   switch (currentState()) {
-    case SelectionState::Normal: c = colors_.normalColor; break;
-    case SelectionState::Highlighted: c = colors_.highlightedColor; break;
-    case SelectionState::Pressed: c = colors_.pressedColor; break;
-    case SelectionState::Selected: c = colors_.selectedColor; break;
-    case SelectionState::Disabled: c = colors_.disabledColor; break;
+    case SelectionState::Normal:
+      c = colors_.normalColor;
+      break;
+    case SelectionState::Highlighted:
+      c = colors_.highlightedColor;
+      break;
+    case SelectionState::Pressed:
+      c = colors_.pressedColor;
+      break;
+    case SelectionState::Selected:
+      c = colors_.selectedColor;
+      break;
+    case SelectionState::Disabled:
+      c = colors_.disabledColor;
+      break;
   }
   float m = colors_.colorMultiplier;
   c = {std::min(c.r * m, 1.0f), std::min(c.g * m, 1.0f), std::min(c.b * m, 1.0f), std::min(c.a * m, 1.0f)};
@@ -132,13 +142,20 @@ void rr::FieldCodec<rr::ColorBlock>::read(const Json& j, ColorBlock& v, FieldRea
   if (!j.is_object()) throw FieldError("colors must be an object");
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& k = it.key();
-    if (k == "normalColor") v.normalColor = FieldReader::readColor(*it);
-    else if (k == "highlightedColor") v.highlightedColor = FieldReader::readColor(*it);
-    else if (k == "pressedColor") v.pressedColor = FieldReader::readColor(*it);
-    else if (k == "selectedColor") v.selectedColor = FieldReader::readColor(*it);
-    else if (k == "disabledColor") v.disabledColor = FieldReader::readColor(*it);
-    else if (k == "colorMultiplier") v.colorMultiplier = FieldReader::readFloat(*it);
-    else if (k == "fadeDuration") v.fadeDuration = FieldReader::readFloat(*it);
+    if (k == "normalColor")
+      v.normalColor = FieldReader::readColor(*it);
+    else if (k == "highlightedColor")
+      v.highlightedColor = FieldReader::readColor(*it);
+    else if (k == "pressedColor")
+      v.pressedColor = FieldReader::readColor(*it);
+    else if (k == "selectedColor")
+      v.selectedColor = FieldReader::readColor(*it);
+    else if (k == "disabledColor")
+      v.disabledColor = FieldReader::readColor(*it);
+    else if (k == "colorMultiplier")
+      v.colorMultiplier = FieldReader::readFloat(*it);
+    else if (k == "fadeDuration")
+      v.fadeDuration = FieldReader::readFloat(*it);
     else
       throw FieldError("unknown colors field '" + k +
                        "' (normalColor, highlightedColor, pressedColor, selectedColor, disabledColor, "

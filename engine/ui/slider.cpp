@@ -8,8 +8,12 @@
 
 namespace rr {
 namespace {
-bool horizontal(SliderDirection d) { return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft; }
-bool reversed(SliderDirection d) { return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom; }
+bool horizontal(SliderDirection d) {
+  return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft;
+}
+bool reversed(SliderDirection d) {
+  return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom;
+}
 }  // namespace
 
 float Slider::clampValue(float v) const {
@@ -100,7 +104,8 @@ void Slider::followPointer(const PointerEventData& data) {
 }
 
 bool Slider::handles(UiEventType type) const {
-  return type == UiEventType::Drag || type == UiEventType::InitializePotentialDrag || Selectable::handles(type);
+  return type == UiEventType::Drag || type == UiEventType::InitializePotentialDrag ||
+         Selectable::handles(type);
 }
 
 void Slider::onUiEvent(UiEventType type, PointerEventData& data) {

@@ -15,7 +15,8 @@ const std::vector<std::string> kImageExtensions{".png", ".jpg", ".jpeg"};
 std::shared_ptr<Texture> loadTextureFile(const std::filesystem::path& file, const std::string& path) {
   std::string error;
   auto image = loadImageFile(file, &error);
-  if (!image) throw std::runtime_error(format("image '{}' ({}) cannot be decoded: {}", path, file.string(), error));
+  if (!image)
+    throw std::runtime_error(format("image '{}' ({}) cannot be decoded: {}", path, file.string(), error));
   return Texture::create(std::move(*image), path);
 }
 }  // namespace
@@ -32,19 +33,25 @@ std::shared_ptr<Texture> Texture::decode(std::string_view bytes, std::string nam
   return create(std::move(*image), std::move(name));
 }
 
+namespace {
+// Byte offset of pixel (x, y): stored top row first, while UI rows count from the bottom.
+std::size_t pixelOffset(const Image& image, int x, int y) {
+  return (static_cast<std::size_t>(image.height - 1 - y) * static_cast<std::size_t>(image.width) +
+          static_cast<std::size_t>(x)) *
+         4;
+}
+}  // namespace
+
 Color Texture::getPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width() || y >= height()) return Color::clear();
-  // Stored top row first; UI rows count from the bottom.
-  std::size_t i = (static_cast<std::size_t>(height() - 1 - y) * static_cast<std::size_t>(width()) +
-                   static_cast<std::size_t>(x)) * 4;
+  std::size_t i = pixelOffset(image_, x, y);
   const auto& p = image_.rgba;
   return {p[i] / 255.0f, p[i + 1] / 255.0f, p[i + 2] / 255.0f, p[i + 3] / 255.0f};
 }
 
 void Texture::setPixel(int x, int y, const Color& c) {
   if (x < 0 || y < 0 || x >= width() || y >= height()) return;
-  std::size_t i = (static_cast<std::size_t>(height() - 1 - y) * static_cast<std::size_t>(width()) +
-                   static_cast<std::size_t>(x)) * 4;
+  std::size_t i = pixelOffset(image_, x, y);
   auto& p = image_.rgba;
   p[i] = toByte(c.r);
   p[i + 1] = toByte(c.g);
@@ -78,17 +85,18 @@ Rect Sprite::uvRect() const {
 
 void registerUiAssetLoaders() {
   Resources::registerLoader<Texture>(kImageExtensions, loadTextureFile);
-  Resources::registerLoader<Sprite>(kImageExtensions, [](const std::filesystem::path& file, const std::string& path) {
-    auto texture = loadTextureFile(file, path);
-    Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
-    return Sprite::create(std::move(texture), whole);
-  });
-  Resources::registerLoader<Font>({".ttf", ".otf", ".ttc"}, [](const std::filesystem::path& file,
-                                                               const std::string& path) {
-    if (!std::ifstream(file, std::ios::binary))
-      throw std::runtime_error(format("font '{}' ({}) cannot be read", path, file.string()));
-    return std::make_shared<Font>(Font{path, file});
-  });
+  Resources::registerLoader<Sprite>(
+      kImageExtensions, [](const std::filesystem::path& file, const std::string& path) {
+        auto texture = loadTextureFile(file, path);
+        Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+        return Sprite::create(std::move(texture), whole);
+      });
+  Resources::registerLoader<Font>(
+      {".ttf", ".otf", ".ttc"}, [](const std::filesystem::path& file, const std::string& path) {
+        if (!std::ifstream(file, std::ios::binary))
+          throw std::runtime_error(format("font '{}' ({}) cannot be read", path, file.string()));
+        return std::make_shared<Font>(Font{path, file});
+      });
 }
 
 }  // namespace rr

@@ -18,7 +18,8 @@ class Texture {
   explicit Texture(Image image, std::string name = {});
   static std::shared_ptr<Texture> create(Image image, std::string name = {});
   // Decodes PNG or JPEG bytes (a download, a Base64 payload); null with `error` set when they are not.
-  static std::shared_ptr<Texture> decode(std::string_view bytes, std::string name = {}, std::string* error = nullptr);
+  static std::shared_ptr<Texture> decode(std::string_view bytes, std::string name = {},
+                                         std::string* error = nullptr);
 
   const std::string& name() const { return name_; }
   int width() const { return image_.width; }
@@ -39,8 +40,8 @@ class Texture {
 // A part of a texture in pixels (origin lower left), with its pivot as a fraction of that part.
 class Sprite {
  public:
-  static std::shared_ptr<Sprite> create(std::shared_ptr<Texture> texture, Rect pixelRect, Vector2 pivot = {0.5f, 0.5f},
-                                        float pixelsPerUnit = 100);
+  static std::shared_ptr<Sprite> create(std::shared_ptr<Texture> texture, Rect pixelRect,
+                                        Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100);
   // The whole picture as one sprite, pivot at the centre.
   static std::shared_ptr<Sprite> fromImage(Image image, std::string name = {});
 

@@ -20,17 +20,17 @@ struct Token {
 
 std::optional<Color> namedColor(std::string_view v) {
   static const std::map<std::string_view, Color> names{
-      {"aqua", Color::rgba8(0, 255, 255)},     {"black", Color::rgba8(0, 0, 0)},
-      {"blue", Color::rgba8(0, 0, 255)},       {"brown", Color::rgba8(165, 42, 42)},
-      {"cyan", Color::rgba8(0, 255, 255)},     {"darkblue", Color::rgba8(0, 0, 160)},
-      {"fuchsia", Color::rgba8(255, 0, 255)},  {"green", Color::rgba8(0, 128, 0)},
-      {"grey", Color::rgba8(128, 128, 128)},   {"gray", Color::rgba8(128, 128, 128)},
+      {"aqua", Color::rgba8(0, 255, 255)},        {"black", Color::rgba8(0, 0, 0)},
+      {"blue", Color::rgba8(0, 0, 255)},          {"brown", Color::rgba8(165, 42, 42)},
+      {"cyan", Color::rgba8(0, 255, 255)},        {"darkblue", Color::rgba8(0, 0, 160)},
+      {"fuchsia", Color::rgba8(255, 0, 255)},     {"green", Color::rgba8(0, 128, 0)},
+      {"grey", Color::rgba8(128, 128, 128)},      {"gray", Color::rgba8(128, 128, 128)},
       {"lightblue", Color::rgba8(173, 216, 230)}, {"lime", Color::rgba8(0, 255, 0)},
-      {"magenta", Color::rgba8(255, 0, 255)},  {"maroon", Color::rgba8(128, 0, 0)},
-      {"navy", Color::rgba8(0, 0, 128)},       {"olive", Color::rgba8(128, 128, 0)},
-      {"orange", Color::rgba8(255, 165, 0)},   {"purple", Color::rgba8(128, 0, 128)},
-      {"red", Color::rgba8(255, 0, 0)},        {"silver", Color::rgba8(192, 192, 192)},
-      {"teal", Color::rgba8(0, 128, 128)},     {"white", Color::rgba8(255, 255, 255)},
+      {"magenta", Color::rgba8(255, 0, 255)},     {"maroon", Color::rgba8(128, 0, 0)},
+      {"navy", Color::rgba8(0, 0, 128)},          {"olive", Color::rgba8(128, 128, 0)},
+      {"orange", Color::rgba8(255, 165, 0)},      {"purple", Color::rgba8(128, 0, 128)},
+      {"red", Color::rgba8(255, 0, 0)},           {"silver", Color::rgba8(192, 192, 192)},
+      {"teal", Color::rgba8(0, 128, 128)},        {"white", Color::rgba8(255, 255, 255)},
       {"yellow", Color::rgba8(255, 255, 0)}};
   if (auto it = names.find(v); it != names.end()) return it->second;
   if (v.size() != 7 && v.size() != 9) return std::nullopt;
@@ -55,7 +55,8 @@ std::optional<Token> readTag(std::string_view text, std::size_t at) {
   }
   std::string_view name = body.substr(0, body.find('='));
   std::string_view value = name.size() < body.size() ? body.substr(name.size() + 1) : std::string_view{};
-  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+    value = value.substr(1, value.size() - 2);
   bool hasValue = name.size() < body.size();
   if (name == "b" && !hasValue) {
     t.kind = TagKind::Bold;

@@ -34,19 +34,19 @@ void readAssetField(const Json& j, std::shared_ptr<T>& v, FieldReader& r) {
 }  // namespace rr
 
 // Declares that enumeration E (values 0, 1, ... in the order of the names) is read by name or number.
-#define RR_ENUM_FIELD(E, ...)                                                              \
-  template <>                                                                              \
-  struct rr::FieldCodec<E> {                                                               \
-    static void read(const rr::Json& j, E& v, rr::FieldReader&) {                          \
-      v = static_cast<E>(rr::readEnumField(j, #E, {__VA_ARGS__}));                         \
-    }                                                                                      \
+#define RR_ENUM_FIELD(E, ...)                                      \
+  template <>                                                      \
+  struct rr::FieldCodec<E> {                                       \
+    static void read(const rr::Json& j, E& v, rr::FieldReader&) {  \
+      v = static_cast<E>(rr::readEnumField(j, #E, {__VA_ARGS__})); \
+    }                                                              \
   }
 
 // Declares that asset fields of type std::shared_ptr<T> are read with readAssetField.
-#define RR_ASSET_FIELD(T)                                                                       \
-  template <>                                                                                   \
-  struct rr::FieldCodec<std::shared_ptr<T>> {                                                   \
-    static void read(const rr::Json& j, std::shared_ptr<T>& v, rr::FieldReader& r) {            \
-      rr::readAssetField(j, v, r);                                                              \
-    }                                                                                           \
+#define RR_ASSET_FIELD(T)                                                            \
+  template <>                                                                        \
+  struct rr::FieldCodec<std::shared_ptr<T>> {                                        \
+    static void read(const rr::Json& j, std::shared_ptr<T>& v, rr::FieldReader& r) { \
+      rr::readAssetField(j, v, r);                                                   \
+    }                                                                                \
   }

@@ -35,7 +35,8 @@ Rect UiImage::drawRect() const {
 std::vector<UiVertex> UiImage::geometry() const {
   Rect r = drawRect();
   Rect uv = sprite_ ? sprite_->uvRect() : Rect{0, 0, 1, 1};
-  if (type_ == ImageType::Filled) return fillPolygon(r, uv, fillMethod_, fillOrigin_, fillAmount_, fillClockwise_);
+  if (type_ == ImageType::Filled)
+    return fillPolygon(r, uv, fillMethod_, fillOrigin_, fillAmount_, fillClockwise_);
   return fillPolygon(r, uv, FillMethod::Horizontal, 0, 1, true);
 }
 
@@ -44,14 +45,16 @@ void UiImage::describeFields(FieldList<UiImage>& f) {
       .add("sprite", &UiImage::sprite_)
       .add("type", &UiImage::type_)
       .add("fillMethod", &UiImage::fillMethod_)
-      .custom("fillAmount", [](UiImage& i, const Json& j, FieldReader&) { i.setFillAmount(FieldReader::readFloat(j)); })
+      .custom("fillAmount",
+              [](UiImage& i, const Json& j, FieldReader&) { i.setFillAmount(FieldReader::readFloat(j)); })
       .add("fillOrigin", &UiImage::fillOrigin_)
       .add("fillClockwise", &UiImage::fillClockwise_)
       .add("preserveAspect", &UiImage::preserveAspect_);
 }
 
 void RawImage::setNativeSize() {
-  if (texture_) sizeTo(rectTransform(), {static_cast<float>(texture_->width()), static_cast<float>(texture_->height())});
+  if (texture_)
+    sizeTo(rectTransform(), {static_cast<float>(texture_->width()), static_cast<float>(texture_->height())});
 }
 
 void RawImage::describeFields(FieldList<RawImage>& f) {
@@ -59,4 +62,3 @@ void RawImage::describeFields(FieldList<RawImage>& f) {
 }
 
 }  // namespace rr
-

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/ui/ui_fields.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect.hpp"
 #include "engine/ui/sprite.hpp"
+#include "engine/ui/ui_fields.hpp"
 
 namespace rr {
 
@@ -23,8 +23,8 @@ struct UiVertex {
 
 // The part of `area` (with texture coordinates `uv`) that a fill shows, as a convex-from-its-first-
 // point polygon: draw it as a triangle fan around vertex 0. Empty when nothing shows.
-std::vector<UiVertex> fillPolygon(const Rect& area, const Rect& uv, FillMethod method, int origin, float amount,
-                                  bool clockwise);
+std::vector<UiVertex> fillPolygon(const Rect& area, const Rect& uv, FillMethod method, int origin,
+                                  float amount, bool clockwise);
 
 // The engine's UI Image (registered as "Image"; rr::Image is the decoded pixel buffer).
 class UiImage : public Graphic {

@@ -33,17 +33,22 @@ Tween anchorAxis(RectTransform* rect, const char* what, int axis, float end, flo
 
 Tween anchorPos(RectTransform* rect, Vector2 end, float duration) {
   return onNode(rect, "anchorPos", [&](RectTransform& r) {
-    return to<Vector2>([&r] { return r.anchoredPosition(); }, [&r](const Vector2& p) { r.setAnchoredPosition(p); },
-                       end, duration);
+    return to<Vector2>([&r] { return r.anchoredPosition(); },
+                       [&r](const Vector2& p) { r.setAnchoredPosition(p); }, end, duration);
   });
 }
 
-Tween anchorPosX(RectTransform* rect, float end, float duration) { return anchorAxis(rect, "anchorPosX", 0, end, duration); }
-Tween anchorPosY(RectTransform* rect, float end, float duration) { return anchorAxis(rect, "anchorPosY", 1, end, duration); }
+Tween anchorPosX(RectTransform* rect, float end, float duration) {
+  return anchorAxis(rect, "anchorPosX", 0, end, duration);
+}
+Tween anchorPosY(RectTransform* rect, float end, float duration) {
+  return anchorAxis(rect, "anchorPosY", 1, end, duration);
+}
 
 Tween sizeDelta(RectTransform* rect, Vector2 end, float duration) {
   return onNode(rect, "sizeDelta", [&](RectTransform& r) {
-    return to<Vector2>([&r] { return r.sizeDelta(); }, [&r](const Vector2& s) { r.setSizeDelta(s); }, end, duration);
+    return to<Vector2>([&r] { return r.sizeDelta(); }, [&r](const Vector2& s) { r.setSizeDelta(s); }, end,
+                       duration);
   });
 }
 
@@ -67,7 +72,8 @@ Tween fade(Graphic* graphic, float endAlpha, float duration) {
 
 Tween fillAmount(UiImage* image, float end, float duration) {
   return onNode(image, "fillAmount", [&](UiImage& i) {
-    return to<float>([&i] { return i.fillAmount(); }, [&i](const float& v) { i.setFillAmount(v); }, end, duration);
+    return to<float>([&i] { return i.fillAmount(); }, [&i](const float& v) { i.setFillAmount(v); }, end,
+                     duration);
   });
 }
 

@@ -66,7 +66,8 @@ TEST_F(MyToolTest, ClearingStopsRunningTweensWithoutCompletingThem) {
   int finishedDone = 0, runningDone = 0;
   MyTool::DelayToDo([&] { ++finishedDone; }, 0.02f, &list);
   float x = 0;
-  list.push_back(rr::tween::value<float>(0, 1, 1, [&](const float& v) { x = v; }).onComplete([&] { ++runningDone; }));
+  list.push_back(
+      rr::tween::value<float>(0, 1, 1, [&](const float& v) { x = v; }).onComplete([&] { ++runningDone; }));
   list.push_back(rr::Tween{});  // an empty handle is skipped
   frame(10);
   EXPECT_EQ(finishedDone, 1);
@@ -80,7 +81,8 @@ TEST_F(MyToolTest, ClearingStopsRunningTweensWithoutCompletingThem) {
 
 TEST_F(MyToolTest, PointDownTriggerKeepsOnlyTheLatestListenerAndFiresOnPress) {
   rr::Canvas* canvas = makeCanvas("Canvas");
-  auto* trigger = makeNode("btn_startGame", canvas->transform(), {0, 0}, {600, 300})->addComponent<rr::EventTrigger>();
+  auto* trigger =
+      makeNode("btn_startGame", canvas->transform(), {0, 0}, {600, 300})->addComponent<rr::EventTrigger>();
   int clicks = 0, first = 0, second = 0;
   trigger->addListener(rr::UiEventType::PointerClick, [&](rr::PointerEventData&) { ++clicks; });
   MyTool::EventTrigger_AddEvent_PointDown(trigger, [&](rr::PointerEventData&) { ++first; });
@@ -107,12 +109,23 @@ TEST(GetFloatSubXiaoShu, RoundsLikeFixedPointFormatting) {
     float out;
   };
   const Case cases[] = {
-      {1.0f / 9, 2, 0.11f},     {0.125f, 2, 0.13f},       {0.3333333f, 2, 0.33f},
-      {2.5f, 0, 3},             {-2.5f, 0, -3},           {3.5f, 0, 4},
-      {0.145f, 2, 0.15f},       {1234.5678f, 1, 1234.6f}, {99.995f, 2, 100},
-      {0.0005f, 3, 0.001f},     {0.00049f, 3, 0},         {0.4f, 0, 0},
-      {0.6f, 0, 1},             {123456789.0f, 2, 123456800.0f}, {7, 3, 7},
-      {-0.016f, 2, -0.02f},     {1e-30f, 5, 0},
+      {1.0f / 9, 2, 0.11f},
+      {0.125f, 2, 0.13f},
+      {0.3333333f, 2, 0.33f},
+      {2.5f, 0, 3},
+      {-2.5f, 0, -3},
+      {3.5f, 0, 4},
+      {0.145f, 2, 0.15f},
+      {1234.5678f, 1, 1234.6f},
+      {99.995f, 2, 100},
+      {0.0005f, 3, 0.001f},
+      {0.00049f, 3, 0},
+      {0.4f, 0, 0},
+      {0.6f, 0, 1},
+      {123456789.0f, 2, 123456800.0f},
+      {7, 3, 7},
+      {-0.016f, 2, -0.02f},
+      {1e-30f, 5, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.in << " with " << c.decimals);

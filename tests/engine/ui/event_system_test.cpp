@@ -94,7 +94,8 @@ TEST_F(Events, NonInteractableDisabledAndInactiveButtonsTakeNoClick) {
   const Case cases[] = {
       {"not interactable", [this] { btn->setInteractable(false); }, [this] { btn->setInteractable(true); }},
       {"disabled", [this] { btn->setEnabled(false); }, [this] { btn->setEnabled(true); }},
-      {"inactive", [this] { btn->gameObject()->setActive(false); }, [this] { btn->gameObject()->setActive(true); }},
+      {"inactive", [this] { btn->gameObject()->setActive(false); },
+       [this] { btn->gameObject()->setActive(true); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,9 +1,9 @@
 // Pictures and text: fill shapes, rich text, texture pixels, sprite assets and their failures.
 #include <gmock/gmock.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/assets/template.hpp"
 #include "engine/image/image.hpp"
@@ -151,14 +151,16 @@ TEST_F(SpriteAssets, SpritesAndTexturesLoadWithTheirPixelSize) {
 
 TEST_F(SpriteAssets, AMissingSpriteLeavesTheImageEmptyAndABrokenOneNamesTheFile) {
   EXPECT_EQ(engine.resources().load<Sprite>("UGUI/UI_Images/"), nullptr);
-  auto t = Template::parse(R"({"name": "Key", "rect": {}, "components": [{"type": "Image", "sprite": "UGUI/UI_Images/Nope"}]})",
-                           "UGUI/UI_Prefabs/Key", engine.resources());
+  auto t = Template::parse(
+      R"({"name": "Key", "rect": {}, "components": [{"type": "Image", "sprite": "UGUI/UI_Images/Nope"}]})",
+      "UGUI/UI_Prefabs/Key", engine.resources());
   GameObject* go = instantiate(t);
   EXPECT_EQ(go->getComponent<UiImage>()->sprite(), nullptr);
   EXPECT_EQ(go->getComponent<UiImage>()->geometry().size(), 4u);  // still a plain quad
   try {
-    Template::parse(R"({"name": "Key", "components": [{"type": "Image", "sprite": "UGUI/UI_Images/Public/Broken"}]})",
-                    "UGUI/UI_Prefabs/Key", engine.resources());
+    Template::parse(
+        R"({"name": "Key", "components": [{"type": "Image", "sprite": "UGUI/UI_Images/Public/Broken"}]})",
+        "UGUI/UI_Prefabs/Key", engine.resources());
     ADD_FAILURE() << "no error";
   } catch (const TemplateError& e) {
     EXPECT_THAT(e.what(), HasSubstr("Image.sprite"));

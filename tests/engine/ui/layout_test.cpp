@@ -70,15 +70,22 @@ struct ScalerCase {
 
 TEST_F(Layout, ScalerFitsTheCanvasToTheScreen) {
   const ScalerCase cases[] = {
-      {"portrait at reference", ScaleMode::ScaleWithScreenSize, ScreenMatchMode::MatchWidthOrHeight, 0, 1, 1080, 1920, 1},
-      {"landscape matching width", ScaleMode::ScaleWithScreenSize, ScreenMatchMode::MatchWidthOrHeight, 0, 1, 1920, 1080, 1920.0f / 1080},
-      {"landscape matching height", ScaleMode::ScaleWithScreenSize, ScreenMatchMode::MatchWidthOrHeight, 1, 1, 1920, 1080, 1080.0f / 1920},
-      {"landscape matching half", ScaleMode::ScaleWithScreenSize, ScreenMatchMode::MatchWidthOrHeight, 0.5f, 1, 1920, 1080, 1},
-      {"odd size matching width", ScaleMode::ScaleWithScreenSize, ScreenMatchMode::MatchWidthOrHeight, 0, 1, 541, 963, 541.0f / 1080},
-      {"odd size matching height", ScaleMode::ScaleWithScreenSize, ScreenMatchMode::MatchWidthOrHeight, 1, 1, 541, 963, 963.0f / 1920},
+      {"portrait at reference", ScaleMode::ScaleWithScreenSize, ScreenMatchMode::MatchWidthOrHeight, 0, 1,
+       1080, 1920, 1},
+      {"landscape matching width", ScaleMode::ScaleWithScreenSize, ScreenMatchMode::MatchWidthOrHeight, 0, 1,
+       1920, 1080, 1920.0f / 1080},
+      {"landscape matching height", ScaleMode::ScaleWithScreenSize, ScreenMatchMode::MatchWidthOrHeight, 1, 1,
+       1920, 1080, 1080.0f / 1920},
+      {"landscape matching half", ScaleMode::ScaleWithScreenSize, ScreenMatchMode::MatchWidthOrHeight, 0.5f,
+       1, 1920, 1080, 1},
+      {"odd size matching width", ScaleMode::ScaleWithScreenSize, ScreenMatchMode::MatchWidthOrHeight, 0, 1,
+       541, 963, 541.0f / 1080},
+      {"odd size matching height", ScaleMode::ScaleWithScreenSize, ScreenMatchMode::MatchWidthOrHeight, 1, 1,
+       541, 963, 963.0f / 1920},
       {"expand", ScaleMode::ScaleWithScreenSize, ScreenMatchMode::Expand, 0, 1, 1920, 1080, 1080.0f / 1920},
       {"shrink", ScaleMode::ScaleWithScreenSize, ScreenMatchMode::Shrink, 0, 1, 1920, 1080, 1920.0f / 1080},
-      {"constant pixel size", ScaleMode::ConstantPixelSize, ScreenMatchMode::MatchWidthOrHeight, 0, 2, 1080, 1920, 2},
+      {"constant pixel size", ScaleMode::ConstantPixelSize, ScreenMatchMode::MatchWidthOrHeight, 0, 2, 1080,
+       1920, 2},
   };
   for (const ScalerCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -187,10 +194,12 @@ TEST_F(Layout, BadRectsAndFieldsAreTemplateErrorsNamingWhatAndWhere) {
   const Bad cases[] = {
       {R"({"name": "Root", "children": [{"name": "Btn", "rect": {"anchors": "middle"}}]})",
        "object 'Root/Btn': rect.anchors: unknown anchors 'middle'"},
-      {R"({"name": "Root", "rect": {"sizeDelta": [1, 2], "width": 3}})", "object 'Root': rect.width: unknown field"},
+      {R"({"name": "Root", "rect": {"sizeDelta": [1, 2], "width": 3}})",
+       "object 'Root': rect.width: unknown field"},
       {R"({"name": "Root", "rect": {"pivot": "centre"}})", "object 'Root': rect.pivot: expected"},
       {R"({"name": "Root", "components": [{"type": "Image", "fillMethod": "Circle"}]})",
-       "Image.fillMethod: unknown FillMethod 'Circle' (Horizontal, Vertical, Radial90, Radial180, Radial360)"},
+       "Image.fillMethod: unknown FillMethod 'Circle' (Horizontal, Vertical, Radial90, Radial180, "
+       "Radial360)"},
       {R"({"name": "Root", "components": [{"type": "Canvas", "renderMode": 7}]})",
        "Canvas.renderMode: RenderMode 7 is out of range 0..2"},
       {R"({"name": "Root", "components": [{"type": "Button", "colors": {"pressed": [1, 1, 1, 1]}}]})",

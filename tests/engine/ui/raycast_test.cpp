@@ -70,7 +70,10 @@ TEST_F(Raycast, SkipsWhatCannotTakeThePointer) {
       {"inactive", [](GameObject* go) { go->setActive(false); }},
       {"graphic disabled", [](GameObject* go) { go->getComponent<UiImage>()->setEnabled(false); }},
       {"not a raycast target", [](GameObject* go) { go->getComponent<UiImage>()->setRaycastTarget(false); }},
-      {"turned away", [](GameObject* go) { go->transform()->setLocalEulerAngles({0, 180, 0}); }},
+      {"turned away",
+       [](GameObject* go) {
+         go->transform()->setLocalEulerAngles({0, 180, 0});
+       }},
       {"parent inactive", [](GameObject* go) { go->transform()->parent()->gameObject()->setActive(false); }},
   };
   for (const Case& c : cases) {

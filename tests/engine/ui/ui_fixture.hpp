@@ -41,8 +41,8 @@ class UiFixture : public ::testing::Test {
   }
 
   // A node of `size` centred `at` (anchored position from the parent's centre).
-  GameObject* makeNode(const std::string& name, Transform* parent, Vector2 at = {0, 0}, Vector2 size = {100, 100},
-                       bool withImage = true) {
+  GameObject* makeNode(const std::string& name, Transform* parent, Vector2 at = {0, 0},
+                       Vector2 size = {100, 100}, bool withImage = true) {
     GameObject* go = GameObject::createWith<RectTransform>(name, parent);
     auto* rt = go->getComponent<RectTransform>();
     rt->setSizeDelta(size);

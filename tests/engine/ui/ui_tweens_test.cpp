@@ -1,6 +1,6 @@
 // UI tween shortcuts: values over time, the node as lifetime target, null nodes.
-#include "engine/log/log.hpp"
 #include "engine/ui/ui_tweens.hpp"
+#include "engine/log/log.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
 
 namespace rr::test {
