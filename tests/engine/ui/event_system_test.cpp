@@ -146,10 +146,14 @@ TEST_F(Events, PointerUpHandlerOnAPlainNodeRunsOnRelease) {
 TEST_F(Events, AFailingHandlerIsLoggedAndTheFrameGoesOn) {
   btn->onClick.addListener([] { throw std::runtime_error("boom"); });
   log::Capture capture;
+  log::setConsoleEnabled(false);
   tapAt(centre());
+  log::setConsoleEnabled(true);
   EXPECT_TRUE(capture.contains("'Canvas/BtnClose' failed in PointerClick: boom"));
   EXPECT_EQ(clicks, 1);
+  log::setConsoleEnabled(false);
   tapAt(centre());
+  log::setConsoleEnabled(true);
   EXPECT_EQ(clicks, 2);
 }
 

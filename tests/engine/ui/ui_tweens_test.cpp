@@ -64,8 +64,10 @@ TEST_F(UiTweens, TheNodeIsTheLifetimeTarget) {
 
 TEST_F(UiTweens, NullNodesLogAndGiveEmptyHandles) {
   log::Capture capture;
+  log::setConsoleEnabled(false);
   EXPECT_FALSE(tween::anchorPos(nullptr, {0, 0}, 1));
   EXPECT_FALSE(tween::fade(nullptr, 0, 1));
+  log::setConsoleEnabled(true);
   EXPECT_TRUE(capture.contains("tween::fade: no UI node given"));
 }
 
