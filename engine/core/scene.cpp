@@ -70,6 +70,7 @@ GameObject* Scene::createObject(std::string name, std::unique_ptr<Transform> tra
     t->parent_ = parent;
     parent->children_.push_back(t);
     t->markWorldDirty();
+    t->onParentChanged();  // layout-aware transforms place themselves now
   } else {
     roots_.push_back(t);
   }
