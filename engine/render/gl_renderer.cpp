@@ -574,7 +574,7 @@ void GlRenderer::drawUi(const UiDrawList& list, int width, int height) {
   const auto& idx = list.indices();
   scratch_.assign(verts.size() * kUiStride, 0);
   for (std::size_t i = 0; i < verts.size(); ++i) {
-    const UiVertex& v = verts[i];
+    const OverlayVertex& v = verts[i];
     float data[kUiStride] = {v.position.x, v.position.y, v.uv.x,    v.uv.y, v.color.r,
                              v.color.g,    v.color.b,    v.color.a, 0};
     std::copy(std::begin(data), std::end(data), &scratch_[i * kUiStride]);

@@ -1,15 +1,25 @@
 // The render system: frame order of 3D, UI overlay and debug windows.
 #include "engine/render/render_system.hpp"
 
+#include "engine/render/canvas_painter.hpp"
 #include "engine/render/debug_gui.hpp"
 
 namespace rr {
 
-RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {}
+RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
+  overlay_ = [this](UiDrawList& out, int, int) { canvasPainter().paint(out); };
+}
+
+CanvasPainter& RenderSystem::canvasPainter() {
+  // Made on first use: its glyph atlas is only needed where something is drawn.
+  if (!canvases_) canvases_ = std::make_unique<CanvasPainter>(engine_);
+  return *canvases_;
+}
 RenderSystem::~RenderSystem() {
   // The device's GL objects and the GUI's context go before the registries they read.
   device_.reset();
   gui_.reset();
+  canvases_.reset();
 }
 
 RenderSystem& RenderSystem::current() { return Engine::current().system<RenderSystem>(); }

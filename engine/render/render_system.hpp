@@ -19,6 +19,7 @@ class ParticleSystem;
 class RenderSystem;
 class DebugGui;
 class UiDrawList;
+class CanvasPainter;
 
 // Draws frames; made by the window (OpenGL) once a context exists.
 class RenderDevice {
@@ -61,8 +62,9 @@ class RenderSystem : public EngineSystem {
   // Immediate-mode debug windows; they run every frame, with or without a window.
   DebugGui& gui();
   DebugGui* guiIfAny() { return gui_.get(); }
+  CanvasPainter& canvasPainter();
 
-  // Fills the UI overlay drawn after the 3D scene (installed by the canvas painter).
+  // Fills the UI overlay drawn after the 3D scene; by default the canvas painter draws every canvas.
   using OverlayPainter = std::function<void(UiDrawList& out, int width, int height)>;
   void setOverlayPainter(OverlayPainter painter) { overlay_ = std::move(painter); }
   const OverlayPainter& overlayPainter() const { return overlay_; }
@@ -85,6 +87,7 @@ class RenderSystem : public EngineSystem {
   Color ambient_{0.45f, 0.47f, 0.52f, 1};
   std::unique_ptr<DebugGui> gui_;
   OverlayPainter overlay_;
+  std::unique_ptr<CanvasPainter> canvases_;
   std::unique_ptr<RenderDevice> device_;
   long long framesDrawn_ = 0;
 };

@@ -22,7 +22,7 @@ void UiDrawList::addQuad(const std::array<Vector2, 4>& c, const Rect& uv, const 
   cmd.indexCount += 6;
 }
 
-void UiDrawList::addTriangles(const std::vector<UiVertex>& vertices,
+void UiDrawList::addTriangles(const std::vector<OverlayVertex>& vertices,
                               const std::vector<std::uint32_t>& indices,
                               const std::shared_ptr<Texture>& texture) {
   if (indices.empty()) return;

@@ -13,7 +13,7 @@ namespace rr {
 
 class Texture;
 
-struct UiVertex {
+struct OverlayVertex {
   Vector2 position;
   Vector2 uv;  // v = 0 at the bottom of the texture
   Color color;
@@ -32,21 +32,21 @@ class UiDrawList {
   void addQuad(const std::array<Vector2, 4>& corners, const Rect& uv, const Color& color,
                const std::shared_ptr<Texture>& texture);
   // Free triangles; indices count from the first of `vertices`.
-  void addTriangles(const std::vector<UiVertex>& vertices, const std::vector<std::uint32_t>& indices,
+  void addTriangles(const std::vector<OverlayVertex>& vertices, const std::vector<std::uint32_t>& indices,
                     const std::shared_ptr<Texture>& texture);
   // Clips what follows to `rect` (intersected with the clip already in force) until popClip().
   void pushClip(const Rect& rect);
   void popClip();
 
   void clear();
-  const std::vector<UiVertex>& vertices() const { return vertices_; }
+  const std::vector<OverlayVertex>& vertices() const { return vertices_; }
   const std::vector<std::uint32_t>& indices() const { return indices_; }
   const std::vector<UiDrawCommand>& commands() const { return commands_; }
   std::size_t triangleCount() const { return indices_.size() / 3; }
 
  private:
   UiDrawCommand& commandFor(const std::shared_ptr<Texture>& texture);
-  std::vector<UiVertex> vertices_;
+  std::vector<OverlayVertex> vertices_;
   std::vector<std::uint32_t> indices_;
   std::vector<UiDrawCommand> commands_;
   std::vector<std::optional<Rect>> clips_;

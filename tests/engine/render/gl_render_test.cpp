@@ -15,7 +15,12 @@
 #include "engine/render/primitives.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/ui_draw_list.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/register_ui_types.hpp"
 #include "engine/ui/sprite.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_image.hpp"
 
 namespace rr {
 namespace {
@@ -114,6 +119,69 @@ TEST(GlRender, KnownSceneHasKnownPixels) {
   expectColour(pixel(*frame, 35, h - 1 - 35), {255, 235, 4}, 2, "yellow quad");
   expectColour(pixel(*frame, 95, h - 1 - 35), {255, 255, 255}, 1, "white texture quad");
   expectColour(pixel(*frame, 155, h - 1 - 35), {128, 128, 128}, 2, "grey texture quad");
+}
+
+TEST(GlRender, CanvasWithImagesAndChineseText) {
+  registerUiTypes();
+  Engine engine;
+  std::unique_ptr<GameWindow> window;
+  try {
+    window = GameWindow::open(engine, WindowConfig{540, 960, "gl ui test", false, false});
+  } catch (const std::exception& e) {
+    GTEST_SKIP() << "no OpenGL context here: " << e.what();
+  }
+  const int h = window->drawableHeight();
+  GameObject::create("Camera")->addComponent<Camera>()->clearFlags = Camera::ClearFlags::SolidColor;
+  GameObject* root = GameObject::createWith<RectTransform>("Canvas");
+  root->addComponent<Canvas>()->refresh();
+  auto place = [&](const char* name, Vector2 at, Vector2 size) {
+    GameObject* go = GameObject::createWith<RectTransform>(name, root->transform());
+    auto* rt = go->getComponent<RectTransform>();
+    rt->setAnchors({0, 0}, {0, 0});
+    rt->setPivot({0, 0});
+    rt->setSizeDelta(size);
+    rt->setAnchoredPosition(at);
+    return go;
+  };
+  // A full screen of buttons: 60 images over 3 textures, each with a label.
+  std::vector<std::shared_ptr<Sprite>> sprites;
+  for (int i = 0; i < 3; ++i) {
+    std::uint8_t v = static_cast<std::uint8_t>(80 + 60 * i);
+    Image img{8, 8, std::vector<std::uint8_t>(256, v)};
+    for (std::size_t p = 3; p < img.rgba.size(); p += 4) img.rgba[p] = 255;
+    sprites.push_back(Sprite::fromImage(img, "s"));
+  }
+  for (int i = 0; i < 60; ++i) {
+    GameObject* b = place("Button", {10.0f + (i % 5) * 105, 10.0f + (i / 5) * 75}, {100, 70});
+    b->addComponent<UiImage>()->setSprite(sprites[static_cast<std::size_t>(i % 3)]);
+    GameObject* label = GameObject::createWith<RectTransform>("Text", b->transform());
+    auto* t = label->addComponent<Text>();
+    t->setText(i % 2 ? "领取" : "Get 50");
+    t->setFontSize(24);
+    t->setAlignment(TextAnchor::MiddleCenter);
+    label->getComponent<RectTransform>()->setAnchors({0, 0}, {1, 1});
+    label->getComponent<RectTransform>()->setSizeDelta({0, 0});
+  }
+  auto* title = place("Title", {20, 900}, {500, 50})->addComponent<Text>();
+  title->setText("<b>恭喜过关</b> Level 12");
+  title->setFontSize(36);
+  title->setColor(Color::yellow());
+  engine.runFrames(2);
+  int uiCalls = engine.system<RenderSystem>().device()->drawCalls();
+  std::optional<Image> frame = window->capture();
+  ASSERT_TRUE(frame);
+  writePng("gl_ui_test.png", *frame);
+  EXPECT_LE(uiCalls, 4) << "a screen of images and texts in a handful of draws";
+  // The first button's corner shows its sprite's grey.
+  expectColour(pixel(*frame, 14, h - 1 - 14), {80, 80, 80}, 2, "button sprite");
+  // The title puts yellow pixels in its rect.
+  int yellow = 0;
+  for (int y = h - 950; y < h - 900; ++y)
+    for (int x = 20; x < 520; ++x) {
+      Rgb p = pixel(*frame, x, y);
+      yellow += p.r > 200 && p.g > 180 && p.b < 80;
+    }
+  EXPECT_GT(yellow, 400);
 }
 
 }  // namespace
