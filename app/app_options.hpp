@@ -16,6 +16,7 @@ struct AppOptions {
   int screenHeight = 960;
   std::string language;  // empty: from the environment
   std::filesystem::path script;  // a QA script to run
+  std::filesystem::path screenshot;  // write the last frame here, then exit
 };
 
 // Where the shipped data is when no --data is given: next to the binary, else the working folder.

@@ -8,6 +8,8 @@
 #include "app/app_options.hpp"
 #include "app/headless_runner.hpp"
 #include "app/qa_runner.hpp"
+#include "app/register_all_types.hpp"
+#include "app/window_runner.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
@@ -43,13 +45,17 @@ bool parseScreen(const std::string& text, int& w, int& h) {
   return w > 0 && h > 0 && w <= 16384 && h <= 16384;
 }
 
+// runWindowed's code when no window or GL context can be made.
+constexpr int kNoWindow = 3;
+
 int runGame(const AppOptions& options) {
   if (!options.saveDir.empty()) setSaveDirectory(options.saveDir);
   Device::configurePlatform(options.platform);
   if (!options.language.empty()) Device::setLanguageOverride(options.language);
+  registerAllTypes();
   EngineOptions engineOptions;
   engineOptions.dataRoot = options.dataDir;
-  engineOptions.deterministicClock = options.headless;
+  engineOptions.deterministicClock = options.headless || !options.screenshot.empty();
   Engine engine(engineOptions);
   engine.input().setScreenSize(options.screenWidth, options.screenHeight);
   if (!std::filesystem::is_directory(options.dataDir)) {
@@ -62,7 +68,14 @@ int runGame(const AppOptions& options) {
     return qa::runScriptFile(runner, options.script.string());
   }
   if (!options.headless) {
-    log::warn("this build has no window back end yet; running headless instead");
+    WindowOptions window;
+    window.width = options.screenWidth;
+    window.height = options.screenHeight;
+    window.frames = options.frames;
+    window.screenshot = options.screenshot;
+    int code = runWindowed(engine, window);
+    if (code != kNoWindow || !options.screenshot.empty()) return code;
+    log::warn("no window can be opened here; running the game headless instead");
   }
   return runHeadless(engine, options);
 }
@@ -84,6 +97,8 @@ int main(int argc, char** argv) {
   cli.add_option("--platform", options.platform, "Platform the SDK runs as")
       ->check(CLI::IsMember({"editor", "android", "linux"}));
   cli.add_option("--screen", screen, "Screen size WxH in pixels (default 540x960)");
+  cli.add_option("--screenshot", options.screenshot,
+                 "Run --frames frames (default 60) in a window or offscreen, write the last as a PNG, exit");
   cli.add_option("--script", options.script, "Run a QA script against the game, then exit (see docs/qa-scripts.md)");
   cli.add_option("--language", options.language, "System language tag, such as zh-CN or en (default: from LANG)");
   // Global options may stand before or after subcommands.
