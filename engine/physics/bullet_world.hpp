@@ -61,6 +61,12 @@ struct Body {
   std::vector<int> layers;        // colliders' layers when the pairs were last filtered
 
   bool isDynamic() const { return kind == Kind::Rigid && rigidbody && !rigidbody->isKinematic(); }
+  // What the broadphase filter needs first, kept in the Bullet object's user index so that the
+  // common rejections (static against static) need not touch the body.
+  enum FilterFlag { kDynamicFlag = 1, kTriggerFlag = 2, kRigidbodyFlag = 4 };
+  int filterFlags() const {
+    return (isDynamic() ? kDynamicFlag : 0) | (trigger ? kTriggerFlag : 0) | (rigidbody ? kRigidbodyFlag : 0);
+  }
   bool isStatic() const { return kind == Kind::Single && !moving && !rigidbody; }
   Collider* colliderAt(int childIndex) const {
     if (!compound) return colliders.empty() ? nullptr : colliders[0];
@@ -179,6 +185,8 @@ class World {
   void addToWorld(Body& body);
   void refreshPairs(Body& body);
   void pullBody(Body& body, bool restoreInterpolated);
+  bool layersChanged(Body& body);
+  void refreshLists();
   void teleport(Body& body, const Pose& anchor);
   void moveKinematic(Body& body, const Pose& anchor);
   void applyForces(Body& body, float dt);
@@ -199,7 +207,17 @@ class World {
   std::vector<Rigidbody*> rigidbodies_;
   std::vector<Collider*> colliders_;
   std::vector<std::unique_ptr<Body>> bodies_;
-  std::vector<Body*> pending_;  // scratch of sync
+  // Bodies that move (rigid, kinematic, following) and static ones, which are only watched for a
+  // first move; rebuilt from bodies_ when listsDirty_.
+  std::vector<Body*> moving_, static_;
+  struct StaticWatch {
+    const Transform* anchor;
+    unsigned long long seenChange;
+    Body* body;
+  };
+  std::vector<StaticWatch> staticWatch_;  // static_ packed for the per-step check
+  std::size_t layerCursor_ = 0;
+  bool listsDirty_ = false;
   bool structureDirty_ = false;
   std::uint32_t nextSerial_ = 1;
 

@@ -172,9 +172,23 @@ void World::destroyBody(Body* body) {
     body->rigidbody->body_ = nullptr;
   auto it = std::find_if(bodies_.begin(), bodies_.end(), [body](const auto& b) { return b.get() == body; });
   if (it != bodies_.end()) bodies_.erase(it);
+  listsDirty_ = true;
 }
 
-void World::addToWorld(Body& body) { world_->addRigidBody(body.object.get(), 1, -1); }
+void World::refreshLists() {
+  if (!listsDirty_) return;
+  listsDirty_ = false;
+  moving_.clear();
+  static_.clear();
+  staticWatch_.clear();
+  for (auto& body : bodies_) (body->isStatic() ? static_ : moving_).push_back(body.get());
+  for (Body* body : static_) staticWatch_.push_back({body->anchor, body->seenChange, body});
+}
+
+void World::addToWorld(Body& body) {
+  body.object->setUserIndex(body.filterFlags());
+  world_->addRigidBody(body.object.get(), 1, -1);
+}
 
 void World::refreshPairs(Body& body) {
   // Re-adding drops the body's pairs; the broadphase then finds them again through the filter.
@@ -204,6 +218,7 @@ void World::rebuild() {
     if (old && old->kind == Body::Kind::Single && !old->dirty && old->rigidbody == owner) continue;
     buildSingle(*c, owner, old && old->kind == Body::Kind::Single ? old : nullptr);
   }
+  refreshLists();
 }
 
 Pose World::bodyPoseFor(const Body& body, const Pose& anchor) const {
@@ -327,6 +342,7 @@ Body* World::buildRigid(Rigidbody& rb, const std::vector<Collider*>& members, Bo
   addToWorld(body);
   rb.body_ = &body;
   bodies_.push_back(std::move(owned));
+  listsDirty_ = true;
   return &body;
 }
 
@@ -360,7 +376,8 @@ Body* World::buildSingle(Collider& c, Rigidbody* follows, Body* old) {
   body.object = std::make_unique<btRigidBody>(info);
   btRigidBody& object = *body.object;
   object.setUserPointer(&body);
-  object.setCenterOfMassTransform(toBt(bodyPoseFor(body, worldPose(*t))));
+  body.previous = body.current = worldPose(*t);
+  object.setCenterOfMassTransform(toBt(bodyPoseFor(body, body.current)));
   object.setFriction(c.friction());
   object.setRestitution(c.bounciness());
   int flags = object.getCollisionFlags();
@@ -374,6 +391,7 @@ Body* World::buildSingle(Collider& c, Rigidbody* follows, Body* old) {
   c.body_ = &body;
   c.childIndex_ = 0;
   bodies_.push_back(std::move(owned));
+  listsDirty_ = true;
   return &body;
 }
 
@@ -418,6 +436,7 @@ void World::rigidbodyChanged(Rigidbody& rb, bool kinematicSwitched) {
     object.setLinearVelocity(btVector3(0, 0, 0));
     object.setAngularVelocity(btVector3(0, 0, 0));
     object.setInterpolationWorldTransform(object.getWorldTransform());
+    body->previous = body->current = anchorPose(*body);
     // Kinematic and dynamic bodies pair up with different neighbours.
     refreshPairs(*body);
     // Colliders following this body as their own (triggers, meshes) are filtered by its kind too.

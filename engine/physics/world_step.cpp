@@ -11,7 +11,7 @@ namespace {
 // A transform-moved body that jumps further than this in one step was placed, not moved: it gets
 // no velocity from the jump (which would fling whatever touches it).
 constexpr float kTeleportDistance = 2.0f;
-constexpr float kTeleportAngle = 1.0f;  // radians
+constexpr float kCosHalfTeleportAngle = 0.8776f;  // a turn of one radian
 
 Pose worldPose(const Transform& t) { return {t.position(), t.rotation()}; }
 
@@ -23,17 +23,32 @@ bool sameScale(const Vector3& a, const Vector3& b) {
 
 void World::sync(bool restoreInterpolated) {
   rebuild();
-  for (auto& body : bodies_) pullBody(*body, restoreInterpolated);
+  for (Body* body : moving_) pullBody(*body, restoreInterpolated);
+  // Static colliders are only watched for a first move (which makes them kinematic), and their
+  // layers are checked a few bodies per step: a static course has hundreds of them.
+  for (const StaticWatch& watch : staticWatch_)
+    if (watch.anchor->changeCount() != watch.seenChange) pullBody(*watch.body, restoreInterpolated);
+  constexpr std::size_t kLayerChecksPerStep = 16;
+  for (std::size_t i = 0; i < std::min(kLayerChecksPerStep, static_.size()); ++i) {
+    Body& body = *static_[layerCursor_++ % static_.size()];
+    if (layersChanged(body)) refreshPairs(body);
+  }
+  refreshLists();
   if (structureDirty_) rebuild();
 }
 
-void World::pullBody(Body& body, bool restoreInterpolated) {
-  bool refilter = false;
+bool World::layersChanged(Body& body) {
+  bool changed = false;
   for (std::size_t i = 0; i < body.colliders.size(); ++i)
     if (Collider* c = body.colliders[i]; c && c->gameObject()->layer() != body.layers[i]) {
       body.layers[i] = c->gameObject()->layer();
-      refilter = true;
+      changed = true;
     }
+  return changed;
+}
+
+void World::pullBody(Body& body, bool restoreInterpolated) {
+  bool refilter = !body.isStatic() && layersChanged(body);
   unsigned long long change = body.anchor->changeCount();
   if (change == body.seenChange) {
     if (restoreInterpolated && body.showsInterpolated) {
@@ -71,12 +86,15 @@ void World::moveKinematic(Body& body, const Pose& anchor) {
                              btCollisionObject::CF_KINEMATIC_OBJECT);
     object.forceActivationState(DISABLE_DEACTIVATION);
     refreshPairs(body);  // Bullet lists kinematic bodies apart from static ones
+    listsDirty_ = true;
   }
   btTransform target = toBt(bodyPoseFor(body, anchor));
-  const btTransform& from = object.getInterpolationWorldTransform();
-  float jump = (target.getOrigin() - from.getOrigin()).length();
-  float turn = target.getRotation().angleShortestPath(from.getRotation());
-  if (jump > kTeleportDistance || turn > kTeleportAngle) object.setInterpolationWorldTransform(target);
+  // `current` holds the pose of the last step, so the jump is measured without matrix conversions.
+  float jump = glm::length(anchor.position - body.current.position);
+  float cosHalfTurn = std::abs(glm::dot(anchor.rotation, body.current.rotation));
+  if (jump > kTeleportDistance || cosHalfTurn < kCosHalfTeleportAngle)
+    object.setInterpolationWorldTransform(target);
+  body.current = anchor;
   // Bullet derives the kinematic velocity from the last step's pose to this one.
   object.setWorldTransform(target);
 }
@@ -112,30 +130,25 @@ void World::setAnchorPose(Body& body, const Pose& pose) {
 
 void World::writeBack(Body& body) {
   clampAngular(body);
-  bool interpolated = body.rigidbody->interpolation_ == RigidbodyInterpolation::Interpolate;
-  if (!body.object->isActive()) {
-    if (interpolated) body.previous = body.current;
-    return;
-  }
+  // The two last poses are kept for every body, so interpolation can be switched on at any time.
+  body.previous = body.current;
+  if (!body.object->isActive()) return;
   Pose pose = toPose(body.object->getWorldTransform());
   pose.position -= pose.rotation * body.offset;
-  if (interpolated) {
-    body.previous = body.current;
-    body.current = pose;
-  }
+  body.current = pose;
   setAnchorPose(body, pose);
 }
 
 void World::step(float dt) {
   sync(true);
-  for (auto& body : bodies_)
+  for (Body* body : moving_)
     if (body->isDynamic()) {
       applyForces(*body, dt);
       clampAngular(*body);
       body->stepVelocity = toRr(body->object->getLinearVelocity());
     }
   world_->stepSimulation(dt, 0, dt);
-  for (auto& body : bodies_)
+  for (Body* body : moving_)
     if (body->isDynamic()) writeBack(*body);
   contacts_.gather(*dispatcher_);
   contacts_.dispatch();
@@ -145,8 +158,9 @@ void World::interpolate() {
   const TimeState& time = engine_.time();
   if (time.fixedDelta <= 0) return;
   auto alpha = static_cast<float>(std::clamp((time.time - time.fixedTime) / time.fixedDelta, 0.0, 1.0));
-  for (auto& owned : bodies_) {
-    Body& body = *owned;
+  refreshLists();
+  for (Body* moving : moving_) {
+    Body& body = *moving;
     if (!body.isDynamic() || body.rigidbody->interpolation_ != RigidbodyInterpolation::Interpolate) continue;
     unsigned long long change = body.anchor->changeCount();
     if (change != body.seenChange) {

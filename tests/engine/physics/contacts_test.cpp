@@ -112,6 +112,25 @@ TEST_F(ContactTest, ChildCollidersFormOneBodyReportedOnTheRigidBodysObject) {
   EXPECT_EQ(atFloor->events.front().other, "Foot");
 }
 
+TEST_F(ContactTest, ATriggerOnAChildOfARigidBodyReportsToTheBodysObject) {
+  GameObject* coin = box("Coin", {0, 0, 3}, {1, 1, 1});
+  coin->getComponent<Collider>()->setTrigger(true);
+  Rigidbody* rb = ball({0, 0, 0});
+  rb->setUseGravity(false);
+  GameObject* sensor = GameObject::create("Sensor", rb->transform());
+  sensor->transform()->setLocalPosition({0, 0, 1});
+  sensor->addComponent<SphereCollider>()->setTrigger(true);
+  auto* atBall = rb->gameObject()->addComponent<Recorder>();
+  auto* atCoin = coin->addComponent<Recorder>();
+  rb->setVelocity({0, 0, 2});
+  steps(40);  // the sensor, 1 m ahead, reaches the coin first; the ball itself is still short of it
+  ASSERT_GE(atBall->count("triggerEnter"), 1);
+  EXPECT_EQ(atBall->events.front().other, "Coin");
+  EXPECT_EQ(atCoin->events.front().other, "Sensor");
+  EXPECT_EQ(atCoin->events.front().otherRigidbody, rb);
+  EXPECT_LT(rb->position().z, 2.0f);
+}
+
 // Moves its object each fixed step, as hammers and platforms are moved by game code.
 class Mover : public Component {
  public:

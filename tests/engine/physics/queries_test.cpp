@@ -128,6 +128,26 @@ TEST_F(QueryTest, RaysSeeCollidersAddedAndMovedThisFrame) {
   EXPECT_EQ(hit->gameObject(), late);
 }
 
+TEST_F(QueryTest, ARayNamesThePartOfACompoundItHits) {
+  GameObject* body = GameObject::create("Body");
+  body->transform()->setPosition({8, 3, 0});
+  auto* rb = body->addComponent<Rigidbody>();
+  rb->setKinematic(true);
+  GameObject* left = GameObject::create("Left", body->transform());
+  left->transform()->setLocalPosition({-1, 0, 0});
+  left->addComponent<BoxCollider>();
+  GameObject* right = GameObject::create("Right", body->transform());
+  right->transform()->setLocalPosition({1, 0, 0});
+  right->addComponent<SphereCollider>();
+  for (auto [x, name] : {std::pair{7.0f, "Left"}, std::pair{9.0f, "Right"}}) {
+    auto hit = world().raycast({x, 10, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject()->name(), name);
+    EXPECT_EQ(hit->rigidbody, rb);
+    EXPECT_NEAR(hit->point.y, 3.5f, 1e-3f);
+  }
+}
+
 struct LayerCase {
   const char* name;
   bool collide;
