@@ -43,7 +43,7 @@ std::vector<UiVertex> UiImage::geometry() const {
 void UiImage::describeFields(FieldList<UiImage>& f) {
   f.inherit<Graphic>()
       .add("sprite", &UiImage::sprite_)
-      .add("type", &UiImage::type_)
+      .add("imageType", &UiImage::type_)  // "type" names the component class in templates
       .add("fillMethod", &UiImage::fillMethod_)
       .custom("fillAmount",
               [](UiImage& i, const Json& j, FieldReader&) { i.setFillAmount(FieldReader::readFloat(j)); })

@@ -1,0 +1,25 @@
+// Build-time switches of the game, and the rewarded-video failure tip.
+#pragma once
+#include "engine/core/component.hpp"
+
+enum class Language { Chinese = 0, Englise = 1 };
+
+enum class DebugTestPlatUtil {
+  Android = 0,
+  oppoMiniGame = 1,
+  vivoMiniGame = 2,
+  weChatMiniGame = 3,
+  douYinMiniGame = 4,
+  Win64 = 5,
+  KuaiShou = 6
+};
+
+class MyGamemanager : public rr::Component {
+ public:
+  static inline Language language = Language::Chinese;
+  // Deletes every key of the preference store at boot, before anything is loaded.
+  static inline bool isClearGameData = false;
+  // When not -1, the saved key count is forced to this value at every start.
+  static inline int isTestSetKey = -1;
+  static inline bool isOpenTestCode = false;
+};
