@@ -13,31 +13,38 @@ namespace {
 std::string where(const Component& c) {
   return c.gameObject() ? c.gameObject()->path() : std::string("(no object)");
 }
-
-void requireNonNegative(const Component& c, const char* what, float value) {
-  if (!(value >= 0) || !std::isfinite(value))
-    throw std::invalid_argument(format(
-        "{} of the collider on '{}' must be a finite number of at least 0, not {}", what, where(c), value));
-}
-
-void requireFinite(const Component& c, const char* what, const Vector3& v) {
-  if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
-    throw std::invalid_argument(format("{} of the collider on '{}' is not finite", what, where(c)));
-}
 }  // namespace
 
-void BoxCollider::describeFields(FieldList<BoxCollider>& fields) {
-  fields.inherit<Collider>().add("center", &BoxCollider::center_).add("size", &BoxCollider::size_);
+void CenteredCollider::describeFields(FieldList<CenteredCollider>& fields) {
+  fields.inherit<Collider>().add("center", &CenteredCollider::center_);
 }
 
-void BoxCollider::setCenter(const Vector3& center) {
-  requireFinite(*this, "centre", center);
+void CenteredCollider::setCenter(const Vector3& center) {
+  if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z))
+    throw std::invalid_argument(format("centre of the collider on '{}' is not finite", where(*this)));
   center_ = center;
   shapeChanged();
 }
 
+void CenteredCollider::checkLength(float value, const char* what) const {
+  if (!(value >= 0) || !std::isfinite(value))
+    throw std::invalid_argument(
+        format("{} of the collider on '{}' must be a finite number of at least 0, not {}", what, where(*this),
+               value));
+}
+
+void CenteredCollider::setLength(float& member, float value, const char* what) {
+  checkLength(value, what);
+  member = value;
+  shapeChanged();
+}
+
+void BoxCollider::describeFields(FieldList<BoxCollider>& fields) {
+  fields.inherit<CenteredCollider>().add("size", &BoxCollider::size_);
+}
+
 void BoxCollider::setSize(const Vector3& size) {
-  for (int i = 0; i < 3; ++i) requireNonNegative(*this, "size", size[i]);
+  for (int i = 0; i < 3; ++i) checkLength(size[i], "size");
   size_ = size;
   shapeChanged();
 }
@@ -51,20 +58,10 @@ ColliderShape BoxCollider::shape() const {
 }
 
 void SphereCollider::describeFields(FieldList<SphereCollider>& fields) {
-  fields.inherit<Collider>().add("center", &SphereCollider::center_).add("radius", &SphereCollider::radius_);
+  fields.inherit<CenteredCollider>().add("radius", &SphereCollider::radius_);
 }
 
-void SphereCollider::setCenter(const Vector3& center) {
-  requireFinite(*this, "centre", center);
-  center_ = center;
-  shapeChanged();
-}
-
-void SphereCollider::setRadius(float radius) {
-  requireNonNegative(*this, "radius", radius);
-  radius_ = radius;
-  shapeChanged();
-}
+void SphereCollider::setRadius(float radius) { setLength(radius_, radius, "radius"); }
 
 ColliderShape SphereCollider::shape() const {
   ColliderShape s;
@@ -75,8 +72,7 @@ ColliderShape SphereCollider::shape() const {
 }
 
 void CapsuleCollider::describeFields(FieldList<CapsuleCollider>& fields) {
-  fields.inherit<Collider>()
-      .add("center", &CapsuleCollider::center_)
+  fields.inherit<CenteredCollider>()
       .add("radius", &CapsuleCollider::radius_)
       .add("height", &CapsuleCollider::height_)
       .custom("direction", [](CapsuleCollider& c, const Json& j, FieldReader&) {
@@ -87,23 +83,9 @@ void CapsuleCollider::describeFields(FieldList<CapsuleCollider>& fields) {
       });
 }
 
-void CapsuleCollider::setCenter(const Vector3& center) {
-  requireFinite(*this, "centre", center);
-  center_ = center;
-  shapeChanged();
-}
+void CapsuleCollider::setRadius(float radius) { setLength(radius_, radius, "radius"); }
 
-void CapsuleCollider::setRadius(float radius) {
-  requireNonNegative(*this, "radius", radius);
-  radius_ = radius;
-  shapeChanged();
-}
-
-void CapsuleCollider::setHeight(float height) {
-  requireNonNegative(*this, "height", height);
-  height_ = height;
-  shapeChanged();
-}
+void CapsuleCollider::setHeight(float height) { setLength(height_, height, "height"); }
 
 void CapsuleCollider::setDirection(int direction) {
   if (direction < 0 || direction > 2)

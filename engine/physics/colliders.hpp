@@ -6,41 +6,48 @@
 
 namespace rr {
 
-class BoxCollider : public Collider {
+// The shapes placed by a centre in their object's local space.
+class CenteredCollider : public Collider {
  public:
-  static void describeFields(FieldList<BoxCollider>& fields);
+  static void describeFields(FieldList<CenteredCollider>& fields);
   const Vector3& center() const { return center_; }
   void setCenter(const Vector3& center);
+
+ protected:
+  // Throws std::invalid_argument naming the object for a length below 0 or not finite.
+  void checkLength(float value, const char* what) const;
+  void setLength(float& member, float value, const char* what);
+
+  Vector3 center_{0, 0, 0};
+};
+
+class BoxCollider : public CenteredCollider {
+ public:
+  static void describeFields(FieldList<BoxCollider>& fields);
   const Vector3& size() const { return size_; }
   // Each axis at least 0 (a flat box is allowed); throws std::invalid_argument for a negative one.
   void setSize(const Vector3& size);
   ColliderShape shape() const override;
 
  private:
-  Vector3 center_{0, 0, 0};
   Vector3 size_{1, 1, 1};
 };
 
-class SphereCollider : public Collider {
+class SphereCollider : public CenteredCollider {
  public:
   static void describeFields(FieldList<SphereCollider>& fields);
-  const Vector3& center() const { return center_; }
-  void setCenter(const Vector3& center);
   float radius() const { return radius_; }
   // Throws std::invalid_argument for a radius below 0.
   void setRadius(float radius);
   ColliderShape shape() const override;
 
  private:
-  Vector3 center_{0, 0, 0};
   float radius_ = 0.5f;
 };
 
-class CapsuleCollider : public Collider {
+class CapsuleCollider : public CenteredCollider {
  public:
   static void describeFields(FieldList<CapsuleCollider>& fields);
-  const Vector3& center() const { return center_; }
-  void setCenter(const Vector3& center);
   float radius() const { return radius_; }
   void setRadius(float radius);
   // End to end, caps included; a height below twice the radius makes a sphere.
@@ -52,7 +59,6 @@ class CapsuleCollider : public Collider {
   ColliderShape shape() const override;
 
  private:
-  Vector3 center_{0, 0, 0};
   float radius_ = 0.5f;
   float height_ = 2;
   int direction_ = 1;

@@ -97,46 +97,19 @@ void Rigidbody::setAngularVelocity(const Vector3& radiansPerSecond) {
   }
 }
 
-void Rigidbody::addForce(const Vector3& force, ForceMode mode) {
-  checkFinite(force, "force");
-  if (isKinematic_ || force == Vector3{0, 0, 0}) return;
-  switch (mode) {
-    case ForceMode::Force:
-      force_ += force;
-      break;
-    case ForceMode::Acceleration:
-      acceleration_ += force;
-      break;
-    case ForceMode::Impulse:
-      impulse_ += force;
-      break;
-    case ForceMode::VelocityChange:
-      velocityChange_ += force;
-      break;
-  }
+void Rigidbody::accumulate(std::array<Vector3, 4>& into, const Vector3& amount, ForceMode mode,
+                           const char* what) {
+  checkFinite(amount, what);
+  if (isKinematic_ || amount == Vector3{0, 0, 0}) return;
+  into[static_cast<std::size_t>(mode)] += amount;
   forcesPending_ = true;
   if (body_) body_->object->activate(true);
 }
 
+void Rigidbody::addForce(const Vector3& force, ForceMode mode) { accumulate(forces_, force, mode, "force"); }
+
 void Rigidbody::addTorque(const Vector3& torque, ForceMode mode) {
-  checkFinite(torque, "torque");
-  if (isKinematic_ || torque == Vector3{0, 0, 0}) return;
-  switch (mode) {
-    case ForceMode::Force:
-      torque_ += torque;
-      break;
-    case ForceMode::Acceleration:
-      angularAcceleration_ += torque;
-      break;
-    case ForceMode::Impulse:
-      angularImpulse_ += torque;
-      break;
-    case ForceMode::VelocityChange:
-      angularVelocityChange_ += torque;
-      break;
-  }
-  forcesPending_ = true;
-  if (body_) body_->object->activate(true);
+  accumulate(torques_, torque, mode, "torque");
 }
 
 Vector3 Rigidbody::position() const {

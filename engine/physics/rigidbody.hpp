@@ -1,5 +1,7 @@
 // A body moved by the physics world: mass, damping, gravity, kinematic switch, forces and torques.
 #pragma once
+#include <array>
+
 #include "engine/core/component.hpp"
 #include "engine/core/fields.hpp"
 
@@ -70,6 +72,7 @@ class Rigidbody : public Component {
  private:
   friend class physics_detail::World;
   void checkFinite(const Vector3& v, const char* what) const;
+  void accumulate(std::array<Vector3, 4>& into, const Vector3& amount, ForceMode mode, const char* what);
 
   float mass_ = 1;
   float drag_ = 0;
@@ -82,9 +85,8 @@ class Rigidbody : public Component {
   // Velocities before the body exists, and the forces waiting for the next step.
   Vector3 velocity_{0, 0, 0};
   Vector3 angularVelocity_{0, 0, 0};
-  Vector3 force_{0, 0, 0}, acceleration_{0, 0, 0}, impulse_{0, 0, 0}, velocityChange_{0, 0, 0};
-  Vector3 torque_{0, 0, 0}, angularAcceleration_{0, 0, 0}, angularImpulse_{0, 0, 0},
-      angularVelocityChange_{0, 0, 0};
+  // Indexed by ForceMode.
+  std::array<Vector3, 4> forces_{}, torques_{};
   bool forcesPending_ = false;
 
   physics_detail::World* world_ = nullptr;  // set while registered

@@ -105,13 +105,20 @@ void World::applyForces(Body& body, float dt) {
   rb.forcesPending_ = false;
   btRigidBody& object = *body.object;
   float invMass = 1.0f / rb.mass_;
-  Vector3 dv = (rb.force_ * invMass + rb.acceleration_) * dt + rb.impulse_ * invMass + rb.velocityChange_;
-  btVector3 dw = object.getInvInertiaTensorWorld() * toBt(rb.torque_ * dt + rb.angularImpulse_) +
-                 toBt(rb.angularAcceleration_ * dt + rb.angularVelocityChange_);
+  auto at = [](const std::array<Vector3, 4>& list, ForceMode mode) {
+    return list[static_cast<std::size_t>(mode)];
+  };
+  const auto& f = rb.forces_;
+  const auto& t = rb.torques_;
+  Vector3 dv = (at(f, ForceMode::Force) * invMass + at(f, ForceMode::Acceleration)) * dt +
+               at(f, ForceMode::Impulse) * invMass + at(f, ForceMode::VelocityChange);
+  btVector3 dw =
+      object.getInvInertiaTensorWorld() * toBt(at(t, ForceMode::Force) * dt + at(t, ForceMode::Impulse)) +
+      toBt(at(t, ForceMode::Acceleration) * dt + at(t, ForceMode::VelocityChange));
   object.setLinearVelocity(object.getLinearVelocity() + toBt(dv));
   object.setAngularVelocity(object.getAngularVelocity() + dw);
-  rb.force_ = rb.acceleration_ = rb.impulse_ = rb.velocityChange_ = Vector3{0, 0, 0};
-  rb.torque_ = rb.angularAcceleration_ = rb.angularImpulse_ = rb.angularVelocityChange_ = Vector3{0, 0, 0};
+  rb.forces_.fill(Vector3{0, 0, 0});
+  rb.torques_.fill(Vector3{0, 0, 0});
   if (dv != Vector3{0, 0, 0} || !dw.fuzzyZero()) object.activate(true);
 }
 

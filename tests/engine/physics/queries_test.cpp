@@ -1,6 +1,7 @@
 // Ray casts, layer and pair collision switches, triangle mesh colliders, and reading components
 // from templates.
 #include <cmath>
+#include <functional>
 
 #include "engine/assets/template.hpp"
 #include "engine/physics/layer_mask.hpp"
@@ -270,6 +271,39 @@ INSTANTIATE_TEST_SUITE_P(
                       BadMesh{"count", {{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1}}, "whole triangles"},
                       BadMesh{"nan", {{{0, NAN, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 2}}, "not finite"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsScene, ColliderDimensionsAreChecked) {
+  GameObject* go = GameObject::create("Hammer");
+  auto* box = go->addComponent<BoxCollider>();
+  auto* capsule = go->addComponent<CapsuleCollider>();
+  auto* sphere = go->addComponent<SphereCollider>();
+  std::vector<std::function<void()>> bad = {[&] {
+                                              box->setSize({1, -1, 1});
+                                            },
+                                            [&] {
+                                              box->setCenter({0, NAN, 0});
+                                            },
+                                            [&] { sphere->setRadius(-0.5f); },
+                                            [&] { capsule->setHeight(INFINITY); },
+                                            [&] { capsule->setDirection(3); }};
+  for (std::size_t i = 0; i < bad.size(); ++i) {
+    try {
+      bad[i]();
+      ADD_FAILURE() << "case " << i << " accepted";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find("'Hammer'"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(box->size(), Vector3(1, 1, 1));
+  EXPECT_EQ(capsule->direction(), 1);
+  // A flat box is allowed (a floor without thickness) and still stops a ball.
+  box->setSize({10, 0, 10});
+  capsule->setEnabled(false);
+  sphere->setEnabled(false);
+  Rigidbody* rb = ball({0, 1, 0});
+  steps(60);
+  EXPECT_NEAR(rb->position().y, 0.5f, 0.05f);
+}
 
 TEST_F(PhysicsScene, TemplatesSetTheFieldsAndRefuseBadOnes) {
   auto tmpl = Template::parse(R"({"name": "Ball", "components": [
