@@ -127,6 +127,8 @@ void GameWindow::pumpEvents() {
 
 void GameWindow::present() { SDL_GL_SwapWindow(window_); }
 
+void GameWindow::finish() { glFinish(); }
+
 std::optional<Image> GameWindow::capture() {
   RenderSystem& rs = engine_.system<RenderSystem>();
   RenderDevice* device = rs.device();

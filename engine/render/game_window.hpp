@@ -37,6 +37,8 @@ class GameWindow {
   void pumpEvents();
   // Shows the drawn frame.
   void present();
+  // Waits until the GPU (or the software rasteriser) has finished the frame, for timing.
+  void finish();
   // The frame as drawn (before present), top row first.
   std::optional<Image> capture();
 

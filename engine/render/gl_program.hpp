@@ -18,6 +18,7 @@ class GlProgram {
   GlProgram& operator=(const GlProgram&) = delete;
 
   void use() const { glUseProgram(id_); }
+  bool samplersBound = false;  // texture units handed to sampler uniforms once
   GLint location(const char* uniform);
   void set(const char* u, int v) { glUniform1i(location(u), v); }
   void set(const char* u, float v) { glUniform1f(location(u), v); }

@@ -25,6 +25,10 @@ namespace {
 constexpr int kMeshStride = 12;  // floats: position 3, normal 3, uv 2, colour 4
 constexpr int kUiStride = 9;     // floats: position 2, uv 2, colour 4, texture slot 1
 constexpr int kParticleStride = 9;
+constexpr int kUiPageSize = 2048;
+constexpr int kUiAtlasMaxSide = 256;  // larger pictures keep their own texture
+constexpr int kUiAtlasPages = 4;
+constexpr int kUiPad = 2;  // edge pixels repeated around each picture, so filtering never reads a neighbour
 
 GLuint makeTexture(int w, int h, const std::uint8_t* rgbaTopFirst, bool mipmaps) {
   GLuint id = 0;
@@ -76,7 +80,9 @@ GlRenderer::GlRenderer(Options options) : options_(options) {
   skyProgram_ = std::make_unique<GlProgram>(shaders::kSkyVertex, shaders::kSkyFragment, "sky");
   particleProgram_ =
       std::make_unique<GlProgram>(shaders::kParticleVertex, shaders::kParticleFragment, "particle");
-  uiProgram_ = std::make_unique<GlProgram>(shaders::kUiVertex, shaders::kUiFragment, "ui");
+  for (int slots : shaders::kUiSlotVariants)
+    uiPrograms_.push_back(std::make_unique<GlProgram>(shaders::kUiVertex, shaders::uiFragment(slots).c_str(),
+                                                      "ui x" + std::to_string(slots)));
 
   const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
   white_ = makeTexture(1, 1, whitePixel, false);
@@ -150,6 +156,7 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &m.ebo);
   }
   for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
+  if (!uiPages_.empty()) glDeleteTextures(static_cast<GLsizei>(uiPages_.size()), uiPages_.data());
   GLuint textures[] = {white_, particleDot_, guiFont_, shadowTexture_};
   glDeleteTextures(4, textures);
   glDeleteFramebuffers(1, &shadowFbo_);
@@ -557,19 +564,103 @@ void GlRenderer::drawParticles(RenderSystem& world, Camera& camera) {
   glEnable(GL_CULL_FACE);
 }
 
+GlRenderer::UiTexture GlRenderer::uiTexture(const std::shared_ptr<Texture>& texture, bool inAtlas) {
+  const Vector4 identity{1, 1, 0, 0};
+  if (!texture || texture->width() <= 0 || texture->height() <= 0) inAtlas = true;  // white, from the page
+  int w = texture ? texture->width() : 1, h = texture ? texture->height() : 1;
+  if (!inAtlas || w > kUiAtlasMaxSide || h > kUiAtlasMaxSide) return {textureFor(texture), identity};
+  auto toUv = [](const UiSlot& s, int tw, int th) {
+    float k = static_cast<float>(kUiPageSize);
+    return Vector4{tw / k, th / k, (s.x + kUiPad) / k, (s.y + kUiPad) / k};
+  };
+  auto found = uiSlots_.find(texture.get());
+  bool fresh = found == uiSlots_.end() || found->second.owner.expired();
+  if (!fresh && found->second.revision == texture->revision())
+    return {uiPages_[found->second.page], toUv(found->second, w, h)};
+  UiSlot slot;
+  if (!fresh) {
+    slot = found->second;  // same picture, new pixels: same place
+  } else {
+    int pw = w + 2 * kUiPad, ph = h + 2 * kUiPad;
+    if (uiPages_.empty() || pageX_ + pw > kUiPageSize) {
+      pageX_ = 0;
+      pageY_ += pageShelf_;
+      pageShelf_ = 0;
+    }
+    if (uiPages_.empty() || pageY_ + ph > kUiPageSize) {
+      if (static_cast<int>(uiPages_.size()) >= kUiAtlasPages) {
+        uiAtlasFull_ = true;  // start the pages over next frame
+        return {textureFor(texture), identity};
+      }
+      GLuint page = 0;
+      glGenTextures(1, &page);
+      glBindTexture(GL_TEXTURE_2D, page);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kUiPageSize, kUiPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      uiPages_.push_back(page);
+      pageX_ = pageY_ = pageShelf_ = 0;
+    }
+    slot.page = uiPages_.size() - 1;
+    slot.x = pageX_;
+    slot.y = pageY_;
+    pageX_ += pw;
+    pageShelf_ = std::max(pageShelf_, ph);
+  }
+  slot.owner = texture;
+  slot.revision = texture ? texture->revision() : 0;
+  // The picture bottom row first, framed by copies of its edge pixels.
+  int pw = w + 2 * kUiPad, ph = h + 2 * kUiPad;
+  std::vector<std::uint8_t> framed(static_cast<std::size_t>(pw) * ph * 4, 255);
+  if (texture) {
+    const std::vector<std::uint8_t>& src = texture->image().rgba;
+    for (int y = 0; y < ph; ++y) {
+      int sy = std::clamp(h - 1 - (y - kUiPad), 0, h - 1);  // source rows run top first
+      for (int x = 0; x < pw; ++x) {
+        int sx = std::clamp(x - kUiPad, 0, w - 1);
+        std::copy_n(&src[(static_cast<std::size_t>(sy) * w + sx) * 4], 4,
+                    &framed[(static_cast<std::size_t>(y) * pw + x) * 4]);
+      }
+    }
+  }
+  glBindTexture(GL_TEXTURE_2D, uiPages_[slot.page]);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, slot.x, slot.y, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE, framed.data());
+  uiSlots_[texture.get()] = slot;
+  return {uiPages_[slot.page], toUv(slot, w, h)};
+}
+
+GlProgram& GlRenderer::uiProgram(std::size_t textures) {
+  std::size_t i = 0;
+  while (i + 1 < uiPrograms_.size() && static_cast<std::size_t>(shaders::kUiSlotVariants[i]) < textures) ++i;
+  GlProgram& p = *uiPrograms_[i];
+  if (!p.samplersBound) {
+    p.use();
+    GLint units[shaders::kUiTextureSlots];
+    for (int u = 0; u < shaders::kUiTextureSlots; ++u) units[u] = u;
+    glUniform1iv(p.location("uTextures"), shaders::kUiSlotVariants[i], units);
+    p.samplersBound = true;
+  }
+  return p;
+}
+
 void GlRenderer::drawUi(const UiDrawList& list, int width, int height) {
   if (list.commands().empty()) return;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  uiProgram_->use();
-  uiProgram_->set("uScreen", Vector2{static_cast<float>(width), static_cast<float>(height)});
-  uiProgram_->set("uTopDown", 0);
-  GLint units[shaders::kUiTextureSlots];
-  for (int i = 0; i < shaders::kUiTextureSlots; ++i) units[i] = i;
-  glUniform1iv(uiProgram_->location("uTextures"), shaders::kUiTextureSlots, units);
 
+  if (uiAtlasFull_) {
+    uiSlots_.clear();
+    pageX_ = pageY_ = pageShelf_ = 0;
+    if (uiPages_.size() > 1) glDeleteTextures(static_cast<GLsizei>(uiPages_.size() - 1), uiPages_.data() + 1);
+    uiPages_.resize(std::min<std::size_t>(uiPages_.size(), 1));  // refill from the first page
+    uiAtlasFull_ = false;
+  }
   const auto& verts = list.vertices();
   const auto& idx = list.indices();
   scratch_.assign(verts.size() * kUiStride, 0);
@@ -587,7 +678,13 @@ void GlRenderer::drawUi(const UiDrawList& list, int width, int height) {
   std::vector<Batch> batches;
   const auto& cmds = list.commands();
   for (std::size_t c = 0; c < cmds.size(); ++c) {
-    GLuint tex = textureFor(cmds[c].texture);
+    // Pictures that tile (texture coordinates beyond 0..1) keep their own texture.
+    bool inside = true;
+    for (std::uint32_t v = cmds[c].firstVertex; v < cmds[c].firstVertex + cmds[c].vertexCount && inside; ++v)
+      inside = verts[v].uv.x >= -1e-4f && verts[v].uv.x <= 1.0001f && verts[v].uv.y >= -1e-4f &&
+               verts[v].uv.y <= 1.0001f;
+    UiTexture ui = uiTexture(cmds[c].texture, inside);
+    GLuint tex = ui.id;
     bool fits = !batches.empty() && cmds[batches.back().firstCommand].clip == cmds[c].clip;
     std::size_t slot = 0;
     if (fits) {
@@ -607,8 +704,12 @@ void GlRenderer::drawUi(const UiDrawList& list, int width, int height) {
       slot = 0;
     }
     batches.back().endCommand = c + 1;
-    for (std::uint32_t i = cmds[c].firstIndex; i < cmds[c].firstIndex + cmds[c].indexCount; ++i)
-      scratch_[idx[i] * kUiStride + 8] = static_cast<float>(slot);
+    for (std::uint32_t v = cmds[c].firstVertex; v < cmds[c].firstVertex + cmds[c].vertexCount; ++v) {
+      float* d = &scratch_[static_cast<std::size_t>(v) * kUiStride];
+      d[2] = d[2] * ui.uvTransform.x + ui.uvTransform.z;
+      d[3] = d[3] * ui.uvTransform.y + ui.uvTransform.w;
+      d[8] = static_cast<float>(slot);
+    }
   }
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
@@ -616,6 +717,10 @@ void GlRenderer::drawUi(const UiDrawList& list, int width, int height) {
                GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STREAM_DRAW);
   for (const Batch& b : batches) {
+    GlProgram& program = uiProgram(b.textures.size());
+    program.use();
+    program.set("uScreen", Vector2{static_cast<float>(width), static_cast<float>(height)});
+    program.set("uTopDown", 0);
     for (std::size_t s = 0; s < b.textures.size(); ++s) {
       glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(s));
       glBindTexture(GL_TEXTURE_2D, b.textures[s]);
@@ -662,9 +767,10 @@ void GlRenderer::drawDebugGui(RenderSystem& world, int width, int height) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_SCISSOR_TEST);
-  uiProgram_->use();
-  uiProgram_->set("uScreen", Vector2{static_cast<float>(width), static_cast<float>(height)});
-  uiProgram_->set("uTopDown", 1);
+  GlProgram& program = uiProgram(1);
+  program.use();
+  program.set("uScreen", Vector2{static_cast<float>(width), static_cast<float>(height)});
+  program.set("uTopDown", 1);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, guiFont_);
   glBindVertexArray(uiVao_);

@@ -59,6 +59,18 @@ class GlRenderer final : public RenderDevice {
     bool receiveShadows;
   };
 
+  // Small UI pictures share atlas pages, so that a screen needs few textures per draw.
+  struct UiSlot {
+    std::weak_ptr<const Texture> owner;
+    std::uint64_t revision = 0;
+    std::size_t page = 0;
+    int x = 0, y = 0;
+  };
+  struct UiTexture {
+    GLuint id;
+    Vector4 uvTransform;  // scale x, y, offset x, y
+  };
+  UiTexture uiTexture(const std::shared_ptr<Texture>& texture, bool inAtlas);
   GpuMesh& meshFor(const std::shared_ptr<Mesh>& mesh);
   GLuint textureFor(const std::shared_ptr<Texture>& texture);
   void sweepCaches();
@@ -71,7 +83,9 @@ class GlRenderer final : public RenderDevice {
   void applyBlend(const Material& m);
 
   Options options_;
-  std::unique_ptr<GlProgram> meshProgram_, depthProgram_, skyProgram_, particleProgram_, uiProgram_;
+  std::unique_ptr<GlProgram> meshProgram_, depthProgram_, skyProgram_, particleProgram_;
+  std::vector<std::unique_ptr<GlProgram>> uiPrograms_;  // by slot count: 1, 2, 4, 8
+  GlProgram& uiProgram(std::size_t textures);
   std::unordered_map<std::uint64_t, GpuMesh> meshes_;
   std::unordered_map<const Texture*, GpuTexture> textures_;
   GLuint white_ = 0, particleDot_ = 0, guiFont_ = 0;
@@ -83,6 +97,10 @@ class GlRenderer final : public RenderDevice {
   GLuint dynamicVao_ = 0, dynamicVbo_ = 0, dynamicEbo_ = 0;  // particles
   GLuint uiVao_ = 0, uiVbo_ = 0, uiEbo_ = 0;
   UiDrawList overlay_;
+  std::unordered_map<const Texture*, UiSlot> uiSlots_;
+  std::vector<GLuint> uiPages_;
+  int pageX_ = 0, pageY_ = 0, pageShelf_ = 0;
+  bool uiAtlasFull_ = false;
   std::vector<float> scratch_;
   Vector3 lightDirection_{0, -1, 0};
   Color lightColor_ = Color::white();

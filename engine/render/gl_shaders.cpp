@@ -1,6 +1,8 @@
 // GLSL sources. World space is the engine's left-handed space; the view matrix turns it into GL's eye space.
 #include "engine/render/gl_shaders.hpp"
 
+#include <string>
+
 namespace rr::shaders {
 
 const char* const kMeshVertex = R"(#version 330 core
@@ -168,25 +170,25 @@ void main() {
 }
 )";
 
-// Sampler arrays may only be indexed by constants in GLSL 3.30, hence the chain.
-const char* const kUiFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-flat in int vSlot;
-uniform sampler2D uTextures[8];
-out vec4 fragColor;
-void main() {
-  vec4 t;
-  if (vSlot == 0) t = texture(uTextures[0], vUv);
-  else if (vSlot == 1) t = texture(uTextures[1], vUv);
-  else if (vSlot == 2) t = texture(uTextures[2], vUv);
-  else if (vSlot == 3) t = texture(uTextures[3], vUv);
-  else if (vSlot == 4) t = texture(uTextures[4], vUv);
-  else if (vSlot == 5) t = texture(uTextures[5], vUv);
-  else if (vSlot == 6) t = texture(uTextures[6], vUv);
-  else t = texture(uTextures[7], vUv);
-  fragColor = vColor * t;
+// Sampler arrays may only be indexed by constants in GLSL 3.30, hence a chain of branches; each
+// branch costs the software rasteriser a lookup, so there is one program per slot count.
+std::string uiFragment(int slots) {
+  std::string src = "#version 330 core\nin vec2 vUv;\nin vec4 vColor;\nflat in int vSlot;\n";
+  src += "uniform sampler2D uTextures[" + std::to_string(slots) + "];\nout vec4 fragColor;\nvoid main() {\n";
+  src += "  vec4 t;\n";
+  for (int i = 0; i < slots; ++i) {
+    std::string lookup = "t = textureLod(uTextures[" + std::to_string(i) + "], vUv, 0.0);\n";
+    if (slots == 1)
+      src += "  " + lookup;
+    else if (i == 0)
+      src += "  if (vSlot == 0) " + lookup;
+    else if (i + 1 < slots)
+      src += "  else if (vSlot == " + std::to_string(i) + ") " + lookup;
+    else
+      src += "  else " + lookup;
+  }
+  src += "  fragColor = vColor * t;\n}\n";
+  return src;
 }
-)";
 
 }  // namespace rr::shaders

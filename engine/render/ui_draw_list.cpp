@@ -6,7 +6,8 @@ namespace rr {
 UiDrawCommand& UiDrawList::commandFor(const std::shared_ptr<Texture>& texture) {
   std::optional<Rect> clip = clips_.empty() ? std::nullopt : clips_.back();
   if (commands_.empty() || commands_.back().texture != texture || commands_.back().clip != clip)
-    commands_.push_back({texture, clip, static_cast<std::uint32_t>(indices_.size()), 0});
+    commands_.push_back({texture, clip, static_cast<std::uint32_t>(indices_.size()), 0,
+                         static_cast<std::uint32_t>(vertices_.size()), 0});
   return commands_.back();
 }
 
@@ -20,6 +21,7 @@ void UiDrawList::addQuad(const std::array<Vector2, 4>& c, const Rect& uv, const 
   vertices_.push_back({c[3], {uv.xMax(), uv.yMin()}, color});
   for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
   cmd.indexCount += 6;
+  cmd.vertexCount += 4;
 }
 
 void UiDrawList::addTriangles(const std::vector<OverlayVertex>& vertices,
@@ -31,6 +33,7 @@ void UiDrawList::addTriangles(const std::vector<OverlayVertex>& vertices,
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
   for (std::uint32_t i : indices) indices_.push_back(base + i);
   cmd.indexCount += static_cast<std::uint32_t>(indices.size());
+  cmd.vertexCount += static_cast<std::uint32_t>(vertices.size());
 }
 
 void UiDrawList::pushClip(const Rect& rect) {

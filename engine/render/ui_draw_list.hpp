@@ -24,6 +24,8 @@ struct UiDrawCommand {
   std::optional<Rect> clip;          // screen pixels; nothing outside is drawn
   std::uint32_t firstIndex = 0;
   std::uint32_t indexCount = 0;
+  std::uint32_t firstVertex = 0;  // the command's own vertices, in one run
+  std::uint32_t vertexCount = 0;
 };
 
 class UiDrawList {
