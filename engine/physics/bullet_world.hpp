@@ -113,6 +113,11 @@ class ContactTracker {
   World& world_;
   std::vector<Pair> current_, previous_;
   std::vector<ContactPoint> points_;  // of current_, seen from side A
+  struct Found {
+    std::size_t pair;
+    ContactPoint point;
+  };
+  std::vector<Found> found_;  // scratch: the points of one manifold
   std::unordered_map<std::uint64_t, std::size_t> previousIndex_;
   // Pairs close enough for the solver but not yet touching, with their velocities when they first
   // came close: the solver slows an approaching body before it touches, so the impact speed of an

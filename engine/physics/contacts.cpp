@@ -26,11 +26,6 @@ void ContactTracker::clear() {
 void ContactTracker::gather(btCollisionDispatcher& dispatcher) {
   current_.clear();
   points_.clear();
-  struct Found {
-    std::size_t pair;
-    ContactPoint point;
-  };
-  std::vector<Found> found;
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -40,7 +35,7 @@ void ContactTracker::gather(btCollisionDispatcher& dispatcher) {
     const auto* b1 = static_cast<const Body*>(m->getBody1()->getUserPointer());
     if (!b0 || !b1) continue;
     const std::size_t firstPair = current_.size();
-    found.clear();
+    found_.clear();
     for (int j = 0; j < count; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       Collider* c0 = b0->colliderAt(pt.m_index0);
@@ -85,18 +80,18 @@ void ContactTracker::gather(btCollisionDispatcher& dispatcher) {
       // Bullet's normal points from body 1 toward body 0.
       Vector3 towardA = toRr(pt.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
       current_[index].impulseOnA += towardA * pt.getAppliedImpulse();
-      found.push_back({index,
-                       {(toRr(pt.getPositionWorldOnA()) + toRr(pt.getPositionWorldOnB())) * 0.5f, towardA,
-                        pt.getDistance(), a, b}});
+      found_.push_back({index,
+                        {(toRr(pt.getPositionWorldOnA()) + toRr(pt.getPositionWorldOnB())) * 0.5f, towardA,
+                         pt.getDistance(), a, b}});
     }
     for (std::size_t k = firstPair; k < current_.size(); ++k) approachingNext_.erase(current_[k].key);
-    std::stable_sort(found.begin(), found.end(),
+    std::stable_sort(found_.begin(), found_.end(),
                      [](const Found& x, const Found& y) { return x.pair < y.pair; });
-    for (std::size_t k = 0; k < found.size(); ++k) {
-      Pair& pair = current_[found[k].pair];
+    for (std::size_t k = 0; k < found_.size(); ++k) {
+      Pair& pair = current_[found_[k].pair];
       if (pair.pointCount == 0) pair.firstPoint = static_cast<int>(points_.size());
       ++pair.pointCount;
-      points_.push_back(found[k].point);
+      points_.push_back(found_[k].point);
     }
   }
   approaching_.swap(approachingNext_);
