@@ -6,7 +6,7 @@
 namespace rr::test {
 
 inline void putLe(std::string& s, std::uint64_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>(i < 8 ? (v >> (8 * i)) & 0xff : 0));
 }
 
 // 16-bit PCM of `seconds` at `rate`, a quiet square wave; `extraChunk` adds a padded "LIST" chunk first.
