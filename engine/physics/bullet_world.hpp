@@ -59,6 +59,14 @@ struct Body {
   Vector3 stepVelocity{0, 0, 0};  // dynamic bodies: velocity at the start of the step
   Pose previous, current;         // interpolation: simulated anchor poses after the two last steps
   std::vector<int> layers;        // colliders' layers when the pairs were last filtered
+  // Compound children on objects below the anchor: where they sit relative to it, and the change
+  // count of their transform when that was taken, so game code can move them within the body.
+  struct Part {
+    unsigned long long seenChange = 0;
+    Vector3 position{0, 0, 0};
+    Quaternion rotation{1, 0, 0, 0};
+  };
+  std::vector<Part> partPlaces;
 
   bool isDynamic() const { return kind == Kind::Rigid && rigidbody && !rigidbody->isKinematic(); }
   // What the broadphase filter needs first, kept in the Bullet object's user index so that the
@@ -190,6 +198,7 @@ class World {
   void addToWorld(Body& body);
   void refreshPairs(Body& body);
   void pullBody(Body& body, bool restoreInterpolated);
+  void pullParts(Body& body);
   bool layersChanged(Body& body);
   void refreshLists();
   void teleport(Body& body, const Pose& anchor);

@@ -306,6 +306,9 @@ Body* World::buildRigid(Rigidbody& rb, const std::vector<Collider*>& members, Bo
       btMatrix3x3 turned = r.scaled(local) * r.transpose();
       for (int i = 0; i < 3; ++i) inertia[i] += turned[i][i] + share * (glm::dot(d, d) - d[i] * d[i]);
     }
+    for (std::size_t i = 0; i < leaves.size(); ++i)
+      body.partPlaces.push_back(
+          {members[i]->transform()->changeCount(), leaves[i].position, leaves[i].rotation});
     for (Leaf& l : leaves) body.parts.push_back(std::move(l.shape));
     body.shape = std::move(compound);
     body.compound = true;

@@ -47,8 +47,32 @@ bool World::layersChanged(Body& body) {
   return changed;
 }
 
+void World::pullParts(Body& body) {
+  auto& compound = static_cast<btCompoundShape&>(*body.shape);
+  const Transform& anchor = *body.anchor;
+  for (std::size_t i = 0; i < body.colliders.size(); ++i) {
+    const Collider* c = body.colliders[i];
+    Body::Part& part = body.partPlaces[i];
+    if (!c || c->transform() == &anchor || c->transform()->changeCount() == part.seenChange) continue;
+    part.seenChange = c->transform()->changeCount();
+    // The body's own motion changes the count too; only a change of place within the body counts.
+    Quaternion toAnchor = glm::inverse(anchor.rotation());
+    Vector3 position = toAnchor * (c->transform()->transformPoint(c->shape().center) - anchor.position());
+    Quaternion rotation = glm::normalize(toAnchor * c->transform()->rotation());
+    if (glm::length(position - part.position) < 1e-5f &&
+        std::abs(glm::dot(rotation, part.rotation)) > 1 - 1e-7f)
+      continue;
+    part.position = position;
+    part.rotation = rotation;
+    compound.updateChildTransform(static_cast<int>(i),
+                                  btTransform(toBt(rotation), toBt(position - body.offset)));
+    body.object->activate(true);
+  }
+}
+
 void World::pullBody(Body& body, bool restoreInterpolated) {
   bool refilter = !body.isStatic() && layersChanged(body);
+  if (body.compound) pullParts(body);
   unsigned long long change = body.anchor->changeCount();
   if (change == body.seenChange) {
     if (restoreInterpolated && body.showsInterpolated) {

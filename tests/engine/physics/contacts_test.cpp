@@ -131,6 +131,27 @@ TEST_F(ContactTest, ATriggerOnAChildOfARigidBodyReportsToTheBodysObject) {
   EXPECT_LT(rb->position().z, 2.0f);
 }
 
+TEST_F(ContactTest, MovingAColliderWithinItsRigidBodyMovesThatPart) {
+  GameObject* stand = GameObject::create("Stand");
+  stand->addComponent<Rigidbody>()->setKinematic(true);
+  GameObject* board = GameObject::create("Board", stand->transform());
+  board->addComponent<BoxCollider>()->setSize({4, 0.5f, 4});
+  GameObject* post = GameObject::create("Post", stand->transform());
+  post->transform()->setLocalPosition({10, 0, 0});
+  post->addComponent<BoxCollider>();
+  Rigidbody* rb = ball({0, 0.75f, 0});
+  steps(20);
+  ASSERT_NEAR(rb->position().y, 0.75f, 0.02f);
+  board->transform()->setLocalPosition({0, -10, 0});
+  steps(30);
+  EXPECT_LT(rb->position().y, -1);
+  auto hit = world().raycast({1.5f, 5, 0}, {0, -1, 0}, 30, LayerMask::kAll,
+                             TriggerQuery::Ignore);  // beside the ball
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject(), board);
+  EXPECT_NEAR(hit->point.y, -9.75f, 1e-3f);
+}
+
 // Moves its object each fixed step, as hammers and platforms are moved by game code.
 class Mover : public Component {
  public:
