@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/app_options.hpp"
+#include "app/bench_course.hpp"
 #include "app/headless_runner.hpp"
 #include "app/qa_runner.hpp"
 #include "app/register_all_types.hpp"
@@ -105,6 +106,11 @@ int main(int argc, char** argv) {
   cli.allow_extras(false);
   cli.fallthrough();
 
+  CLI::App* bench = cli.add_subcommand("bench", "Built-in benchmarks")->require_subcommand(1);
+  CLI::App* course = bench->add_subcommand("course", "Physics course: box tiles, moving cubes, a rolling ball");
+  int courseFrames = 3000;
+  course->add_option("--frames", courseFrames, "Frames of 1/60 s to run")->check(CLI::PositiveNumber);
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -115,6 +121,7 @@ int main(int argc, char** argv) {
                  screen.c_str());
     return 2;
   }
+  if (course->parsed()) return rr::app::runBenchCourse(courseFrames);
   options.dataDir = data.empty() ? rr::app::defaultDataDir(argv[0]) : std::filesystem::path(data);
   return rr::app::runGame(options);
 }
