@@ -213,6 +213,13 @@ std::shared_ptr<Mesh> sweepProfile(const Profile& profile, const std::vector<Pat
   return b.finish();
 }
 
+MeshData toMeshData(const Mesh& mesh) {
+  MeshData out;
+  out.vertices = mesh.vertices;
+  for (const auto& sub : mesh.subMeshes) out.indices.insert(out.indices.end(), sub.begin(), sub.end());
+  return out;
+}
+
 std::shared_ptr<Mesh> courseMeshFromJson(const Json& spec) {
   if (!spec.is_object())
     throw std::invalid_argument("course mesh: expected an object with \"profile\" and \"path\"");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/json/json_fwd.hpp"
+#include "engine/physics/mesh_data.hpp"
 #include "engine/render/mesh.hpp"
 
 namespace rr {
@@ -59,5 +60,8 @@ std::shared_ptr<Mesh> sweepProfile(const Profile& profile, const std::vector<Pat
 std::shared_ptr<Mesh> courseMeshFromJson(const Json& spec);
 // Where the described path ends (position and frame), for chaining pieces.
 PathFrame coursePathEnd(const std::vector<PathSegment>& segments);
+
+// The same triangles for a static mesh collider: every sub-mesh, in the mesh's own space.
+MeshData toMeshData(const Mesh& mesh);
 
 }  // namespace rr

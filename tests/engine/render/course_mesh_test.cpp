@@ -68,6 +68,15 @@ TEST(CourseMesh, TubeInsideFacesTheAxis) {
   EXPECT_TRUE(found);
 }
 
+TEST(CourseMesh, FeedsStaticCollidersWithTheSameTriangles) {
+  auto mesh = courseMeshFromJson(
+      Json::parse(R"({"profile": "halfPipe", "path": [{"straight": 5}, {"turn": 30, "radius": 9}]})"));
+  MeshData data = toMeshData(*mesh);
+  EXPECT_EQ(data.vertices.size(), mesh->vertices.size());
+  EXPECT_EQ(data.indices.size(), mesh->triangleCount() * 3);
+  for (std::uint32_t i : data.indices) ASSERT_LT(i, data.vertices.size());
+}
+
 TEST(CourseMesh, BadDescriptionsNameTheMember) {
   struct Case {
     const char* spec;
