@@ -50,9 +50,7 @@ void BoxCollider::setSize(const Vector3& size) {
 }
 
 ColliderShape BoxCollider::shape() const {
-  ColliderShape s;
-  s.kind = ColliderShape::Kind::Box;
-  s.center = center_;
+  ColliderShape s = centeredShape(ColliderShape::Kind::Box);
   s.size = size_;
   return s;
 }
@@ -64,9 +62,7 @@ void SphereCollider::describeFields(FieldList<SphereCollider>& fields) {
 void SphereCollider::setRadius(float radius) { setLength(radius_, radius, "radius"); }
 
 ColliderShape SphereCollider::shape() const {
-  ColliderShape s;
-  s.kind = ColliderShape::Kind::Sphere;
-  s.center = center_;
+  ColliderShape s = centeredShape(ColliderShape::Kind::Sphere);
   s.radius = radius_;
   return s;
 }
@@ -96,9 +92,7 @@ void CapsuleCollider::setDirection(int direction) {
 }
 
 ColliderShape CapsuleCollider::shape() const {
-  ColliderShape s;
-  s.kind = ColliderShape::Kind::Capsule;
-  s.center = center_;
+  ColliderShape s = centeredShape(ColliderShape::Kind::Capsule);
   s.radius = radius_;
   s.height = height_;
   s.direction = direction_;

@@ -17,6 +17,12 @@ class CenteredCollider : public Collider {
   // Throws std::invalid_argument naming the object for a length below 0 or not finite.
   void checkLength(float value, const char* what) const;
   void setLength(float& member, float value, const char* what);
+  ColliderShape centeredShape(ColliderShape::Kind kind) const {
+    ColliderShape s;
+    s.kind = kind;
+    s.center = center_;
+    return s;
+  }
 
   Vector3 center_{0, 0, 0};
 };
