@@ -43,10 +43,10 @@ void AudioSource::refreshVolumes() {
   for (const Voice& v : oneShots_) backend.setVoiceVolume(v.id, heardVolume(v.scale));
 }
 
-void AudioSource::play() {
+AudioBackend* AudioSource::readyToPlay() {
   if (!isActiveAndEnabled()) {
     log::warn(format("cannot play a disabled audio source ({})", gameObject() ? gameObject()->path() : "?"));
-    return;
+    return nullptr;
   }
   AudioSystem& audio = AudioSystem::current();
   if (!voicesValid()) {
@@ -54,30 +54,26 @@ void AudioSource::play() {
     oneShots_.clear();
     generation_ = audio.generation();
   }
+  return &audio.backend();
+}
+
+void AudioSource::play() {
+  AudioBackend* backend = readyToPlay();
+  if (!backend) return;
   if (mainVoice_ >= 0) {
-    audio.backend().stopVoice(mainVoice_);
+    backend->stopVoice(mainVoice_);
     mainVoice_ = -1;
   }
-  if (!clip_) return;
-  mainVoice_ = audio.backend().startVoice(*clip_, loop_, heardVolume(1));
+  if (clip_) mainVoice_ = backend->startVoice(*clip_, loop_, heardVolume(1));
 }
 
 void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
   if (!clip) return;
-  if (!isActiveAndEnabled()) {
-    log::warn(format("cannot play a disabled audio source ({})", gameObject() ? gameObject()->path() : "?"));
-    return;
-  }
-  AudioSystem& audio = AudioSystem::current();
-  if (!voicesValid()) {
-    mainVoice_ = -1;
-    oneShots_.clear();
-    generation_ = audio.generation();
-  }
-  AudioBackend& backend = audio.backend();
-  std::erase_if(oneShots_, [&](const Voice& v) { return !backend.voicePlaying(v.id); });
+  AudioBackend* backend = readyToPlay();
+  if (!backend) return;
+  std::erase_if(oneShots_, [&](const Voice& v) { return !backend->voicePlaying(v.id); });
   float scale = std::max(0.0f, volumeScale);
-  oneShots_.push_back({backend.startVoice(*clip, false, heardVolume(scale)), scale});
+  oneShots_.push_back({backend->startVoice(*clip, false, heardVolume(scale)), scale});
 }
 
 void AudioSource::stop() {

@@ -9,6 +9,8 @@
 
 namespace rr {
 
+class AudioBackend;
+
 class AudioSource : public Component {
  public:
   static void describeFields(FieldList<AudioSource>& fields);
@@ -46,6 +48,9 @@ class AudioSource : public Component {
     float scale;
   };
   bool voicesValid() const;
+  // The back end to start voices on, after forgetting voices of a replaced one; null (with a warning)
+  // while the source may not play.
+  AudioBackend* readyToPlay();
   float heardVolume(float scale) const { return mute_ ? 0.0f : volume_ * scale; }
   void refreshVolumes();
 

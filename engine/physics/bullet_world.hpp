@@ -37,10 +37,11 @@ inline Pose toPose(const btTransform& t) { return {toRr(t.getOrigin()), toRr(t.g
 struct Body {
   enum class Kind { Rigid, Single };
   Kind kind = Kind::Single;
-  Rigidbody* rigidbody = nullptr;         // Rigid: the owner; Single: the rigid body it follows, if any
-  std::vector<Collider*> colliders;       // in compound child order; null once removed
-  std::vector<btCollisionShape*> leaves;  // the shape of each collider
-  Transform* anchor = nullptr;            // the transform the body follows or drives
+  Rigidbody* rigidbody = nullptr;           // Rigid: the owner; Single: the rigid body it follows, if any
+  std::vector<Collider*> colliders;         // in compound child order; null once removed
+  std::vector<btCollisionShape*> leaves;    // the shape of each collider
+  Transform* anchor = nullptr;              // the transform the body follows or drives
+  const Transform* anchorParent = nullptr;  // Single: its parent when built (a new one may mean a new owner)
   std::unique_ptr<btRigidBody> object;
   std::unique_ptr<btCollisionShape> shape;
   std::vector<std::unique_ptr<btCollisionShape>> parts;

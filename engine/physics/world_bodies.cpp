@@ -359,6 +359,7 @@ Body* World::buildSingle(Collider& c, Rigidbody* follows, Body* old) {
   body.kind = Body::Kind::Single;
   body.rigidbody = follows;
   body.anchor = t;
+  body.anchorParent = t->parent();
   body.builtScale = absScale(*t);
   body.moving = moving;
   body.trigger = c.isTrigger();

@@ -79,8 +79,10 @@ void World::pullBody(Body& body, bool restoreInterpolated) {
       setAnchorPose(body, body.current);
       body.showsInterpolated = false;
     }
-  } else if (!sameScale(glm::abs(body.anchor->lossyScale()), body.builtScale)) {
-    body.dirty = true;  // rebuilt at the new scale, where the transform now is
+  } else if (!sameScale(glm::abs(body.anchor->lossyScale()), body.builtScale) ||
+             (body.kind == Body::Kind::Single && body.anchor->parent() != body.anchorParent)) {
+    // Rebuilt where the transform now is: at its new scale, or below the rigid body it may now join.
+    body.dirty = true;
     structureDirty_ = true;
     return;
   } else {

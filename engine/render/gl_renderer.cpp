@@ -49,6 +49,26 @@ GLuint makeTexture(int w, int h, const std::uint8_t* rgbaTopFirst, bool mipmaps)
   return id;
 }
 
+// A vertex array over its own vertex and index buffers, with float attributes of the given sizes.
+void makeStreamVao(GLuint& vao, GLuint& vbo, GLuint& ebo, std::initializer_list<int> sizes) {
+  glGenVertexArrays(1, &vao);
+  glGenBuffers(1, &vbo);
+  glGenBuffers(1, &ebo);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+  int stride = 0;
+  for (int size : sizes) stride += size;
+  GLuint index = 0;
+  int offset = 0;
+  for (int size : sizes) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index++, size, GL_FLOAT, GL_FALSE, stride * 4,
+                          reinterpret_cast<void*>(offset * 4ull));
+    offset += size;
+  }
+}
+
 struct Frustum {
   std::array<Vector4, 6> planes;
   explicit Frustum(const Matrix4& m) {
@@ -100,33 +120,8 @@ GlRenderer::GlRenderer(Options options) : options_(options) {
   particleDot_ = makeTexture(kDot, kDot, dot.data(), true);
 
   glGenVertexArrays(1, &skyVao_);
-  glGenVertexArrays(1, &dynamicVao_);
-  glGenBuffers(1, &dynamicVbo_);
-  glGenBuffers(1, &dynamicEbo_);
-  glBindVertexArray(dynamicVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicEbo_);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kParticleStride * 4, nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kParticleStride * 4, reinterpret_cast<void*>(12));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kParticleStride * 4, reinterpret_cast<void*>(20));
-
-  glGenVertexArrays(1, &uiVao_);
-  glGenBuffers(1, &uiVbo_);
-  glGenBuffers(1, &uiEbo_);
-  glBindVertexArray(uiVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiEbo_);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kUiStride * 4, nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kUiStride * 4, reinterpret_cast<void*>(8));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kUiStride * 4, reinterpret_cast<void*>(16));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, kUiStride * 4, reinterpret_cast<void*>(32));
+  makeStreamVao(dynamicVao_, dynamicVbo_, dynamicEbo_, {3, 2, 4});
+  makeStreamVao(uiVao_, uiVbo_, uiEbo_, {2, 2, 4, 1});
   glBindVertexArray(0);
 
   if (options_.shadowMapSize > 0) {

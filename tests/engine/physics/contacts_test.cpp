@@ -152,6 +152,23 @@ TEST_F(ContactTest, MovingAColliderWithinItsRigidBodyMovesThatPart) {
   EXPECT_NEAR(hit->point.y, -9.75f, 1e-3f);
 }
 
+TEST_F(ContactTest, AColliderPutBelowARigidBodyJoinsIt) {
+  GameObject* floor = ground();
+  Rigidbody* rb = ball({0, 0.5f, 0});
+  GameObject* crate = box("Crate", {5, 3, 0}, {1, 1, 1});
+  auto* atFloor = floor->addComponent<Recorder>();
+  steps(10);
+  crate->transform()->setParent(rb->transform(), false);
+  crate->transform()->setLocalPosition({2, 0.01f, 0});
+  steps(10);
+  ASSERT_GE(atFloor->count("collisionEnter"), 2);
+  const Recorder::Event* crateContact = nullptr;
+  for (const auto& e : atFloor->events)
+    if (e.other == "Crate") crateContact = &e;
+  ASSERT_TRUE(crateContact);
+  EXPECT_EQ(crateContact->otherRigidbody, rb);
+}
+
 // Moves its object each fixed step, as hammers and platforms are moved by game code.
 class Mover : public Component {
  public:

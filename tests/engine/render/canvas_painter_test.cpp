@@ -14,6 +14,7 @@
 #include "engine/ui/register_ui_types.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_image.hpp"
+#include "tests/engine/render/ui_nodes.hpp"
 
 namespace rr {
 namespace {
@@ -31,15 +32,8 @@ class CanvasPainterTest : public ::testing::Test {
     c->refresh();
     return c;
   }
-  // A node of `size` whose lower left corner sits at `at` in screen pixels (canvas scale 1).
   GameObject* node(const char* name, Transform* parent, Vector2 at, Vector2 size) {
-    GameObject* go = GameObject::createWith<RectTransform>(name, parent);
-    auto* rt = go->getComponent<RectTransform>();
-    rt->setAnchors({0, 0}, {0, 0});
-    rt->setPivot({0, 0});
-    rt->setSizeDelta(size);
-    rt->setAnchoredPosition(at);
-    return go;
+    return test::uiNodeAt(name, parent, at, size);
   }
   UiDrawList paint() {
     engine.runFrames(1);

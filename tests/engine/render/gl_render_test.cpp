@@ -21,6 +21,7 @@
 #include "engine/ui/sprite.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_image.hpp"
+#include "tests/engine/render/ui_nodes.hpp"
 
 namespace rr {
 namespace {
@@ -121,6 +122,41 @@ TEST(GlRender, KnownSceneHasKnownPixels) {
   expectColour(pixel(*frame, 155, h - 1 - 35), {128, 128, 128}, 2, "grey texture quad");
 }
 
+TEST(GlRender, SunCastsShadows) {
+  Engine engine;
+  std::unique_ptr<GameWindow> window;
+  try {
+    window = GameWindow::open(engine, WindowConfig{540, 960, "gl shadow test", false, false});
+  } catch (const std::exception& e) {
+    GTEST_SKIP() << "no OpenGL context here: " << e.what();
+  }
+  const int h = window->drawableHeight();
+  GameObject* cam = GameObject::create("Camera3D");
+  Camera* camera = cam->addComponent<Camera>();
+  camera->clearFlags = Camera::ClearFlags::SolidColor;
+  cam->transform()->setPosition({0, 6, -6});
+  cam->transform()->setEulerAngles({45, 0, 0});
+  GameObject* floor = GameObject::create("Floor");
+  floor->addComponent<MeshFilter>()->setSharedMesh(builtinMesh("Plane"));
+  auto grey = std::make_shared<Material>(ShaderKind::Lit);
+  grey->smoothness = 0;
+  floor->addComponent<MeshRenderer>()->setSharedMaterial(grey);
+  cube("Block", {0, 1.5f, 0}, grey);
+  GameObject* sun = GameObject::create("Sun");
+  sun->addComponent<Light>();
+  sun->transform()->setForward({0, -1, 0.001f});  // straight down
+  engine.runFrames(2);
+  std::optional<Image> frame = window->capture();
+  ASSERT_TRUE(frame);
+  writePng("gl_shadow_test.png", *frame);
+  auto at = [&](Vector3 world) {
+    Vector3 s = camera->worldToScreenPoint(world);
+    return pixel(*frame, static_cast<int>(s.x), h - 1 - static_cast<int>(s.y));
+  };
+  Rgb under = at({0, 0, -0.3f}), open = at({2.5f, 0, -0.3f});
+  EXPECT_GT(open.r, under.r + 30) << "the floor under the block is in its shadow";
+}
+
 TEST(GlRender, CanvasWithImagesAndChineseText) {
   registerUiTypes();
   Engine engine;
@@ -135,13 +171,7 @@ TEST(GlRender, CanvasWithImagesAndChineseText) {
   GameObject* root = GameObject::createWith<RectTransform>("Canvas");
   root->addComponent<Canvas>()->refresh();
   auto place = [&](const char* name, Vector2 at, Vector2 size) {
-    GameObject* go = GameObject::createWith<RectTransform>(name, root->transform());
-    auto* rt = go->getComponent<RectTransform>();
-    rt->setAnchors({0, 0}, {0, 0});
-    rt->setPivot({0, 0});
-    rt->setSizeDelta(size);
-    rt->setAnchoredPosition(at);
-    return go;
+    return test::uiNodeAt(name, root->transform(), at, size);
   };
   // A full screen of buttons: 60 images over 3 textures, each with a label.
   std::vector<std::shared_ptr<Sprite>> sprites;
