@@ -9,6 +9,7 @@
 #include "engine/audio/register_audio_types.hpp"
 #include "engine/core/engine.hpp"
 #include "tests/engine/audio/wav_bytes.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace rr {
 namespace {
@@ -66,8 +67,8 @@ TEST(AudioClip, BadDataNamesTheClipAndTheFault) {
 }
 
 TEST(AudioClip, LoadedByResourcePathWithEitherExtension) {
-  auto root = std::filesystem::temp_directory_path() / "rr_audio_clip_test";
-  std::filesystem::remove_all(root);
+  test::TempDir dir;
+  const auto& root = dir.path();
   std::filesystem::create_directories(root / "AudioClip");
   std::ofstream(root / "AudioClip/Respawn.wav", std::ios::binary) << test::wavBytes(0.3);
   std::ofstream(root / "AudioClip/Music.ogg", std::ios::binary)
@@ -83,7 +84,6 @@ TEST(AudioClip, LoadedByResourcePathWithEitherExtension) {
   EXPECT_NEAR(loadResource<AudioClip>("AudioClip/Music")->length(), 3.0, 1e-6);
   EXPECT_EQ(loadResource<AudioClip>("AudioClip/Missing"), nullptr);
   EXPECT_THROW(loadResource<AudioClip>("AudioClip/Bad"), AudioError);
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace

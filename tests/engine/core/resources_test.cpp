@@ -5,12 +5,14 @@
 #include <fstream>
 
 #include "engine/core/engine.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace rr {
 namespace {
 
 TEST(Resources, TextAssetsByPathAndCache) {
-  auto root = std::filesystem::temp_directory_path() / "rr_resources_test";
+  test::TempDir dir;
+  const auto& root = dir.path();
   std::filesystem::create_directories(root / "Excels");
   std::ofstream(root / "Excels/balls.csv") << "id,name\n1,Red\n";
   Engine engine{EngineOptions{root}};
@@ -19,7 +21,6 @@ TEST(Resources, TextAssetsByPathAndCache) {
   EXPECT_EQ(a->text, "id,name\n1,Red\n");
   EXPECT_EQ(loadResource<TextAsset>("Excels/balls"), a);
   EXPECT_EQ(loadResource<TextAsset>("Excels/none"), nullptr);
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/component_registry.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/log/log.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace rr {
 namespace {
@@ -55,16 +56,13 @@ class TemplateTest : public ::testing::Test {
     ComponentRegistry::instance().add<FastSpinner>("FastSpinner");
     std::filesystem::create_directories(root / "Prefabs");
   }
-  void TearDown() override { std::filesystem::remove_all(root); }
-
   void write(const std::string& path, const std::string& text) {
     std::filesystem::create_directories((root / path).parent_path());
     std::ofstream(root / (path + ".prefab")) << text;
   }
 
-  std::filesystem::path root = std::filesystem::temp_directory_path() /
-                               ("rr_template_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  test::TempDir dir;
+  std::filesystem::path root = dir.path();
   Engine engine{EngineOptions{root}};
 };
 

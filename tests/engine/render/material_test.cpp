@@ -10,14 +10,14 @@
 #include "engine/render/register_render_types.hpp"
 #include "engine/ui/register_ui_types.hpp"
 #include "engine/ui/sprite.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace rr {
 namespace {
 
 class MaterialTest : public ::testing::Test {
  protected:
-  MaterialTest() : root(std::filesystem::temp_directory_path() / "rr_material_test") {
-    std::filesystem::remove_all(root);
+  MaterialTest() : root(dir.path()) {
     std::filesystem::create_directories(root / "SkyBox");
     Image img{2, 2, std::vector<std::uint8_t>(16, 200)};
     writePng(root / "SkyBox/Stars.png", img);
@@ -30,11 +30,11 @@ class MaterialTest : public ::testing::Test {
   }
   ~MaterialTest() override {
     engine.reset();
-    std::filesystem::remove_all(root);
   }
   std::shared_ptr<Material> parse(const char* text) {
     return Material::parse(text, "Test/M", engine->resources());
   }
+  test::TempDir dir;
   std::filesystem::path root;
   std::unique_ptr<Engine> engine;
 };

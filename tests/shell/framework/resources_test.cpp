@@ -6,6 +6,7 @@
 
 #include "shell/resources/ab_page_mgr.hpp"
 #include "shell/resources/pool_mgr.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace {
 
@@ -17,8 +18,8 @@ class PagesTest : public ::testing::Test {
     std::filesystem::create_directories(root / "Excels");
     std::ofstream(root / "Excels/t.csv") << "a,b\n";
   }
-  void TearDown() override { std::filesystem::remove_all(root); }
-  std::filesystem::path root = std::filesystem::temp_directory_path() / "rr_pages_test";
+  rr::test::TempDir dir;
+  std::filesystem::path root = dir.path();
   rr::Engine engine{rr::EngineOptions{root}};
 };
 

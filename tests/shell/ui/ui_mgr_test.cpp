@@ -9,6 +9,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/register_ui_types.hpp"
 #include "shell/ui/ui_mgr.hpp"
+#include "tests/support/temp_dir.hpp"
 
 class UI_Test_Ctrl : public UI_ctrl {
  public:
@@ -36,13 +37,12 @@ class UIMgrTest : public ::testing::Test {
     canvas->addComponent("Canvas");
     UIMgr::Instance()->init();
   }
-  void TearDown() override { std::filesystem::remove_all(root); }
   void write(const std::string& name, const std::string& text) {
     std::filesystem::create_directories(root / "UGUI/UI_Prefabs");
     std::ofstream(root / "UGUI/UI_Prefabs" / (name + ".prefab")) << text;
   }
-  std::filesystem::path root = std::filesystem::temp_directory_path() /
-                               ("rr_uimgr_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  rr::test::TempDir dir;
+  std::filesystem::path root = dir.path();
   rr::Engine engine{rr::EngineOptions{root}};
   rr::GameObject* canvas = nullptr;
   UIMgr& ui = *UIMgr::Instance();
