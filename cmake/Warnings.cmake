@@ -4,6 +4,11 @@ function(rr_warnings target)
   if(RR_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  if(RR_SANITIZE)
+    # ASan's instrumentation makes GCC 12 report false maybe-uninitialized warnings inside libstdc++
+    # (std::regex, std::function); the normal build keeps the check.
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
 endfunction()
 
 # rr_library(name FOLDERS a b ... LIBS x y ...): a static library made of every
