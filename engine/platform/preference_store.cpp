@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <ctime>
 #include <memory>
@@ -194,6 +195,41 @@ float PreferenceStore::getFloat(std::string_view key, float defaultValue) const 
 std::string PreferenceStore::getString(std::string_view key, std::string_view defaultValue) const {
   const std::string* v = find<std::string>(key);
   return v ? *v : std::string(defaultValue);
+}
+
+std::vector<std::string> PreferenceStore::keys() const {
+  std::vector<std::string> out;
+  out.reserve(values_.size());
+  for (const auto& entry : values_) out.push_back(entry.first);
+  return out;
+}
+
+std::optional<PreferenceStore::Kind> PreferenceStore::kindOf(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return static_cast<Kind>(it->second.index());
+}
+
+std::optional<std::string> PreferenceStore::valueText(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  if (const std::string* s = std::get_if<std::string>(&it->second)) return *s;
+  if (const int* i = std::get_if<int>(&it->second)) return std::to_string(*i);
+  char text[32];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, std::get<float>(it->second));
+  return std::string(text, ec == std::errc() ? end : text);
+}
+
+const char* PreferenceStore::kindName(Kind kind) {
+  switch (kind) {
+    case Kind::Int:
+      return "int";
+    case Kind::Float:
+      return "float";
+    case Kind::Text:
+      return "text";
+  }
+  return "?";
 }
 
 void PreferenceStore::set(std::string_view key, Value value) {

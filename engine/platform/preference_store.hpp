@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 
@@ -13,6 +14,8 @@ namespace rr {
 
 class PreferenceStore {
  public:
+  enum class Kind { Int, Float, Text };
+
   static constexpr const char* kFileName = "preferences.sqlite";
 
   // Opens or creates the store in `file`. A file that is not a readable store is moved aside and a
@@ -41,6 +44,13 @@ class PreferenceStore {
   void deleteKey(std::string_view key);
   void deleteAll();
 
+  // For support tools and QA checks: every key in order, a key's kind, and its value as text (the
+  // stored text itself, an integer's decimal digits, a float's shortest text that reads back the same).
+  std::vector<std::string> keys() const;
+  std::optional<Kind> kindOf(std::string_view key) const;
+  std::optional<std::string> valueText(std::string_view key) const;
+  static const char* kindName(Kind kind);  // "int", "float", "text"
+
   // Writes every change since the last save in one transaction and returns once it is on disk, so it
   // survives the process being killed right after. False (logged) when it could not be written; the
   // changes then stay pending for the next save.
@@ -53,7 +63,7 @@ class PreferenceStore {
   bool hasUnsavedChanges() const { return clearAll_ || !pending_.empty(); }
 
  private:
-  using Value = std::variant<int, float, std::string>;
+  using Value = std::variant<int, float, std::string>;  // alternatives in the order of Kind
   enum class OpenResult { Opened, Unreadable, Failed };
 
   OpenResult open();

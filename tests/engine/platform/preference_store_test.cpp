@@ -84,6 +84,33 @@ TEST(PreferenceStore, KindsAreKeptApart) {
   EXPECT_EQ(store.getString("i"), "now text");
 }
 
+TEST(PreferenceStore, KindsAndValueTextsForTools) {
+  test::TempDir dir;
+  PreferenceStore store(dir / "prefs.sqlite");
+  store.setInt("b_int", -12);
+  store.setFloat("c_float", 0.1f);
+  store.setFloat("d_whole", 3.0f);
+  store.setString("a_text", "{\"Coin\":5} 中文");
+  store.setString("e_empty", "");
+  EXPECT_EQ(store.keys(), (std::vector<std::string>{"a_text", "b_int", "c_float", "d_whole", "e_empty"}));
+  struct Case {
+    const char* key;
+    PreferenceStore::Kind kind;
+    const char* text;
+  };
+  for (const Case& c : {Case{"a_text", PreferenceStore::Kind::Text, "{\"Coin\":5} 中文"},
+                        Case{"b_int", PreferenceStore::Kind::Int, "-12"},
+                        Case{"c_float", PreferenceStore::Kind::Float, "0.1"},
+                        Case{"d_whole", PreferenceStore::Kind::Float, "3"},
+                        Case{"e_empty", PreferenceStore::Kind::Text, ""}}) {
+    EXPECT_EQ(store.kindOf(c.key), c.kind) << c.key;
+    EXPECT_EQ(store.valueText(c.key), c.text) << c.key;
+  }
+  EXPECT_EQ(store.kindOf("absent"), std::nullopt);
+  EXPECT_EQ(store.valueText("absent"), std::nullopt);
+  EXPECT_STREQ(PreferenceStore::kindName(PreferenceStore::Kind::Float), "float");
+}
+
 TEST(PreferenceStore, SavedValuesReadBackExactlyAfterReopening) {
   test::TempDir dir;
   const std::string awkwardKey = "k'); DROP TABLE prefs; --";

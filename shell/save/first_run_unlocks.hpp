@@ -1,0 +1,6 @@
+// The launch's first-run step: unlock lists for the ball and sky tables with only the first row owned.
+#pragma once
+
+// When either list of the save record is null, rebuilds both from the row counts of the `balls` and
+// `skys` tables and writes the record at once; returns whether it did. Table errors propagate.
+bool BuildFirstRunUnlockLists();

@@ -1,0 +1,53 @@
+// Loading and writing the save record, and keeping a record that cannot be read instead of losing it.
+#include "shell/save/game_local_mgr.hpp"
+
+#include "engine/log/format.hpp"
+#include "engine/platform/preference_store.hpp"
+#include "sdk/foundation/orvo_local_storage.hpp"
+#include "shell/boot/my_gamemanager.hpp"
+#include "shell/common/debugger.hpp"
+
+using OrvoAdComponent::ORVOLocalStorage;
+
+void GameLocalMgr::GetFromLocal() {
+  std::string stored = ORVOLocalStorage::getStringItem(_SaveKey, "");
+  if (!stored.empty()) {
+    try {
+      DeserializeFormJson(stored, 0);
+    } catch (const SaveDataError& e) {
+      startOverKeeping(stored, e.what());
+    }
+  } else if (auto& store = rr::PreferenceStore::shared();
+             store.kindOf(_SaveKey).value_or(rr::PreferenceStore::Kind::Text) !=
+             rr::PreferenceStore::Kind::Text) {
+    // Not text at all: nothing of ours wrote it, but it still must not vanish under the new record.
+    startOverKeeping(*store.valueText(_SaveKey),
+                     rr::format("the stored value is of the kind {}, not text",
+                                rr::PreferenceStore::kindName(*store.kindOf(_SaveKey))));
+  } else {
+    _SaveData.SetDefult();
+  }
+  if (MyGamemanager::isTestSetKey != -1) _SaveData.Key = MyGamemanager::isTestSetKey;
+  SaveToLocal();
+}
+
+void GameLocalMgr::startOverKeeping(const std::string& text, const std::string& reason) {
+  std::string key;
+  for (int n = 1; ORVOLocalStorage::HasKey(key = kBackupKeyPrefix + std::to_string(n)); ++n) {
+  }
+  ORVOLocalStorage::setStringItem(key, text);
+  unreadableBackupKey_ = key;
+  Debugger::LogError(
+      rr::format("the save record under \"{}\" cannot be read ({}); its text is kept under \"{}\" in {}; "
+                 "the game starts from a new record",
+                 _SaveKey, reason, key, rr::PreferenceStore::shared().file().string()));
+  _SaveData.SetDefult();
+}
+
+void GameLocalMgr::SaveToLocal() { ORVOLocalStorage::setStringItem(_SaveKey, SerializeObjectSaveData()); }
+
+std::string GameLocalMgr::SerializeObjectSaveData() const { return SaveData::GetJson(_SaveData); }
+
+void GameLocalMgr::DeserializeFormJson(const std::string& jsontext, int /*type*/) {
+  _SaveData = SaveData::BeJson(jsontext);
+}

@@ -1,0 +1,53 @@
+// Holds the save record in memory and moves it to and from the preference store as one JSON text.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "shell/framework/singleton.hpp"
+#include "shell/save/save_data.hpp"
+
+class GameLocalMgr : public BaseManager<GameLocalMgr> {
+ public:
+  SaveData _SaveData;
+  static inline const std::string _SaveKey = "_SaveKey";
+
+  // Loads the stored record (a first run's defaults when nothing is stored), applies the key-count
+  // test switch and writes the record back at once. A stored value that cannot be read is kept
+  // under the first free backup key ("_SaveKey_unreadable_1", "_2", ...), logged with where it
+  // is, and the game starts from defaults: the player's old progress is never overwritten unseen.
+  void GetFromLocal();
+  // Writes the whole record through to disk.
+  void SaveToLocal();
+  std::string SerializeObjectSaveData() const;
+  // Replaces the record by the one in `jsontext`; `type` is ignored. Throws SaveDataError.
+  void DeserializeFormJson(const std::string& jsontext, int type);
+
+  // The key under which GetFromLocal kept an unreadable text during this run, if it did.
+  const std::optional<std::string>& unreadableBackupKey() const { return unreadableBackupKey_; }
+  static constexpr const char* kBackupKeyPrefix = "_SaveKey_unreadable_";
+
+  // The record's fields, read and written in memory; nothing reaches storage before SaveToLocal.
+  std::int32_t& DateVersions() { return _SaveData.DateVersions; }
+  std::int32_t& Coin() { return _SaveData.Coin; }
+  std::int32_t& Key() { return _SaveData.Key; }
+  std::int32_t& BigBoxValue() { return _SaveData.BigBoxValue; }
+  std::int32_t& BallNum() { return _SaveData.BallNum; }
+  std::int32_t& OutLevel() { return _SaveData.OutLevel; }
+  std::int32_t& CurLevel() { return _SaveData.CurLevel; }
+  std::int32_t& ballIndex() { return _SaveData.ballIndex; }
+  std::optional<std::string>& ballLockArr() { return _SaveData.ballLockArr; }
+  std::optional<std::string>& skyBoxLockArr() { return _SaveData.skyBoxLockArr; }
+  std::int32_t& skyboxIndex() { return _SaveData.skyboxIndex; }
+  bool& isMusic() { return _SaveData.isMusic; }
+  bool& isSound() { return _SaveData.isSound; }
+  bool& isShake() { return _SaveData.isShake; }
+  std::optional<std::string>& TurntableDay() { return _SaveData.TurntableDay; }
+  std::int32_t& NoVideoNum() { return _SaveData.NoVideoNum; }
+  std::int32_t& OutTurntableNum() { return _SaveData.OutTurntableNum; }
+
+ private:
+  // Keeps `text` under the first free backup key, logs why and where, and starts from defaults.
+  void startOverKeeping(const std::string& text, const std::string& reason);
+  std::optional<std::string> unreadableBackupKey_;
+};

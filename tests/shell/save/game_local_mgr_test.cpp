@@ -1,0 +1,175 @@
+// Loading and writing the save record through the SDK storage: first run, test key switch, unsaved
+// changes, the first-run unlock lists, and unreadable records kept instead of lost.
+#include "shell/save/game_local_mgr.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/engine.hpp"
+#include "engine/log/log.hpp"
+#include "engine/platform/preference_store.hpp"
+#include "engine/platform/save_directory.hpp"
+#include "sdk/foundation/orvo_local_storage.hpp"
+#include "shell/boot/my_gamemanager.hpp"
+#include "shell/config/game_config_data_base.hpp"
+#include "shell/save/first_run_unlocks.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace {
+
+using OrvoAdComponent::ORVOLocalStorage;
+
+class GameLocalMgrTest : public ::testing::Test {
+ protected:
+  GameLocalMgrTest() {
+    rr::setSaveDirectory(save_ / "save");
+    GameLocalMgr::ResetInstance();
+    MyGamemanager::isTestSetKey = -1;
+  }
+  ~GameLocalMgrTest() override {
+    MyGamemanager::isTestSetKey = -1;
+    rr::setSaveDirectory({});
+    GameLocalMgr::ResetInstance();
+  }
+
+  // A new start of the program: the store read again from disk, a fresh manager.
+  GameLocalMgr& restart() {
+    rr::PreferenceStore::closeShared();
+    GameLocalMgr::ResetInstance();
+    GameLocalMgr::Instance().GetFromLocal();
+    return GameLocalMgr::Instance();
+  }
+
+  static std::string storedText() { return ORVOLocalStorage::getStringItem("_SaveKey", "<none>"); }
+
+  rr::test::TempDir save_;
+};
+
+TEST_F(GameLocalMgrTest, FirstRunStartsFromDefaultsAndWritesAtOnce) {
+  GameLocalMgr& mgr = GameLocalMgr::Instance();
+  mgr.GetFromLocal();
+  SaveData expected;
+  expected.SetDefult();
+  EXPECT_EQ(mgr._SaveData, expected);
+  EXPECT_EQ(mgr.ballLockArr(), std::nullopt);
+  rr::PreferenceStore onDisk(save_ / "save" / rr::PreferenceStore::kFileName);
+  EXPECT_EQ(onDisk.getString("_SaveKey"), SaveData::GetJson(expected));
+}
+
+TEST_F(GameLocalMgrTest, TestKeySwitchOverwritesTheStoredKeysAndIsWrittenBack) {
+  GameLocalMgr::Instance().GetFromLocal();
+  GameLocalMgr::Instance().Key() = 5;
+  GameLocalMgr::Instance().SaveToLocal();
+  MyGamemanager::isTestSetKey = 2;
+  EXPECT_EQ(restart().Key(), 2);
+  MyGamemanager::isTestSetKey = -1;
+  EXPECT_EQ(restart().Key(), 2);
+}
+
+TEST_F(GameLocalMgrTest, ChangesWithoutASaveAreLostAndSavedOnesKept) {
+  GameLocalMgr::Instance().GetFromLocal();
+  GameLocalMgr::Instance().Coin() = 120;
+  EXPECT_EQ(restart().Coin(), 0);
+  GameLocalMgr::Instance().Coin() = 75;
+  GameLocalMgr::Instance().TurntableDay() = "12/24/2026 08:00:00";
+  GameLocalMgr::Instance().SaveToLocal();
+  GameLocalMgr& again = restart();
+  EXPECT_EQ(again.Coin(), 75);
+  EXPECT_EQ(again.TurntableDay(), "12/24/2026 08:00:00");
+}
+
+TEST_F(GameLocalMgrTest, StoredRecordWithoutSomeMembersKeepsTheirZeroValues) {
+  ORVOLocalStorage::setStringItem("_SaveKey", "{\"DateVersions\":1,\"Key\":2,\"OutLevel\":7}");
+  GameLocalMgr& mgr = restart();
+  EXPECT_EQ(mgr.Coin(), 0);
+  EXPECT_EQ(mgr.Key(), 2);
+  EXPECT_EQ(mgr.OutLevel(), 7);
+  EXPECT_EQ(mgr.CurLevel(), 0);
+  EXPECT_FALSE(mgr.isMusic());
+  EXPECT_EQ(mgr.TurntableDay(), std::nullopt);
+  // Written back in full at once.
+  EXPECT_EQ(storedText(), SaveData::GetJson(mgr._SaveData));
+}
+
+TEST_F(GameLocalMgrTest, UnreadableRecordsAreKeptUnderBackupKeysNeverOverwritten) {
+  rr::log::Capture log;
+  ORVOLocalStorage::setStringItem("_SaveKey", "{\"Coin\":9000,");
+  GameLocalMgr& first = restart();
+  SaveData defaults;
+  defaults.SetDefult();
+  EXPECT_EQ(first._SaveData, defaults);
+  EXPECT_EQ(first.unreadableBackupKey(), "_SaveKey_unreadable_1");
+  EXPECT_EQ(ORVOLocalStorage::getStringItem("_SaveKey_unreadable_1", ""), "{\"Coin\":9000,");
+  EXPECT_EQ(storedText(), SaveData::GetJson(defaults));
+  EXPECT_TRUE(log.contains("\"_SaveKey_unreadable_1\""));
+  EXPECT_TRUE(log.contains(rr::PreferenceStore::shared().file().string()));
+
+  ORVOLocalStorage::setStringItem("_SaveKey", "{\"Coin\":\"lots\"}");
+  GameLocalMgr& second = restart();
+  EXPECT_EQ(second.unreadableBackupKey(), "_SaveKey_unreadable_2");
+  EXPECT_EQ(ORVOLocalStorage::getStringItem("_SaveKey_unreadable_1", ""), "{\"Coin\":9000,");
+  EXPECT_EQ(ORVOLocalStorage::getStringItem("_SaveKey_unreadable_2", ""), "{\"Coin\":\"lots\"}");
+  // A readable record afterwards loads normally and adds no backup.
+  EXPECT_EQ(restart().unreadableBackupKey(), std::nullopt);
+}
+
+TEST_F(GameLocalMgrTest, RecordStoredAsAnotherKindIsKeptToo) {
+  ORVOLocalStorage::setIntItem("_SaveKey", 42);
+  GameLocalMgr& mgr = restart();
+  EXPECT_EQ(mgr.unreadableBackupKey(), "_SaveKey_unreadable_1");
+  EXPECT_EQ(ORVOLocalStorage::getStringItem("_SaveKey_unreadable_1", ""), "42");
+  EXPECT_EQ(storedText(), SaveData::GetJson(mgr._SaveData));
+}
+
+// The first-run unlock lists over tables of a data folder of the test's own.
+class FirstRunUnlocksTest : public GameLocalMgrTest {
+ protected:
+  FirstRunUnlocksTest() {
+    std::filesystem::create_directories(data_ / "Excels");
+    table("balls", 3);
+    table("skys", 2);
+    GameConfigDataBase::ClearCache();
+  }
+  ~FirstRunUnlocksTest() override { GameConfigDataBase::ClearCache(); }
+
+  void table(const std::string& name, int rows) {
+    std::ofstream out(data_ / "Excels" / (name + ".csv"), std::ios::binary);
+    out << "id,name,is_unlock,unlock_type,unlock_price\nnotes,,,,\n";
+    for (int i = 0; i < rows; ++i) out << i << ",Item" << i << ",false,0,10\n";
+  }
+
+  rr::test::TempDir data_;
+  rr::Engine engine_{[this] {
+    rr::EngineOptions options;
+    options.dataRoot = data_.path();
+    return options;
+  }()};
+};
+
+TEST_F(FirstRunUnlocksTest, FirstRunBuildsBothListsAndWritesThem) {
+  GameLocalMgr::Instance().GetFromLocal();
+  EXPECT_TRUE(BuildFirstRunUnlockLists());
+  EXPECT_EQ(GameLocalMgr::Instance().ballLockArr(), "True,False,False");
+  EXPECT_EQ(GameLocalMgr::Instance().skyBoxLockArr(), "True,False");
+  EXPECT_NE(storedText().find("\"ballLockArr\":\"True,False,False\",\"skyBoxLockArr\":\"True,False\""),
+            std::string::npos);
+}
+
+TEST_F(FirstRunUnlocksTest, PresentListsStayWhateverTheTablesHold) {
+  ORVOLocalStorage::setStringItem("_SaveKey", "{\"ballLockArr\":\"True,True\",\"skyBoxLockArr\":\"\"}");
+  restart();
+  EXPECT_FALSE(BuildFirstRunUnlockLists());
+  EXPECT_EQ(GameLocalMgr::Instance().ballLockArr(), "True,True");
+  EXPECT_EQ(GameLocalMgr::Instance().skyBoxLockArr(), "");
+}
+
+TEST_F(FirstRunUnlocksTest, OneMissingListRebuildsBoth) {
+  ORVOLocalStorage::setStringItem("_SaveKey", "{\"ballLockArr\":\"True,True\",\"skyBoxLockArr\":null}");
+  restart();
+  EXPECT_TRUE(BuildFirstRunUnlockLists());
+  EXPECT_EQ(GameLocalMgr::Instance().ballLockArr(), "True,False,False");
+  EXPECT_EQ(GameLocalMgr::Instance().skyBoxLockArr(), "True,False");
+}
+
+}  // namespace
