@@ -233,7 +233,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     const auto* body = static_cast<const Body*>(r.m_collisionObject->getUserPointer());
-    // In a compound the part hit is reported as the "triangle" index.
+    // In a compound the piece hit is reported as the "triangle" index.
     int part = body->compound && r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
     Collider* c = body->colliderAt(part);
     if (!accepts(c)) return m_closestHitFraction;

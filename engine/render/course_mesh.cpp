@@ -66,11 +66,11 @@ void addBand(MeshBuilder& b, const PathFrame& f, const std::vector<Profile::Poin
     b.quad(first + 2 * i, first + 2 * i + 1, first + 2 * i + 3, first + 2 * i + 2);
 }
 
-float number(const Json& spec, const char* key, float fallback, float min) {
-  if (!spec.contains(key)) return fallback;
+float number(const Json& desc, const char* key, float fallback, float min) {
+  if (!desc.contains(key)) return fallback;
   float v;
   try {
-    v = FieldReader::readFloat(spec.at(key));
+    v = FieldReader::readFloat(desc.at(key));
   } catch (const std::exception& e) {
     throw std::invalid_argument(format("course mesh: \"{}\": {}", key, e.what()));
   }
@@ -220,43 +220,43 @@ MeshData toMeshData(const Mesh& mesh) {
   return out;
 }
 
-std::shared_ptr<Mesh> courseMeshFromJson(const Json& spec) {
-  if (!spec.is_object())
+std::shared_ptr<Mesh> courseMeshFromJson(const Json& desc) {
+  if (!desc.is_object())
     throw std::invalid_argument("course mesh: expected an object with \"profile\" and \"path\"");
-  if (!spec.contains("profile") || !spec["profile"].is_string())
+  if (!desc.contains("profile") || !desc["profile"].is_string())
     throw std::invalid_argument("course mesh: member \"profile\" (text) is missing");
-  for (auto it = spec.begin(); it != spec.end(); ++it) {
+  for (auto it = desc.begin(); it != desc.end(); ++it) {
     static const char* known[] = {"profile", "width",   "thickness", "radius", "gauge",
                                   "sides",   "degrees", "path",      "step"};
     if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }) ==
         std::end(known))
       throw std::invalid_argument(format("course mesh: unknown member \"{}\"", it.key()));
   }
-  std::string kind = spec["profile"].get<std::string>();
-  int sides = static_cast<int>(number(spec, "sides", 16, 3));
+  std::string kind = desc["profile"].get<std::string>();
+  int sides = static_cast<int>(number(desc, "sides", 16, 3));
   Profile profile;
   if (kind == "floor")
-    profile = floorProfile(number(spec, "width", 4, 0.01f), number(spec, "thickness", 0.5f, 0.01f));
+    profile = floorProfile(number(desc, "width", 4, 0.01f), number(desc, "thickness", 0.5f, 0.01f));
   else if (kind == "rail")
-    profile = railProfile(number(spec, "radius", 0.25f, 0.01f), sides);
+    profile = railProfile(number(desc, "radius", 0.25f, 0.01f), sides);
   else if (kind == "twinRail")
     profile =
-        twinRailProfile(number(spec, "gauge", 1.0f, 0.02f), number(spec, "radius", 0.12f, 0.01f), sides);
+        twinRailProfile(number(desc, "gauge", 1.0f, 0.02f), number(desc, "radius", 0.12f, 0.01f), sides);
   else if (kind == "halfPipe")
-    profile = halfPipeProfile(number(spec, "radius", 2, 0.05f), number(spec, "thickness", 0.2f, 0.01f), sides,
-                              std::min(359.0f, number(spec, "degrees", 180, 1)));
+    profile = halfPipeProfile(number(desc, "radius", 2, 0.05f), number(desc, "thickness", 0.2f, 0.01f), sides,
+                              std::min(359.0f, number(desc, "degrees", 180, 1)));
   else if (kind == "tube")
     profile =
-        tubeProfile(number(spec, "radius", 1.5f, 0.05f), number(spec, "thickness", 0.15f, 0.01f), sides);
+        tubeProfile(number(desc, "radius", 1.5f, 0.05f), number(desc, "thickness", 0.15f, 0.01f), sides);
   else
     throw std::invalid_argument(
         format("course mesh: unknown profile \"{}\" (floor, rail, twinRail, halfPipe, tube)", kind));
 
-  if (!spec.contains("path") || !spec["path"].is_array() || spec["path"].empty())
+  if (!desc.contains("path") || !desc["path"].is_array() || desc["path"].empty())
     throw std::invalid_argument("course mesh: member \"path\" must be a non-empty array of segments");
   std::vector<PathSegment> segments;
-  for (std::size_t i = 0; i < spec["path"].size(); ++i) {
-    const Json& s = spec["path"][i];
+  for (std::size_t i = 0; i < desc["path"].size(); ++i) {
+    const Json& s = desc["path"][i];
     auto fail = [i](const std::string& why) {
       return std::invalid_argument(format("course mesh: path[{}]: {}", i, why));
     };
@@ -280,7 +280,7 @@ std::shared_ptr<Mesh> courseMeshFromJson(const Json& spec) {
     }
     segments.push_back(seg);
   }
-  return sweepProfile(profile, samplePath(segments, number(spec, "step", 1.0f, 0.05f)), "Course " + kind);
+  return sweepProfile(profile, samplePath(segments, number(desc, "step", 1.0f, 0.05f)), "Course " + kind);
 }
 
 }  // namespace rr

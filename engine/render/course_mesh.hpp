@@ -57,7 +57,7 @@ std::shared_ptr<Mesh> sweepProfile(const Profile& profile, const std::vector<Pat
 // {"profile": "floor" | "rail" | "twinRail" | "halfPipe" | "tube", "width", "thickness", "radius",
 //  "gauge", "sides", "degrees", "path": [{"straight": 10, "rise": 0}, {"turn": 90, "radius": 8}]}.
 // Throws std::invalid_argument naming the member at fault.
-std::shared_ptr<Mesh> courseMeshFromJson(const Json& spec);
+std::shared_ptr<Mesh> courseMeshFromJson(const Json& desc);
 // Where the described path ends (position and frame), for chaining pieces.
 PathFrame coursePathEnd(const std::vector<PathSegment>& segments);
 
