@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/app_options.hpp"
@@ -10,6 +11,9 @@
 #include "app/headless_runner.hpp"
 #include "app/qa_runner.hpp"
 #include "app/register_all_types.hpp"
+#ifdef RR_WITH_SDK
+#include "app/tool_aes.hpp"
+#endif
 #include "app/window_runner.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/log/format.hpp"
@@ -110,6 +114,10 @@ int main(int argc, char** argv) {
   CLI::App* course = bench->add_subcommand("course", "Physics course: box tiles, moving cubes, a rolling ball");
   int courseFrames = 3000;
   course->add_option("--frames", courseFrames, "Frames of 1/60 s to run")->check(CLI::PositiveNumber);
+#ifdef RR_WITH_SDK
+  CLI::App* tool = cli.add_subcommand("tool", "Support tools")->require_subcommand(1);
+  rr::app::AesToolCommand aesTool(*tool);
+#endif
 
   try {
     cli.parse(argc, argv);
@@ -122,6 +130,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (course->parsed()) return rr::app::runBenchCourse(courseFrames);
+#ifdef RR_WITH_SDK
+  if (std::optional<int> code = aesTool.runIfParsed()) return *code;
+#endif
   options.dataDir = data.empty() ? rr::app::defaultDataDir(argv[0]) : std::filesystem::path(data);
   return rr::app::runGame(options);
 }
