@@ -14,8 +14,8 @@ struct AppOptions {
   std::string platform = "editor";
   int screenWidth = 540;
   int screenHeight = 960;
-  std::string language;  // empty: from the environment
-  std::filesystem::path script;  // a QA script to run
+  std::string language;              // empty: from the environment
+  std::filesystem::path script;      // a QA script to run
   std::filesystem::path screenshot;  // write the last frame here, then exit
 };
 

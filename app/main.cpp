@@ -1,25 +1,34 @@
 // railroller: command line, engine set-up, and the choice of run loop.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/app_options.hpp"
 #include "app/bench_course.hpp"
 #include "app/headless_runner.hpp"
 #include "app/qa_runner.hpp"
+#if RR_WITH_BOOT
+#include "app/qa_game_commands.hpp"
+#endif
 #include "app/register_all_types.hpp"
 #ifdef RR_WITH_SDK
 #include "app/tool_aes.hpp"
 #endif
 #include "app/window_runner.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/save_directory.hpp"
+#include "engine/render/game_window.hpp"
 
 namespace rr::app {
 
@@ -53,6 +62,39 @@ bool parseScreen(const std::string& text, int& w, int& h) {
 // runWindowed's code when no window or GL context can be made.
 constexpr int kNoWindow = 3;
 
+// A QA script against the game from its boot, headless or (for demos) in a window that shows every frame at
+// about 60 a second.
+int runScript(Engine& engine, const AppOptions& options) {
+  std::unique_ptr<GameWindow> window;
+  if (!options.headless) {
+    WindowConfig config;
+    config.width = options.screenWidth;
+    config.height = options.screenHeight;
+    try {
+      window = GameWindow::open(engine, config);
+      engine.system<AudioSystem>().useDevice();
+    } catch (const std::exception& e) {
+      log::warn(format("{}; running the script headless instead", e.what()));
+    }
+  }
+  qa::ScriptRunner runner(engine);
+#if RR_WITH_BOOT
+  qa::addGameCommands(runner);
+#endif
+  if (GameWindow* shown = window.get()) {
+    runner.setBasePoller([shown] { shown->pumpEvents(); });
+    auto last = std::chrono::steady_clock::now();
+    runner.setAfterFrame([shown, last]() mutable {
+      shown->present();
+      // Paced to about 60 frames a second; a slow frame is not made up for by a burst.
+      last = std::max(last + std::chrono::microseconds(16667), std::chrono::steady_clock::now());
+      std::this_thread::sleep_until(last);
+    });
+  }
+  // The scene loads (and the game boots) once the script was found sound.
+  return qa::runScriptFile(runner, options.script.string(), [&engine] { engine.loadStartScene(); });
+}
+
 int runGame(const AppOptions& options) {
   if (!options.saveDir.empty()) setSaveDirectory(options.saveDir);
   Device::configurePlatform(options.platform);
@@ -67,11 +109,8 @@ int runGame(const AppOptions& options) {
     log::error(format("data folder '{}' does not exist (use --data DIR)", options.dataDir.string()));
     return 2;
   }
+  if (!options.script.empty()) return runScript(engine, options);
   engine.loadStartScene();
-  if (!options.script.empty()) {
-    qa::ScriptRunner runner(engine);
-    return qa::runScriptFile(runner, options.script.string());
-  }
   if (!options.headless) {
     WindowOptions window;
     window.width = options.screenWidth;
@@ -95,23 +134,28 @@ int main(int argc, char** argv) {
   cli.set_version_flag("--version", "railroller 0.1");
   std::string screen = "540x960";
   std::string data;
-  cli.add_flag("--headless", options.headless, "Run without a window or audio device, with fixed 1/60 s frames");
+  cli.add_flag("--headless", options.headless,
+               "Run without a window or audio device, with fixed 1/60 s frames");
   cli.add_option("--frames", options.frames, "Run this many frames, then exit")->check(CLI::PositiveNumber);
   cli.add_option("--data", data, "Folder of the shipped data (default: data/ next to the program)");
-  cli.add_option("--save-dir", options.saveDir, "Folder of the saved game (default: ~/.local/share/railroller)");
+  cli.add_option("--save-dir", options.saveDir,
+                 "Folder of the saved game (default: ~/.local/share/railroller)");
   cli.add_option("--platform", options.platform, "Platform the SDK runs as")
       ->check(CLI::IsMember({"editor", "android", "linux"}));
   cli.add_option("--screen", screen, "Screen size WxH in pixels (default 540x960)");
   cli.add_option("--screenshot", options.screenshot,
                  "Run --frames frames (default 60) in a window or offscreen, write the last as a PNG, exit");
-  cli.add_option("--script", options.script, "Run a QA script against the game, then exit (see docs/qa-scripts.md)");
-  cli.add_option("--language", options.language, "System language tag, such as zh-CN or en (default: from LANG)");
+  cli.add_option("--script", options.script,
+                 "Run a QA script against the game, then exit (see docs/qa-scripts.md)");
+  cli.add_option("--language", options.language,
+                 "System language tag, such as zh-CN or en (default: from LANG)");
   // Global options may stand before or after subcommands.
   cli.allow_extras(false);
   cli.fallthrough();
 
   CLI::App* bench = cli.add_subcommand("bench", "Built-in benchmarks")->require_subcommand(1);
-  CLI::App* course = bench->add_subcommand("course", "Physics course: box tiles, moving cubes, a rolling ball");
+  CLI::App* course =
+      bench->add_subcommand("course", "Physics course: box tiles, moving cubes, a rolling ball");
   int courseFrames = 3000;
   course->add_option("--frames", courseFrames, "Frames of 1/60 s to run")->check(CLI::PositiveNumber);
 #ifdef RR_WITH_SDK

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "app/qa_ui_commands.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/log/format.hpp"
 #include "engine/platform/host_messages.hpp"
@@ -46,7 +47,8 @@ ScriptRunner::ScriptRunner(Engine& engine) : engine_(engine), capture_(std::make
                         }});
   addCommand("wait", {[](const Line& l) {
                         needWords(l, 1, 1, "wait SECONDS");
-                        if (parseNumber(l.words[0], "SECONDS") < 0) throw ScriptError("SECONDS must not be negative");
+                        if (parseNumber(l.words[0], "SECONDS") < 0)
+                          throw ScriptError("SECONDS must not be negative");
                       },
                       [](const Line& l, ScriptRunner& r) {
                         r.runFor(std::stod(l.words[0]));
@@ -57,33 +59,33 @@ ScriptRunner::ScriptRunner(Engine& engine) : engine_(engine), capture_(std::make
                          needWords(l, 3, 3, "swipe DX DY FRAMES");
                          parseNumber(l.words[0], "DX");
                          parseNumber(l.words[1], "DY");
-                         if (parseCount(l.words[2], "FRAMES") < 1) throw ScriptError("FRAMES must be at least 1");
+                         if (parseCount(l.words[2], "FRAMES") < 1)
+                           throw ScriptError("FRAMES must be at least 1");
                        },
                        [](const Line& l, ScriptRunner& r) {
                          float dx = std::stof(l.words[0]), dy = std::stof(l.words[1]);
                          int frames = std::stoi(l.words[2]);
-                         InputState& in = r.engine().input();
                          for (int i = 0; i < frames; ++i) {
-                           r.engine().setInputPoller([&in, dx, dy, frames, i] {
+                           r.pollWith([dx, dy, frames, i](InputState& in) {
                              if (i == 0) in.injectMouseButton(0, true);
-                             in.injectMouseAxes(dx / static_cast<float>(frames), dy / static_cast<float>(frames));
+                             in.injectMouseAxes(dx / static_cast<float>(frames),
+                                                dy / static_cast<float>(frames));
                            });
                            r.runFrames(1);
                          }
-                         r.engine().setInputPoller([&in] { in.injectMouseButton(0, false); });
+                         r.pollWith([](InputState& in) { in.injectMouseButton(0, false); });
                          r.runFrames(1);
-                         r.engine().setInputPoller(nullptr);
+                         r.pollNormally();
                          return std::string();
                        }});
   addCommand("key", {[](const Line& l) { needWords(l, 1, 1, "key NAME"); },
                      [](const Line& l, ScriptRunner& r) {
-                       InputState& in = r.engine().input();
                        std::string key = l.words[0];
-                       r.engine().setInputPoller([&in, key] { in.injectKey(key, true); });
+                       r.pollWith([key](InputState& in) { in.injectKey(key, true); });
                        r.runFrames(1);
-                       r.engine().setInputPoller([&in, key] { in.injectKey(key, false); });
+                       r.pollWith([key](InputState& in) { in.injectKey(key, false); });
                        r.runFrames(1);
-                       r.engine().setInputPoller(nullptr);
+                       r.pollNormally();
                        return std::string();
                      }});
   // A host message, delivered during the next frame.
@@ -94,28 +96,32 @@ ScriptRunner::ScriptRunner(Engine& engine) : engine_(engine), capture_(std::make
                         std::string text = l.rest;
                         for (int i = 0; i < 2; ++i) {
                           std::size_t at = text.find_first_of(" \t");
-                          text = at == std::string::npos ? std::string() : text.substr(text.find_first_not_of(" \t", at));
+                          text = at == std::string::npos ? std::string()
+                                                         : text.substr(text.find_first_not_of(" \t", at));
                         }
                         HostMessages::current().send(l.words[0], l.words[1], text);
                         return std::string();
                       }});
   addCommand("set", {[this](const Line& l) {
-                       if (l.words.size() < 1) throw ScriptError("usage: set PREFIX.FIELD VALUE");
-                       std::size_t dot = l.words[0].find('.');
-                       if (dot == std::string::npos || !setters_.count(l.words[0].substr(0, dot)))
+                       if (l.words.size() < 1)
+                         throw ScriptError("usage: set NAME VALUE or set PREFIX.FIELD VALUE");
+                       std::string field;
+                       if (!findSetter(l.words[0], field))
                          throw ScriptError(format("cannot set '{}'", l.words[0]));
                      },
                      [this](const Line& l, ScriptRunner&) {
-                       std::size_t dot = l.words[0].find('.');
-                       std::string value = l.rest.substr(l.rest.find(l.words[0]) + l.words[0].size());
+                       std::string field;
+                       const SetterEntry* setter = findSetter(l.words[0], field);
+                       std::string value = l.rest.substr(l.words[0].size());
                        std::size_t first = value.find_first_not_of(" \t");
                        value = first == std::string::npos ? std::string() : value.substr(first);
-                       return setters_.at(l.words[0].substr(0, dot))(l.words[0].substr(dot + 1), value);
+                       return setter->setter(field, value);
                      }});
   addCommand("expect", {[this](const Line& l) {
                           Expectation e = parseExpectation(l);
                           std::string field;
-                          if (!findQuery(e.query, field)) throw ScriptError(format("unknown query '{}'", e.query));
+                          if (!findQuery(e.query, field))
+                            throw ScriptError(format("unknown query '{}'", e.query));
                         },
                         [this](const Line& l, ScriptRunner&) -> std::string {
                           Expectation e = parseExpectation(l);
@@ -126,35 +132,85 @@ ScriptRunner::ScriptRunner(Engine& engine) : engine_(engine), capture_(std::make
                                         e.query == "log" ? "(the log does not match)" : "'" + *actual + "'");
                         },
                         true});
-  addQuery("timescale", [](const std::string&) { return std::optional<std::string>(format("{}", Time::timeScale())); });
-  addQuery("log", [this](const std::string&) {
-    std::string all;
-    for (const log::Line& line : capture_->lines()) all += line.text + "\n";
-    return std::optional<std::string>(all);
-  });
+  addPointerCommands(*this);
+  addScreenshotCommand(*this);
+  addQuery(
+      "timescale",
+      [](const std::string&) { return std::optional<std::string>(format("{}", Time::timeScale())); },
+      noFields);
+  addSetter(
+      "timescale",
+      [](const std::string&, const std::string& value) -> std::string {
+        double scale = 0;
+        auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), scale);
+        if (value.empty() || ec != std::errc() || ptr != value.data() + value.size() || scale < 0)
+          return format("set timescale: '{}' is not a number of 0 or more", value);
+        Time::setTimeScale(static_cast<float>(scale));
+        return {};
+      },
+      noFields);
+  addQuery(
+      "log",
+      [this](const std::string&) {
+        std::string all;
+        for (const log::Line& line : capture_->lines()) all += line.text + "\n";
+        return std::optional<std::string>(all);
+      },
+      noFields);
 }
 
-ScriptRunner::~ScriptRunner() { engine_.setInputPoller(nullptr); }
+ScriptRunner::~ScriptRunner() { engine_.setInputPoller(basePoller_); }
 
-void ScriptRunner::addCommand(const std::string& name, CommandSpec spec) { commands_[name] = std::move(spec); }
-void ScriptRunner::addQuery(const std::string& prefixOrName, Query query) { queries_[prefixOrName] = std::move(query); }
-void ScriptRunner::addSetter(const std::string& prefix, Setter setter) { setters_[prefix] = std::move(setter); }
+void ScriptRunner::addCommand(const std::string& name, CommandSpec spec) {
+  commands_[name] = std::move(spec);
+}
+void ScriptRunner::addQuery(const std::string& prefixOrName, Query query, FieldCheck fields) {
+  queries_[prefixOrName] = {std::move(query), std::move(fields)};
+}
+void ScriptRunner::addSetter(const std::string& prefix, Setter setter, FieldCheck fields) {
+  setters_[prefix] = {std::move(setter), std::move(fields)};
+}
 
-const ScriptRunner::Query* ScriptRunner::findQuery(const std::string& name, std::string& field) const {
+void ScriptRunner::pollWith(std::function<void(InputState&)> inject) {
+  engine_.setInputPoller([this, inject = std::move(inject)] {
+    if (basePoller_) basePoller_();
+    inject(engine_.input());
+  });
+}
+void ScriptRunner::pollNormally() { engine_.setInputPoller(basePoller_); }
+void ScriptRunner::setBasePoller(std::function<void()> poller) {
+  basePoller_ = std::move(poller);
+  pollNormally();
+}
+
+namespace {
+// "prefix.field" or a plain name, looked up in a table of queries or setters.
+template <class Entry>
+const Entry* findNamed(const std::map<std::string, Entry>& table, const std::string& name,
+                       std::string& field) {
   std::size_t dot = name.find('.');
   std::string key = dot == std::string::npos ? name : name.substr(0, dot);
   field = dot == std::string::npos ? std::string() : name.substr(dot + 1);
-  auto it = queries_.find(key);
-  if (it == queries_.end()) return nullptr;
+  auto it = table.find(key);
+  if (it == table.end()) return nullptr;
   if (dot != std::string::npos && field.empty()) return nullptr;
+  if (dot != std::string::npos && it->second.fields && !it->second.fields(field)) return nullptr;
   return &it->second;
+}
+}  // namespace
+
+const ScriptRunner::QueryEntry* ScriptRunner::findQuery(const std::string& name, std::string& field) const {
+  return findNamed(queries_, name, field);
+}
+const ScriptRunner::SetterEntry* ScriptRunner::findSetter(const std::string& name, std::string& field) const {
+  return findNamed(setters_, name, field);
 }
 
 std::optional<std::string> ScriptRunner::query(const std::string& name) const {
   std::string field;
-  const Query* q = findQuery(name, field);
+  const QueryEntry* q = findQuery(name, field);
   if (!q) return std::nullopt;
-  return (*q)(field);
+  return q->query(field);
 }
 
 void ScriptRunner::check(const Script& script) const {
@@ -169,22 +225,28 @@ void ScriptRunner::check(const Script& script) const {
   }
 }
 
+void ScriptRunner::tick() {
+  engine_.tick(kFrame);
+  if (afterFrame_) afterFrame_();
+}
+
 void ScriptRunner::runFrames(int count) {
-  for (int i = 0; i < count; ++i) engine_.tick(kFrame);
+  for (int i = 0; i < count; ++i) tick();
 }
 
 void ScriptRunner::runFor(double seconds) {
   double end = engine_.time().unscaledTime + seconds;
-  while (engine_.time().unscaledTime + 1e-9 < end) engine_.tick(kFrame);
+  while (engine_.time().unscaledTime + 1e-9 < end) tick();
 }
 
-int ScriptRunner::run(const Script& script, std::ostream& out) {
+int ScriptRunner::run(const Script& script, std::ostream& out, const std::function<void()>& start) {
   try {
     check(script);
   } catch (const ScriptError& e) {
     out << e.what() << "\n";
     return 2;
   }
+  if (start) start();
   int passed = 0, failed = 0;
   for (const Line& line : script.lines) {
     const CommandSpec& spec = commands_.at(line.command);
@@ -205,14 +267,14 @@ int ScriptRunner::run(const Script& script, std::ostream& out) {
   return failed == 0 ? 0 : 1;
 }
 
-int runScriptFile(ScriptRunner& runner, const std::string& file) {
+int runScriptFile(ScriptRunner& runner, const std::string& file, const std::function<void()>& start) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     std::cout << file << ": cannot open the script\n";
     return 2;
   }
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return runner.run(splitScript(text, file), std::cout);
+  return runner.run(splitScript(text, file), std::cout, start);
 }
 
 }  // namespace rr::qa

@@ -38,7 +38,8 @@ Script splitScript(std::string_view text, std::string fileName) {
   int number = 0;
   while (start <= text.size()) {
     std::size_t end = text.find('\n', start);
-    std::string_view raw = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    std::string_view raw =
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     ++number;
     std::size_t hash = raw.find('#');
     std::string line = trim(hash == std::string_view::npos ? raw : raw.substr(0, hash));
@@ -60,10 +61,14 @@ Script splitScript(std::string_view text, std::string fileName) {
 }
 
 Expectation parseExpectation(const Line& line) {
-  static const std::pair<const char*, CompareOp> kOps[] = {
-      {"==", CompareOp::Equal},         {"!=", CompareOp::NotEqual},       {"<=", CompareOp::LessEqual},
-      {">=", CompareOp::GreaterEqual},  {"<", CompareOp::Less},            {">", CompareOp::Greater},
-      {"contains", CompareOp::Contains}, {"!contains", CompareOp::NotContains}};
+  static const std::pair<const char*, CompareOp> kOps[] = {{"==", CompareOp::Equal},
+                                                           {"!=", CompareOp::NotEqual},
+                                                           {"<=", CompareOp::LessEqual},
+                                                           {">=", CompareOp::GreaterEqual},
+                                                           {"<", CompareOp::Less},
+                                                           {">", CompareOp::Greater},
+                                                           {"contains", CompareOp::Contains},
+                                                           {"!contains", CompareOp::NotContains}};
   if (line.words.size() < 2) throw ScriptError("expect needs QUERY OP VALUE");
   Expectation e;
   e.query = line.words[0];
@@ -74,7 +79,8 @@ Expectation parseExpectation(const Line& line) {
       e.op = value;
       found = true;
     }
-  if (!found) throw ScriptError("unknown comparison '" + op + "' (==, !=, <, <=, >, >=, contains, !contains)");
+  if (!found)
+    throw ScriptError("unknown comparison '" + op + "' (==, !=, <, <=, >, >=, contains, !contains)");
   // The value is the rest of the line after the operator, spaces included.
   std::size_t at = line.rest.find(op, line.rest.find(e.query) + e.query.size());
   e.value = trim(line.rest.substr(at + op.size()));
@@ -85,14 +91,22 @@ Expectation parseExpectation(const Line& line) {
 
 const char* opText(CompareOp op) {
   switch (op) {
-    case CompareOp::Equal: return "==";
-    case CompareOp::NotEqual: return "!=";
-    case CompareOp::Less: return "<";
-    case CompareOp::LessEqual: return "<=";
-    case CompareOp::Greater: return ">";
-    case CompareOp::GreaterEqual: return ">=";
-    case CompareOp::Contains: return "contains";
-    case CompareOp::NotContains: return "!contains";
+    case CompareOp::Equal:
+      return "==";
+    case CompareOp::NotEqual:
+      return "!=";
+    case CompareOp::Less:
+      return "<";
+    case CompareOp::LessEqual:
+      return "<=";
+    case CompareOp::Greater:
+      return ">";
+    case CompareOp::GreaterEqual:
+      return ">=";
+    case CompareOp::Contains:
+      return "contains";
+    case CompareOp::NotContains:
+      return "!contains";
   }
   return "?";
 }
@@ -105,13 +119,20 @@ bool compare(const std::string& actual, CompareOp op, const std::string& expecte
     const double x = *a, y = *b;
     constexpr double eps = 1e-6;
     switch (op) {
-      case CompareOp::Equal: return std::fabs(x - y) <= eps * std::max(1.0, std::fabs(y));
-      case CompareOp::NotEqual: return std::fabs(x - y) > eps * std::max(1.0, std::fabs(y));
-      case CompareOp::Less: return x < y;
-      case CompareOp::LessEqual: return x <= y;
-      case CompareOp::Greater: return x > y;
-      case CompareOp::GreaterEqual: return x >= y;
-      default: break;
+      case CompareOp::Equal:
+        return std::fabs(x - y) <= eps * std::max(1.0, std::fabs(y));
+      case CompareOp::NotEqual:
+        return std::fabs(x - y) > eps * std::max(1.0, std::fabs(y));
+      case CompareOp::Less:
+        return x < y;
+      case CompareOp::LessEqual:
+        return x <= y;
+      case CompareOp::Greater:
+        return x > y;
+      case CompareOp::GreaterEqual:
+        return x >= y;
+      default:
+        break;
     }
   }
   auto p = boolean(actual), q = boolean(expected);
@@ -120,13 +141,20 @@ bool compare(const std::string& actual, CompareOp op, const std::string& expecte
     if (op == CompareOp::NotEqual) return *p != *q;
   }
   switch (op) {
-    case CompareOp::Equal: return actual == expected;
-    case CompareOp::NotEqual: return actual != expected;
-    case CompareOp::Less: return actual < expected;
-    case CompareOp::LessEqual: return actual <= expected;
-    case CompareOp::Greater: return actual > expected;
-    case CompareOp::GreaterEqual: return actual >= expected;
-    default: return false;
+    case CompareOp::Equal:
+      return actual == expected;
+    case CompareOp::NotEqual:
+      return actual != expected;
+    case CompareOp::Less:
+      return actual < expected;
+    case CompareOp::LessEqual:
+      return actual <= expected;
+    case CompareOp::Greater:
+      return actual > expected;
+    case CompareOp::GreaterEqual:
+      return actual >= expected;
+    default:
+      return false;
   }
 }
 

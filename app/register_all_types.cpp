@@ -5,6 +5,15 @@
 #include "engine/physics/register_physics_types.hpp"
 #include "engine/render/register_render_types.hpp"
 #include "engine/ui/register_ui_types.hpp"
+#if RR_WITH_SHELL
+#include "shell/register_shell_types.hpp"
+#endif
+#if RR_WITH_SCREENS
+#include "screens/register_screens_types.hpp"
+#endif
+#if RR_WITH_BOOT
+#include "shell/boot/register_boot_types.hpp"
+#endif
 
 namespace rr::app {
 
@@ -13,6 +22,15 @@ void registerAllTypes() {
   registerRenderTypes();
   registerAudioTypes();
   registerPhysicsTypes();
+#if RR_WITH_SHELL
+  registerShellTypes();
+#endif
+#if RR_WITH_SCREENS
+  registerScreensTypes();
+#endif
+#if RR_WITH_BOOT
+  registerBootTypes();
+#endif
 }
 
 }  // namespace rr::app

@@ -2,9 +2,13 @@
 #include "screens/register_screens_types.hpp"
 
 #include "engine/core/component_registry.hpp"
+#include "screens/ui_game_ctrl.hpp"
 #include "screens/ui_loading_ctrl.hpp"
+#include "screens/ui_main_ctrl.hpp"
 
 void registerScreensTypes() {
   auto& registry = rr::ComponentRegistry::instance();
   registry.add<UI_Loading_Ctrl>("UI_Loading_Ctrl");
+  registry.add<UI_Main_Ctrl>("UI_Main_Ctrl");
+  registry.add<UI_Game_Ctrl>("UI_Game_Ctrl");
 }

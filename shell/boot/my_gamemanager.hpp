@@ -22,4 +22,11 @@ class MyGamemanager : public rr::Component {
   // When not -1, the saved key count is forced to this value at every start.
   static inline int isTestSetKey = -1;
   static inline bool isOpenTestCode = false;
+
+  // The text of the tip shown when a rewarded video ends without a reward.
+  static const char* VedioRewardFailText() {
+    return language == Language::Chinese ? "视频广告奖励失败" : "VedioRewardFail";
+  }
+  // ShowVedioRewardFailTip(parent), a text-only "UI_Tips" sub-view below `parent` showing
+  // VedioRewardFailText(), joins here together with the tip screen's controller.
 };

@@ -37,8 +37,8 @@ bool BuildUtils::CheckIsNewVersion(const std::string& sourceVersion, const std::
     }
     return false;
   } catch (const std::exception& e) {
-    Debugger::LogError(rr::format("parse version error. clientversion: {} serverversion: {}\n {}\n{}", sourceVersion,
-                                  targetVersion, e.what(), "CheckIsNewVersion"));
+    Debugger::LogError(rr::format("parse version error. clientversion: {} serverversion: {}\n {}\n{}",
+                                  sourceVersion, targetVersion, e.what(), "CheckIsNewVersion"));
     return false;
   }
 }

@@ -24,7 +24,8 @@ rr::Vector3 Common::StChangeV3(std::string_view name) {
     std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     std::size_t first = part.find_first_not_of(" \t");
     std::size_t last = part.find_last_not_of(" \t");
-    if (first == std::string::npos) throw std::invalid_argument("StChangeV3: '" + std::string(name) + "' is not a position");
+    if (first == std::string::npos)
+      throw std::invalid_argument("StChangeV3: '" + std::string(name) + "' is not a position");
     part = part.substr(first, last - first + 1);
     float v = 0;
     auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
@@ -34,7 +35,8 @@ rr::Vector3 Common::StChangeV3(std::string_view name) {
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
-  if (parts.size() < 3) throw std::invalid_argument("StChangeV3: '" + std::string(name) + "' has fewer than three parts");
+  if (parts.size() < 3)
+    throw std::invalid_argument("StChangeV3: '" + std::string(name) + "' has fewer than three parts");
   return {parts[0], parts[1], parts[2]};
 }
 

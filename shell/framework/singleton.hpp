@@ -42,13 +42,15 @@ class SingletonMono : public rr::Component {
   void awake() override { registerInstance(); }
 
  protected:
-  void registerInstance() {
+  // False for a second copy, which destroys its own object.
+  bool registerInstance() {
     T* self = static_cast<T*>(this);
     if (T* existing = instance_.get(); existing && existing != self) {
       rr::destroy(gameObject());
-      return;
+      return false;
     }
     instance_ = self;
+    return true;
   }
   static inline rr::Ref<T> instance_;
 };

@@ -18,14 +18,19 @@ struct CompareCase {
 
 TEST(QaScript, ComparesNumbersBooleansAndText) {
   const CompareCase cases[] = {
-      {"50", CompareOp::Equal, "50.0", true},    {"9", CompareOp::Less, "10", true},
-      {"9", CompareOp::Greater, "10", false},    {"True", CompareOp::Equal, "true", true},
-      {"UI_Main", CompareOp::Equal, "UI_Main", true}, {"abc", CompareOp::NotEqual, "abd", true},
-      {"hello world", CompareOp::Contains, "lo w", true}, {"hello", CompareOp::NotContains, "x", true},
+      {"50", CompareOp::Equal, "50.0", true},
+      {"9", CompareOp::Less, "10", true},
+      {"9", CompareOp::Greater, "10", false},
+      {"True", CompareOp::Equal, "true", true},
+      {"UI_Main", CompareOp::Equal, "UI_Main", true},
+      {"abc", CompareOp::NotEqual, "abd", true},
+      {"hello world", CompareOp::Contains, "lo w", true},
+      {"hello", CompareOp::NotContains, "x", true},
       {"0.1", CompareOp::GreaterEqual, "0.1", true},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(compare(c.actual, c.op, c.expected), c.result) << c.actual << " " << opText(c.op) << " " << c.expected;
+    EXPECT_EQ(compare(c.actual, c.op, c.expected), c.result)
+        << c.actual << " " << opText(c.op) << " " << c.expected;
 }
 
 TEST(QaScript, ExpectValueKeepsSpacesAndComments) {
@@ -58,7 +63,12 @@ TEST_F(RunnerTest, BadLinesFailBeforeAnythingRuns) {
       {"expect timescale ~ 1\n", "t.qa:1: unknown comparison '~'"},
       {"expect nothing.at.all == 1\n", "t.qa:1: unknown query 'nothing.at.all'"},
       {"swipe 1 2\n", "t.qa:1: usage: swipe DX DY FRAMES"},
-      {"set timescale 0\n", "t.qa:1: cannot set 'timescale'"},
+      {"set timescale.x 0\n", "t.qa:1: cannot set 'timescale.x'"},
+      {"set save.Coin 3\n", "t.qa:1: cannot set 'save.Coin'"},
+      {"tap UI_Main//Btn\n", "t.qa:1: 'UI_Main//Btn' has an empty segment"},
+      {"tap UI_Main/...\n", "t.qa:1: 'UI_Main/...' must not end with '...'"},
+      {"release now\n", "t.qa:1: usage: release"},
+      {"screenshot\n", "t.qa:1: usage: screenshot FILE"},
   };
   for (const auto& c : cases) {
     out.str("");
@@ -71,7 +81,8 @@ TEST_F(RunnerTest, BadLinesFailBeforeAnythingRuns) {
 TEST_F(RunnerTest, FailedExpectationsAreReportedAndTheScriptGoesOn) {
   int code = run("expect timescale == 1\nexpect timescale == 0\nwait 0.5\nexpect log !contains nothing\n");
   EXPECT_EQ(code, 1);
-  EXPECT_NE(out.str().find("t.qa:2: expect timescale == 0 failed: actual '1'"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("t.qa:2: expect timescale == 0 failed: actual '1'"), std::string::npos)
+      << out.str();
   EXPECT_NE(out.str().find("2 passed, 1 failed"), std::string::npos) << out.str();
   EXPECT_EQ(engine.time().frameCount, 30);
 }

@@ -3,6 +3,7 @@
 
 #include "engine/log/log.hpp"
 #include "engine/render/register_render_types.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/register_ui_types.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "screens/register_screens_types.hpp"
@@ -18,7 +19,7 @@ class LoadingTest : public ::testing::Test {
     rr::registerUiTypes();
     rr::registerRenderTypes();
     registerScreensTypes();
-    engine.loadStartScene();
+    rr::GameObject::createWith<rr::RectTransform>("Canvas")->addComponent("Canvas");
     UIMgr::Instance()->init();
     loading = dynamic_cast<UI_Loading_Ctrl*>(UIMgr::Instance()->ShowUIView("UI_Loading"));
     ASSERT_NE(loading, nullptr);

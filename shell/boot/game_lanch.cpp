@@ -1,0 +1,84 @@
+// Boot order and the per-frame step of the procedure machine.
+#include "shell/boot/game_lanch.hpp"
+
+#include <charconv>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/input.hpp"
+#include "engine/log/format.hpp"
+#include "engine/platform/device.hpp"
+#include "engine/platform/preference_store.hpp"
+#include "shell/boot/my_gamemanager.hpp"
+#include "shell/boot/orvo_utils_ads_off.hpp"
+#include "shell/boot/procedures.hpp"
+#include "shell/common/debugger.hpp"
+#include "shell/events/event_mgr.hpp"
+#include "shell/resources/ab_page_mgr.hpp"
+#include "shell/resources/res_mgr.hpp"
+#include "shell/ui/ui_mgr.hpp"
+
+using ads_off::OrvoUtils;
+
+std::optional<int> GameLanch::ParseLevelInterval(std::string_view text) {
+  constexpr std::string_view kSpace = " \t\r\n\v\f";
+  std::size_t first = text.find_first_not_of(kSpace);
+  if (first == std::string_view::npos) return std::nullopt;
+  text = text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+  if (text.front() == '+') {
+    text.remove_prefix(1);
+    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+  }
+  int value = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+void GameLanch::ApplyServerLevelInterval() {
+  std::string text = OrvoUtils::getConfigStrValue("interLevel_showRecomandAd", "5");
+  if (std::optional<int> value = ParseLevelInterval(text)) {
+    interLevel_showRecomandAd = *value;
+    return;
+  }
+  Debugger::LogWarning(
+      rr::format("interLevel_showRecomandAd: the server value \"{}\" is not a whole number; keeping {}", text,
+                 interLevel_showRecomandAd));
+}
+
+void GameLanch::awake() {
+  if (!registerInstance()) return;
+  rr::dontDestroyOnLoad(gameObject());
+  Debugger::SetOnDevice(rr::Device::platform() == rr::PlatformKind::Android);
+  if (MyGamemanager::isClearGameData) {
+    rr::PreferenceStore::shared().deleteAll();
+    rr::PreferenceStore::shared().save();
+  }
+  OrvoUtils::LaunchAdCompent();
+  OrvoUtils::registerServerInitEvent(&GameLanch::ApplyServerLevelInterval);
+  rr::Input::setMultiTouchEnabled(false);
+  AddManager<ResMgr>();
+  AddManager<EventMgr>();
+  AddManager<UIMgr>();
+  AddManager<ABPageMgr>();
+  UIMgr::Instance()->init();
+  StartProcedures();
+}
+
+void GameLanch::StartProcedures() {
+  std::vector<std::unique_ptr<rr::fsm::ProcedureBase>> procedures;
+  procedures.push_back(std::make_unique<Procedure_Launch>());
+  procedures.push_back(std::make_unique<Procedure_PreLoad>());
+  procedures.push_back(std::make_unique<Procedure_Meun>());
+  procedures.push_back(std::make_unique<Procedure_MainGame>());
+  ProcedureMgr::Instance().initialize(std::move(procedures));
+  ProcedureMgr::Instance().startProcedure<Procedure_Launch>();
+}
+
+void GameLanch::update() { ProcedureMgr::Instance().update(1, 1); }
+
+void GameLanch::onDestroy() {
+  // The machine belongs to the live boot; its procedures must not outlive the scene they work on.
+  if (instance_.get() == this) ProcedureMgr::Instance().shutdown();
+}

@@ -1,0 +1,52 @@
+// The four procedures.
+#include "shell/boot/procedures.hpp"
+
+#include <stdexcept>
+
+#include "engine/assets/template.hpp"
+#include "engine/core/component_registry.hpp"
+#include "screens/ui_loading_ctrl.hpp"
+#include "shell/resources/ab_page_mgr.hpp"
+#include "shell/resources/res_mgr.hpp"
+#include "shell/ui/ui_mgr.hpp"
+
+void Procedure_Launch::onEnter(rr::fsm::ProcedureOwner&) {}
+
+void Procedure_Launch::onUpdate(rr::fsm::ProcedureOwner& owner, float, float) {
+  changeState<Procedure_PreLoad>(owner);
+}
+
+void Procedure_PreLoad::onEnter(rr::fsm::ProcedureOwner&) {
+  _loadingUi = dynamic_cast<UI_Loading_Ctrl*>(UIMgr::Instance()->ShowUIView("UI_Loading", ""));
+  ABPageMgr::Instance()->init([this] { isOpen = true; });
+}
+
+void Procedure_PreLoad::onUpdate(rr::fsm::ProcedureOwner& owner, float, float) {
+  curProcedureOwner = &owner;
+  UI_Loading_Ctrl* loading = _loadingUi.get();
+  if (!loading || !loading->isOver || !isOpen) return;
+  rr::destroy(loading->gameObject());
+  changeState<Procedure_Meun>(owner);
+  createGameRoot();
+}
+
+void Procedure_PreLoad::createGameRoot() {
+  auto root = ResMgr::Instance()->GetAssetCache<rr::Template>(kGameRootPath);
+  if (!root)
+    throw std::runtime_error(std::string("the game root template \"") + kGameRootPath + "\" was not found");
+  if (!rr::ComponentRegistry::instance().find(kGameRootClass))
+    throw std::runtime_error(std::string("the game root class \"") + kGameRootClass + "\" is not registered");
+  rr::instantiate(*root)->addComponent(kGameRootClass);
+}
+
+void Procedure_PreLoad::onLeave(rr::fsm::ProcedureOwner&, bool isShutdown) {
+  // At shutdown the screens go with the scene.
+  if (!isShutdown) UIMgr::Instance()->RemoveAllViews();
+}
+
+void Procedure_Meun::onEnter(rr::fsm::ProcedureOwner&) { UIMgr::Instance()->ShowUIView("UI_Main", ""); }
+
+void Procedure_MainGame::onEnter(rr::fsm::ProcedureOwner&) {
+  UIMgr::Instance()->RemoveAllViews();
+  UIMgr::Instance()->ShowUIView("UI_Game", "");
+}

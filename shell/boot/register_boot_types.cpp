@@ -1,0 +1,16 @@
+// Boot component classes.
+#include "shell/boot/register_boot_types.hpp"
+
+#include "engine/core/component_registry.hpp"
+#include "shell/boot/configsstart.hpp"
+#include "shell/boot/game_lanch.hpp"
+#include "shell/boot/my_gamemanager.hpp"
+#include "shell/boot/myscripts.hpp"
+
+void registerBootTypes() {
+  auto& registry = rr::ComponentRegistry::instance();
+  registry.add<GameLanch>("GameLanch");
+  registry.add<MyGamemanager>("MyGamemanager");
+  registry.add<configsstart>("configsstart");
+  registry.add<Myscripts>("Myscripts");
+}
