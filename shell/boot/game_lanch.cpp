@@ -15,8 +15,11 @@
 #include "shell/boot/procedures.hpp"
 #include "shell/common/debugger.hpp"
 #include "shell/events/event_mgr.hpp"
+#include "shell/localization/localization_mgr.hpp"
 #include "shell/resources/ab_page_mgr.hpp"
 #include "shell/resources/res_mgr.hpp"
+#include "shell/save/game_local_mgr.hpp"
+#include "shell/sound/sound_mgr.hpp"
 #include "shell/ui/ui_mgr.hpp"
 
 using ads_off::OrvoUtils;
@@ -58,9 +61,12 @@ void GameLanch::awake() {
   OrvoUtils::LaunchAdCompent();
   OrvoUtils::registerServerInitEvent(&GameLanch::ApplyServerLevelInterval);
   rr::Input::setMultiTouchEnabled(false);
+  GameLocalMgr::Instance().GetFromLocal();
   AddManager<ResMgr>();
+  AddManager<SoundMgr>();
   AddManager<EventMgr>();
   AddManager<UIMgr>();
+  AddManager<LocalizationMgr>();
   AddManager<ABPageMgr>();
   UIMgr::Instance()->init();
   StartProcedures();

@@ -6,11 +6,18 @@
 #include "engine/assets/template.hpp"
 #include "engine/core/component_registry.hpp"
 #include "screens/ui_loading_ctrl.hpp"
+#include "shell/localization/launch_language.hpp"
 #include "shell/resources/ab_page_mgr.hpp"
 #include "shell/resources/res_mgr.hpp"
+#include "shell/save/first_run_unlocks.hpp"
+#include "shell/sound/sound_mgr.hpp"
+#include "shell/sound/sound_name.hpp"
 #include "shell/ui/ui_mgr.hpp"
 
-void Procedure_Launch::onEnter(rr::fsm::ProcedureOwner&) {}
+void Procedure_Launch::onEnter(rr::fsm::ProcedureOwner&) {
+  ChooseLaunchLanguage();
+  BuildFirstRunUnlockLists();
+}
 
 void Procedure_Launch::onUpdate(rr::fsm::ProcedureOwner& owner, float, float) {
   changeState<Procedure_PreLoad>(owner);
@@ -44,7 +51,10 @@ void Procedure_PreLoad::onLeave(rr::fsm::ProcedureOwner&, bool isShutdown) {
   if (!isShutdown) UIMgr::Instance()->RemoveAllViews();
 }
 
-void Procedure_Meun::onEnter(rr::fsm::ProcedureOwner&) { UIMgr::Instance()->ShowUIView("UI_Main", ""); }
+void Procedure_Meun::onEnter(rr::fsm::ProcedureOwner&) {
+  UIMgr::Instance()->ShowUIView("UI_Main", "");
+  SoundMgr::Instance()->play_music(SoundName::BgMusic, true);
+}
 
 void Procedure_MainGame::onEnter(rr::fsm::ProcedureOwner&) {
   UIMgr::Instance()->RemoveAllViews();
