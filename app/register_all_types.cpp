@@ -5,6 +5,9 @@
 #include "engine/physics/register_physics_types.hpp"
 #include "engine/render/register_render_types.hpp"
 #include "engine/ui/register_ui_types.hpp"
+#if RR_WITH_SDK
+#include "sdk/register_sdk_types.hpp"
+#endif
 #if RR_WITH_SHELL
 #include "shell/register_shell_types.hpp"
 #endif
@@ -22,6 +25,9 @@ void registerAllTypes() {
   registerRenderTypes();
   registerAudioTypes();
   registerPhysicsTypes();
+#if RR_WITH_SDK
+  OrvoAdComponent::registerSdkTypes();
+#endif
 #if RR_WITH_SHELL
   registerShellTypes();
 #endif

@@ -1,0 +1,100 @@
+// Android ad agent operations.
+#include "sdk/ads/orvo_ad_agent_native_android.hpp"
+
+#include <exception>
+
+#include "engine/input/input.hpp"
+#include "engine/log/format.hpp"
+#include "sdk/ads/ad_location_switches.hpp"
+#include "sdk/foundation/android_java_class_helper.hpp"
+#include "sdk/foundation/orvo_constant.hpp"
+#include "sdk/foundation/orvo_utils.hpp"
+
+namespace OrvoAdComponent {
+
+using namespace adAgentSupport;
+
+void OrvoAdAgentNativeAndroid::init() {
+  const std::string className(OrvoConstant::JniClassName);
+  if (!rr::JavaBridge::find(className)) {
+    OrvoUtils::showLog(rr::format("erro JNI类没有找到！ #msg=no Java class {} is registered", className));
+    androidJavaClass.reset();
+    return;
+  }
+  androidJavaClass = std::make_shared<rr::JavaClass>(className);
+}
+
+void OrvoAdAgentNativeAndroid::callJava(std::string_view method, const rr::JavaArgs& args) {
+  if (!androidJavaClass) return;
+  try {
+    androidJavaClass->callStatic(method, args);
+  } catch (const std::exception& e) {
+    AndroidJavaClassHelper::logCallError(method, e);
+  }
+}
+
+void OrvoAdAgentNativeAndroid::initAdConfig() {
+  readLocationConfigs(adConfigs);
+  // The interval is read as an integer here, and the timer starts whether or not the list is empty.
+  int seconds = OrvoUtils::getConfigIntValue("interval_time_show_cp", -1);
+  if (seconds > 0) startTimedInterstitial(static_cast<float>(seconds));
+}
+
+void OrvoAdAgentNativeAndroid::showBannerAd(const OrvoAdParame& orvoAdParame) {
+  if (!bannerSwitches(adConfigs, orvoAdParame).show_banner_ad) {
+    OrvoUtils::showLog("当前位置不显示Banner！");
+    hideBannerAd();
+    return;
+  }
+  const int location = orvoAdParame.location;
+  callJava("showBanner", {OrvoAdParame(location, false).toJsonText()});
+  clearRefreshTimer(refreshBannerTimer, false);
+  int seconds = OrvoUtils::getConfigIntValue("banner_refresh_time", -1);
+  OrvoUtils::showLog(rr::format("服务器Banner 配置：#refreshBannerTime{}", seconds));
+  if (seconds > 0)
+    refreshBannerTimer = startRefreshTimer(static_cast<float>(seconds), [location, seconds]() {
+      OrvoUtils::showLog(rr::format("定时{}秒刷新Banner！", seconds));
+      callJava("showBanner", {OrvoAdParame(location, true).toJsonText()});
+    });
+}
+
+void OrvoAdAgentNativeAndroid::hideBannerAd() {
+  clearRefreshTimer(refreshBannerTimer, true);
+  callJava("hideBanner", {std::string()});
+}
+
+void OrvoAdAgentNativeAndroid::showIntersititialAd(const OrvoAdParame& orvoAdParame) {
+  if (interstitialSwitches(adConfigs, orvoAdParame).show_intersitial_ad)
+    callJava("showInterstitial");
+  else
+    OrvoUtils::showLog("当前位置不显示插屏！");
+}
+
+void OrvoAdAgentNativeAndroid::showIntersititialVideoAd() { callJava("showFullScreenVideo"); }
+
+void OrvoAdAgentNativeAndroid::showReardVideo(const std::shared_ptr<RewardVideoCallBack>&) {
+  callJava("showVideo");
+}
+
+rr::GameObject* OrvoAdAgentNativeAndroid::showNativeIcon(const OrvoAdParame& orvoAdParame) {
+  OrvoAdParame record = orvoAdParame;
+  record.winSizeWidth = rr::Screen::width();
+  record.winSizeHeight = rr::Screen::height();
+  record.parent.reset();
+  const std::string json = record.toJsonText();
+  callJava("showNativeIcon", {json});
+  clearRefreshTimer(refreshIconTimer, false);
+  int seconds = iconRefreshSeconds("#native_icon_refresh_time=");
+  refreshIconTimer = startRefreshTimer(static_cast<float>(seconds), [json, seconds]() {
+    OrvoUtils::showLog(rr::format("定时{}秒刷新ICON！", seconds));
+    callJava("showNativeIcon", {json});
+  });
+  return nullptr;
+}
+
+void OrvoAdAgentNativeAndroid::hideNativeIcon() {
+  clearRefreshTimer(refreshIconTimer, true);
+  callJava("hideNativeIcon");
+}
+
+}  // namespace OrvoAdComponent

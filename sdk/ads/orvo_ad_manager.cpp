@@ -1,0 +1,277 @@
+// Ad manager: gates, time rules, delayed interstitials, the rewarded flow and the banner button lift.
+#include "sdk/ads/orvo_ad_manager.hpp"
+
+#include <utility>
+
+#include "engine/json/json.hpp"
+#include "engine/json/json_text.hpp"
+#include "engine/log/format.hpp"
+#include "sdk/ads/orvo_ad_agent_debug.hpp"
+#include "sdk/ads/orvo_ad_agent_native_android.hpp"
+#include "sdk/ads/pelo_ad_enums.hpp"
+#include "sdk/foundation/orvo_text.hpp"
+#include "sdk/foundation/orvo_timer.hpp"
+#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/foundation/plat_utils.hpp"
+
+namespace OrvoAdComponent {
+namespace {
+
+constexpr float kDefaultBannerHeight = 315;
+
+bool adsOn() { return OrvoUtils::openAd; }
+bool serverReady() { return OrvoUtils::checkCommonIsInit(); }
+
+std::int64_t secondsSinceLaunch() {
+  return (OrvoUtils::ConvertDateTimeToLong() - OrvoUtils::luanch_time) / 1000;
+}
+
+struct RewardResult {
+  int code = 0;
+  std::string msg;
+};
+
+// A result that is not a JSON object with an integer "code" is logged and counts as a failure, so that
+// the waiting game gets its failure action instead of waiting for ever.
+RewardResult readRewardResult(const std::string& text) {
+  RewardResult result;
+  std::string error;
+  std::optional<rr::Json> parsed = rr::tryParseJson(text, &error);
+  if (!parsed || !parsed->is_object()) {
+    OrvoUtils::showLog(
+        rr::format("rewardVideoAdCallBack #code= #msg= (the result is not a JSON object{}{}: {})",
+                   error.empty() ? "" : ", ", error, text),
+        OrvoLogType::Error);
+    return result;
+  }
+  if (auto msg = parsed->find("msg"); msg != parsed->end()) result.msg = rr::jsonValueText(*msg);
+  std::string codeText;
+  if (auto code = parsed->find("code"); code != parsed->end()) codeText = rr::jsonValueText(*code);
+  std::optional<std::int32_t> code = parseInt32(codeText);
+  OrvoUtils::showLog(rr::format("rewardVideoAdCallBack #code={} #msg={}", codeText, result.msg));
+  if (!code) {
+    OrvoUtils::showLog(
+        rr::format("rewardVideoAdCallBack: \"code\" is not an integer in {}: handled as a failure", text),
+        OrvoLogType::Error);
+    return result;
+  }
+  result.code = *code;
+  return result;
+}
+
+}  // namespace
+
+OrvoAdManager::OrvoAdManager(float height) : bannerHeight(height) { init(); }
+
+void OrvoAdManager::init() {
+  OrvoUtils::showLog("OrvoAdManager init!");
+  // The mini-game hosts' flags (WeChat, Douyin, Oppo, Vivo, Kwai, Huawei, Honor, TikTok) would choose
+  // their host agents; none is set in this build.
+  if (PlatUtils::isAndroid())
+    adAgent = std::make_shared<OrvoAdAgentNativeAndroid>();
+  else
+    adAgent = std::make_shared<OrvoAdAgentDebug>();
+  adAgent->init();
+}
+
+void OrvoAdManager::initAdConfig() { adAgent->initAdConfig(); }
+
+void OrvoAdManager::showBannerAd(int location) {
+  if (!adsOn()) return;
+  OrvoUtils::showLog(rr::format("展示Banner广告 #location={}", location));
+  if (!serverReady() || !checkShowAdTime()) return;
+  adAgent->showBannerAd(OrvoAdParame(location, false));
+}
+
+void OrvoAdManager::hideBannerAd() {
+  if (!adsOn() || !serverReady()) return;
+  OrvoUtils::showLog("隐藏Banner广告");
+  adAgent->hideBannerAd();
+}
+
+void OrvoAdManager::ShowCurBannerAd() {
+  if (!adsOn() || !serverReady()) return;
+  OrvoUtils::showLog("闪烁Banner广告");
+  adAgent->showCurBannerAd();
+}
+
+void OrvoAdManager::HideCurBannerAd() {
+  if (!adsOn() || !serverReady()) return;
+  OrvoUtils::showLog("闪烁Banner广告");
+  adAgent->hideCurBannerAd();
+}
+
+void OrvoAdManager::showIntersititialAd(int location) {
+  if (!adsOn()) return;
+  OrvoUtils::showLog(rr::format("展示插屏广告 #location={}", location));
+  if (!serverReady() || !checkShowAdTime() || !checkInsertAdTime()) return;
+  OrvoAdParame param(location, false);
+  float delay = OrvoUtils::getConfigFloatValue("interstitial_delay_show_time", 0);
+  if (delay > 0) {
+    OrvoUtils::showLog(rr::format("延迟：{}秒，展示插屏广告 #location={}", floatText(delay), location));
+    std::weak_ptr<AdAgent> agent = adAgent;
+    OrvoTimer::SetTimeout(delay, [agent, param] {
+      if (auto live = agent.lock()) live->showIntersititialAd(param);
+    });
+    return;
+  }
+  adAgent->showIntersititialAd(param);
+}
+
+void OrvoAdManager::showIntersitialVideoAd() {
+  if (!adsOn()) return;
+  OrvoUtils::showLog("展示插屏视频广告");
+  if (!serverReady() || !checkShowAdTime()) return;
+  adAgent->showIntersititialVideoAd();
+}
+
+void OrvoAdManager::showReardVideoAd(std::shared_ptr<RewardVideoCallBack> callBack) {
+  if (!adsOn()) {
+    if (callBack && callBack->onSuccess)
+      callBack->onSuccess();
+    else
+      OrvoUtils::showLog("激励视频广告 没有成功回调");
+    return;
+  }
+  OrvoUtils::showLog("展示激励视频广告");
+  if (serverReady()) {
+    if (callBack) rewardVideoCallBackObj = callBack;  // a null callback leaves a pending one in place
+    adAgent->showReardVideo(callBack);
+    return;
+  }
+  if (callBack && callBack->onFail)
+    callBack->onFail(OrvoUtils::curLanguage() == "zh" ? "激励视频加载失败！" : "Reward video failed to load");
+}
+
+void OrvoAdManager::rewardVideoAdCallBack(const std::string& result) {
+  RewardResult outcome = readRewardResult(result);
+  if (!rewardVideoCallBackObj) {
+    OrvoUtils::showLog("激励视频广告 回调函数为null");
+    return;
+  }
+  // Cleared before the action runs, so that an action that asks for the next video keeps its callback.
+  std::shared_ptr<RewardVideoCallBack> callBack = std::exchange(rewardVideoCallBackObj, nullptr);
+  if (outcome.code == 1) {
+    if (callBack->onSuccess) {
+      OrvoUtils::showLog("执行激励视频广告成功回调！");
+      callBack->onSuccess();
+    } else {
+      OrvoUtils::showLog("激励视频广告 没有成功回调");
+    }
+    return;
+  }
+  if (callBack->onFail) {
+    OrvoUtils::showLog("执行激励视频广告失败回调：" + outcome.msg);
+    callBack->onFail(outcome.msg);
+  } else {
+    OrvoUtils::showLog("激励视频广告 没有失败回调");
+  }
+}
+
+rr::GameObject* OrvoAdManager::showNativeIconAd(const OrvoAdParame& param) {
+  if (!adsOn()) return nullptr;
+  OrvoUtils::showLog("展示原生悬浮ICON广告");
+  if (!PlatUtils::isDebug()) {
+    if (!serverReady() || !checkShowAdTime()) return nullptr;
+    if (OrvoUtils::getConfigIntValue("native_icon_refresh_time", -1) <= 0) {
+      OrvoUtils::showLog("服务器未开启原生悬浮ICON");
+      return nullptr;
+    }
+  }
+  adAgent->showNativeIcon(param);
+  return nullptr;
+}
+
+void OrvoAdManager::hideNativeIcon() {
+  if (!adsOn() || !serverReady()) return;
+  OrvoUtils::showLog("隐藏原生悬浮ICON广告");
+  adAgent->hideNativeIcon();
+}
+
+void OrvoAdManager::showCustomAd(const OrvoAdParame& param) {
+  if (!adsOn() || !serverReady() || !checkShowAdTime()) return;
+  OrvoUtils::showLog(rr::format("显示原生模版广告: {}", param.location));
+  adAgent->showCustomAd(param);
+}
+
+void OrvoAdManager::hideCustomAd(int location) {
+  if (!adsOn() || !serverReady()) return;
+  OrvoUtils::showLog(rr::format("隐藏原生模版广告: {}", location));
+  adAgent->hideCustomAd(location);
+}
+
+bool OrvoAdManager::checkShowAdTime() {
+  if (!serverReady()) return false;
+  float first = OrvoUtils::getConfigFloatValue("first_show_ad_time", 0);
+  if (!(first > 0)) return true;
+  std::int64_t elapsed = secondsSinceLaunch();
+  OrvoUtils::showLog(
+      rr::format("验证当前广告显示时间：#first_show_ad_time={} #interval={}", floatText(first), elapsed));
+  return !(first > static_cast<float>(elapsed));
+}
+
+bool OrvoAdManager::checkInsertAdTime() {
+  if (!serverReady()) return false;
+  float first = OrvoUtils::getConfigFloatValue("first_show_insert_time", 0);
+  if (first > 0) {
+    std::int64_t elapsed = secondsSinceLaunch();
+    OrvoUtils::showLog(rr::format("验证当前广告显示时间：#first_show_insert_time={} #interval={}",
+                                  floatText(first), elapsed));
+    if (first > static_cast<float>(elapsed)) return false;
+  }
+  float spacing = OrvoUtils::getConfigFloatValue("interstitial_show_interval_time", 0);
+  if (!(spacing > 0)) return true;
+  std::int64_t now = OrvoUtils::ConvertDateTimeToLong();
+  std::int64_t sinceLast = (now - insertLastShowTime) / 1000;
+  if (spacing > static_cast<float>(sinceLast)) {
+    OrvoUtils::showLog(
+        rr::format("验证当前插屏广告显示时间：#interstitial_show_interval_time={} #interval={}",
+                   floatText(spacing), sinceLast));
+    return false;
+  }
+  // Taken when the gate passes, before any delay and whether or not the agent then shows the ad.
+  insertLastShowTime = now;
+  return true;
+}
+
+void OrvoAdManager::ShowMoveBtnBanner(int location, rr::Transform* button) {
+  moveButton = button;
+  isMoveBtnBanner = false;
+  OrvoUtils::showLog("Banner按钮被直接移动上去了");
+  moveBannerAdButton();
+  showBannerAd(location);
+}
+
+void OrvoAdManager::moveBannerAdButton() {
+  isMoveBtnBanner = false;
+  rr::Transform* button = moveButton.get();
+  if (!button) return;
+  // Outside the editor each further lift adds another 10 to the stored height.
+  float lift = PlatUtils::isDebug() ? 170.0f : bannerHeight + 10.0f;
+  bannerHeight = lift;
+  rr::Vector3 position = button->localPosition();
+  position.y += lift;
+  button->setLocalPosition(position);
+}
+
+void OrvoAdManager::adShowListener(int adType, int peloAdStatus, const rr::Json* jsonData) {
+  OrvoUtils::showLog(rr::format("AdManager adShowListener #type={} #status={}", adType, peloAdStatus));
+  auto type = static_cast<PeloAdType>(adType);
+  bool banner = type == PeloAdType::BANNER || type == PeloAdType::NATIVE_BANNER ||
+                type == PeloAdType::NATIVE_TEMPLATE_BANNER;
+  if (!banner || static_cast<PeloAdStatus>(peloAdStatus) != PeloAdStatus::SHOW_SUCCESS) return;
+  bannerHeight = kDefaultBannerHeight;
+  if (jsonData && jsonData->is_object())
+    if (auto height = jsonData->find("height"); height != jsonData->end()) {
+      std::string text = rr::jsonValueText(*height);
+      if (std::optional<float> parsed = parseFloat(text))
+        bannerHeight = *parsed;
+      else
+        OrvoUtils::showLog(
+            rr::format("adShowListener: the banner height \"{}\" is not a number: 315 is used", text),
+            OrvoLogType::Error);
+    }
+  if (isMoveBtnBanner) moveBannerAdButton();
+}
+
+}  // namespace OrvoAdComponent

@@ -1,0 +1,76 @@
+// Validation of the per-platform local configuration records.
+#include "sdk/ads/orvo_platform_configs.hpp"
+
+#include "engine/json/json.hpp"
+#include "engine/json/json_text.hpp"
+#include "engine/log/format.hpp"
+#include "engine/log/log.hpp"
+#include "sdk/foundation/orvo_common_config.hpp"
+#include "sdk/foundation/plat_utils.hpp"
+
+namespace OrvoAdComponent {
+namespace {
+
+const rr::Json* member(const rr::Json& data, const char* key) {
+  if (!data.is_object()) return nullptr;
+  auto it = data.find(key);
+  return it == data.end() || it->is_null() ? nullptr : &*it;
+}
+
+void copyText(const rr::Json& data, const char* key, std::string& into) {
+  if (const rr::Json* value = member(data, key)) into = rr::jsonValueText(*value);
+}
+
+// The first missing required key makes the record invalid; the keys after it stay unread.
+bool missing(const char* key) {
+  rr::log::error(rr::format("本地配置数据不包含‘{}’字段，联系运营获取并配置", key));
+  return false;
+}
+
+}  // namespace
+
+bool OrvoHostPlatformConfig::init_config(const rr::Json& data, OrvoOtherConfig& other) {
+  copyText(data, "pelo_app_id", other.pelo_app_id);
+  copyText(data, "game_name", other.game_name);
+  copyText(data, "game_code", other.game_code);
+  copyText(data, "game_author", other.game_author);
+  if (const rr::Json* company = member(data, "company")) {
+    copyText(*company, "subject", other.company_subject);
+    copyText(*company, "contact", other.company_contact);
+    copyText(*company, "address", other.company_address);
+  }
+  if (readsAppId_) {
+    const rr::Json* value = member(data, "app_id");
+    if (!value) return missing("app_id");
+    appId = rr::jsonValueText(*value);
+  }
+  const rr::Json* reward = member(data, "reward_video_pos_id");
+  if (!reward) return missing("reward_video_pos_id");
+  reward_video_pos_id = rr::jsonValueText(*reward);
+  if (readsBannerConfigs_) {
+    const rr::Json* banners = member(data, "banner_configs");
+    if (!banners) return missing("banner_configs");
+    bannerAdConfigs = std::make_shared<rr::Json>(*banners);
+  }
+  const rr::Json* interstitials = member(data, "interstitial_configs");
+  if (!interstitials) return missing("interstitial_configs");
+  intersitialAdConfigs = std::make_shared<rr::Json>(*interstitials);
+  const rr::Json* versionValue = member(data, "version");
+  if (!versionValue) return missing("version");
+  version = rr::jsonValueText(*versionValue);
+  return true;
+}
+
+bool OrvoNativeAndroidConfig::init_config(const rr::Json& data) {
+  copyText(data, "app_id", appId);
+  copyText(data, "version", version);
+  if (const rr::Json* value = member(data, "channel")) {
+    channel = rr::jsonValueText(*value);
+    PlatUtils::native_channel = channel;
+  }
+  return true;
+}
+
+bool OrvoDebugConfig::init_config(const rr::Json&) { return true; }
+
+}  // namespace OrvoAdComponent

@@ -1,0 +1,95 @@
+// The three one-shot ready gates: server init, quick-game platform configuration, platform log-in.
+#include <exception>
+#include <utility>
+
+#include "engine/json/json.hpp"
+#include "engine/log/format.hpp"
+#include "sdk/foundation/orvo_utils.hpp"
+
+namespace OrvoAdComponent {
+namespace {
+
+// Runs the pending actions in registration order and empties the list. The list is taken first, so an
+// action that registers another finds the gate open and runs it at once. A failing action is logged and
+// the others still run.
+template <class Action, class... Args>
+void runPending(std::vector<Action>& pending, const char* gate, const Args&... args) {
+  std::vector<Action> actions = std::exchange(pending, {});
+  for (const Action& action : actions) {
+    if (!action) continue;
+    try {
+      action(args...);
+    } catch (const std::exception& e) {
+      OrvoUtils::showLog(rr::format("{}: a registered action failed: {}", gate, e.what()),
+                         OrvoLogType::Error);
+    }
+  }
+}
+
+}  // namespace
+
+void OrvoUtils::registerServerInitEvent(std::function<void()> action) {
+  if (!action) return;
+  if (openAd && !orvoTool) {
+    showLog("组件未完成基础初始化，不执行回调监听");
+    return;
+  }
+  if (!openAd || commonIsInit) {
+    action();
+    return;
+  }
+  serverInitEvents.push_back(std::move(action));
+}
+
+void OrvoUtils::emitServerInit() {
+  showLog("组件初始化成功！");
+  commonIsInit = true;
+  runPending(serverInitEvents, "server init");
+}
+
+bool OrvoUtils::checkCommonIsInit() {
+  if (!commonIsInit) showLog("组件未初始化成功！");
+  return commonIsInit;
+}
+
+void OrvoUtils::registerKyxManagerConfigEvent(std::function<void()> action) {
+  if (!action) return;
+  if (kyxConfigIsInit) {
+    action();
+    return;
+  }
+  KyxConfigEvents.push_back(std::move(action));
+}
+
+void OrvoUtils::emitKyxConfigInit() {
+  showLog("快游戏平台配置初始化！");
+  kyxConfigIsInit = true;
+  runPending(KyxConfigEvents, "quick-game configuration");
+}
+
+bool OrvoUtils::checkKyxConfigIsInit() {
+  if (!kyxConfigIsInit) showLog("快游戏平台配置未获取成功！！");
+  return kyxConfigIsInit;
+}
+
+void OrvoUtils::registerLoginPlatEvent(std::function<void(const rr::Json&)> action) {
+  if (!action) return;
+  if (loginPlatIsInit) {
+    action(loginPlatData ? *loginPlatData : rr::Json());
+    return;
+  }
+  LoginPlatEvents.push_back(std::move(action));
+}
+
+void OrvoUtils::emitLoginPlatEvent(const rr::Json& data) {
+  showLog("登录官方平台事件触发");
+  loginPlatData = std::make_shared<rr::Json>(data);
+  loginPlatIsInit = true;
+  // The actions get the stored value, which outlives any of them replacing it.
+  std::shared_ptr<rr::Json> stored = loginPlatData;
+  runPending(LoginPlatEvents, "platform log-in", *stored);
+}
+
+bool OrvoUtils::checkLoginPlatIsInit() { return loginPlatIsInit; }
+
+}  // namespace OrvoAdComponent

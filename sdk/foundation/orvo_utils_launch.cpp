@@ -1,0 +1,263 @@
+// SDK start-up: screen ratios, the SDK object, configuration per platform, ad manager and tool, the canvas.
+#include <exception>
+
+#include "engine/assets/resources.hpp"
+#include "engine/assets/template.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/input/input.hpp"
+#include "engine/json/json.hpp"
+#include "engine/json/json_text.hpp"
+#include "engine/log/format.hpp"
+#include "engine/log/log.hpp"
+#include "engine/physics/layer_mask.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "sdk/ads/orvo_ad_agent_native_android.hpp"
+#include "sdk/ads/orvo_ad_manager.hpp"
+#include "sdk/foundation/android_java_class_helper.hpp"
+#include "sdk/foundation/orvo_clock.hpp"
+#include "sdk/foundation/orvo_common_config.hpp"
+#include "sdk/foundation/orvo_text.hpp"
+#include "sdk/foundation/orvo_timer.hpp"
+#include "sdk/foundation/orvo_tool_debug.hpp"
+#include "sdk/foundation/orvo_tool_native_android.hpp"
+#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/foundation/plat_utils.hpp"
+
+namespace OrvoAdComponent {
+namespace {
+
+constexpr const char* kLocalConfigPath = "OrvoConfig/configs";
+constexpr int kAdCanvasOrder = 1000;  // above every game screen
+
+void computeScreenRatios() {
+  const int width = rr::Screen::width(), height = rr::Screen::height();
+  if (width < height) {
+    OrvoUtils::screenResolutionRate = static_cast<float>(width) / static_cast<float>(OrvoUtils::designWidth);
+  } else {
+    // A landscape screen takes the design resolution in landscape too.
+    if (OrvoUtils::designWidth == 1080 && OrvoUtils::designHeight == 1920) {
+      OrvoUtils::designWidth = 1920;
+      OrvoUtils::designHeight = 1080;
+    }
+    OrvoUtils::screenResolutionRate =
+        static_cast<float>(height) / static_cast<float>(OrvoUtils::designHeight);
+  }
+  OrvoUtils::screenHeightRate = static_cast<float>(height) / static_cast<float>(OrvoUtils::designHeight);
+  OrvoUtils::screenWidthRate = static_cast<float>(width) / static_cast<float>(OrvoUtils::designWidth);
+  OrvoUtils::showLog(rr::format("设计分辨率：{}x{}", OrvoUtils::designWidth, OrvoUtils::designHeight));
+  OrvoUtils::showLog(rr::format("屏幕分辨率：{}x{}", width, height));
+  OrvoUtils::showLog(rr::format(
+      "屏幕分辨率比例：{} 屏幕高比例：{} 屏幕宽比例：{}", floatText(OrvoUtils::screenResolutionRate),
+      floatText(OrvoUtils::screenHeightRate), floatText(OrvoUtils::screenWidthRate)));
+}
+
+// The SDK object of the scene: "OrvoUtilsPar" with its inactive child "OrvoUtils". A scene without them
+// gets them made here, so that the SDK still starts (without view templates).
+rr::GameObject* findSdkParent() {
+  rr::GameObject* parent = rr::GameObject::find("OrvoUtilsPar");
+  if (!parent) {
+    rr::log::warn("the scene has no object \"OrvoUtilsPar\": the SDK makes its own, without view templates");
+    parent = rr::GameObject::create("OrvoUtilsPar");
+  }
+  rr::Transform* child = parent->transform()->find("OrvoUtils");
+  if (!child) {
+    rr::log::warn(rr::format("\"{}\" has no child \"OrvoUtils\": the SDK makes one", parent->path()));
+    rr::GameObject* made = rr::GameObject::create("OrvoUtils", parent->transform());
+    made->setActive(false);
+    child = made->transform();
+  }
+  if (!child->gameObject()->getComponent<OrvoUtils>()) child->gameObject()->addComponent<OrvoUtils>();
+  return parent;
+}
+
+std::shared_ptr<rr::Json> parseConfig(const std::string& text, std::string_view source) {
+  std::string error;
+  std::optional<rr::Json> parsed = rr::tryParseJson(text, &error);
+  if (!parsed) {
+    OrvoUtils::showLog(rr::format("{} is not valid JSON: {}", source, error), OrvoLogType::Error);
+    return nullptr;
+  }
+  return std::make_shared<rr::Json>(std::move(*parsed));
+}
+
+}  // namespace
+
+void OrvoUtils::LaunchAdCompent() {
+  showLog("启动组件!");
+  computeScreenRatios();
+  rr::GameObject* parent = findSdkParent();
+  rr::GameObject* child = parent->transform()->find("OrvoUtils")->gameObject();
+  // A scene that had the SDK object active already started it: that copy is the SDK, not a second one.
+  bool holdsInstance = instance && instance->gameObject() == child;
+  if (instance && !holdsInstance) {
+    // The first scene was loaded again: the SDK keeps its first object and state.
+    rr::destroy(parent);
+    return;
+  }
+  rr::dontDestroyOnLoad(parent);
+  parent->setName("OrvoUtilsPar_Instance");
+  if (holdsInstance) return;
+  if (openAd) {
+    child->setActive(true);  // its creation runs now: canvas, then init
+    return;
+  }
+  rr::log::info("广告已关闭，启动关闭广告模式");
+  instance = child->getComponent<OrvoUtils>();
+  initAdManagerAndTool();
+}
+
+void OrvoUtils::awake() {
+  listenForHostMessages();
+  GetAdCanvas();
+  init();
+}
+
+void OrvoUtils::init() {
+  luanch_time = ConvertDateTimeToLong();
+  if (instance) return;
+  showLog("Orvo广告组件， 版本：" + version);
+  instance = this;
+  config = std::make_shared<OrvoCommonConfig>();
+  configJsonData = loadConfig();
+  if (!config->init_local_config(configJsonData.get())) {
+    // Without a valid configuration the tool is never initialised, so the server-init gate stays closed.
+    showLog("本地配置验证失败，请先检查本地配置！", OrvoLogType::Error);
+    initAdManagerAndTool();
+    return;
+  }
+  showLog("本地配置文件：" + jsonText(*configJsonData));
+  initAdManagerAndTool();
+  if (orvoTool) orvoTool->init(*configJsonData);
+  registerServerInitEvent(&OrvoUtils::onServerConfigReady);
+}
+
+void OrvoUtils::onServerConfigReady() {
+  showLog("组件配置初始化完成，执行广告配置初始化！");
+  if (adManager) adManager->initAdConfig();
+  // The placement policy's automatic ads (interstitial and video on entering and on timers) start here;
+  // they come with the placement issue.
+}
+
+std::shared_ptr<rr::Json> OrvoUtils::loadConfig() {
+  if (PlatUtils::isAndroid()) {
+    std::optional<std::string> text =
+        AndroidJavaClassHelper::CallStatic<std::optional<std::string>>("getLocalConfig");
+    showLog("获取到原生端服务器配置:" + text.value_or(""));
+    if (text && !text->empty())
+      if (auto parsed = parseConfig(*text, "the configuration of \"getLocalConfig\""))
+        configJsonData = parsed;
+    return configJsonData;
+  }
+  if (config && config->peloConfig) {
+    showLog("获取快游戏Pelo配置");
+    return config->peloConfig;
+  }
+  auto asset = rr::loadResource<rr::TextAsset>(kLocalConfigPath);
+  if (!asset) {
+    showLog(rr::format("the local configuration \"{}\" was not found below the data folder {}",
+                       kLocalConfigPath, rr::currentResources().dataRoot().string()),
+            OrvoLogType::Error);
+    return nullptr;
+  }
+  std::shared_ptr<rr::Json> file =
+      parseConfig(asset->text, rr::format("the local configuration \"{}\"", kLocalConfigPath));
+  if (!file) return nullptr;
+  if (!file->is_object()) {
+    showLog(rr::format("the local configuration \"{}\" is not a JSON object", kLocalConfigPath),
+            OrvoLogType::Error);
+    return nullptr;
+  }
+  configJsonData = file;
+  const rr::Json* other = nullptr;
+  if (auto it = file->find("other"); it != file->end() && !it->is_null()) other = &*it;
+  showLog("本地other配置" + (other ? jsonText(*other) : std::string()));
+  if (config) config->otherConfig.init_local_config(other);
+  auto test = file->find("test");
+  if (test == file->end() || test->is_null()) {
+    showLog(rr::format("the local configuration \"{}\" has no member \"test\"", kLocalConfigPath),
+            OrvoLogType::Error);
+    return nullptr;
+  }
+  return std::make_shared<rr::Json>(*test);
+}
+
+void OrvoUtils::initAdManagerAndTool() {
+  adManager = std::make_shared<OrvoAdManager>(315.0f);
+  if (PlatUtils::isAndroid()) {
+    showLog("当前平台为： Android");
+    orvoTool = std::make_shared<OrvoToolNativeAndroid>();
+  } else if (PlatUtils::isDebug()) {
+    // The mini-game hosts' flags come between Android and the editor; none is set in this build.
+    showLog("当前平台为： 编辑器");
+    orvoTool = std::make_shared<OrvoToolDebug>();
+  } else {
+    showLog("当前平台为： 未知");
+  }
+}
+
+rr::GameObject* OrvoUtils::GetAdCanvas() {
+  rr::EventSystem::current();  // the UI's input dispatcher, made when the scene has none
+  if (rr::GameObject* found = rr::GameObject::find("AdCanvas")) return found;
+  rr::GameObject* object = rr::GameObject::createWith<rr::RectTransform>("AdCanvas");
+  auto* rect = static_cast<rr::RectTransform*>(object->transform());
+  rect->setAnchors({0, 0}, {1, 1});
+  rect->setAnchoredPosition({0, 0});
+  rect->setSizeDelta({0, 0});
+  rect->setLocalRotation(rr::Quaternion(1, 0, 0, 0));
+  rect->setLocalScale({1, 1, 1});
+  object->setLayer(rr::LayerMask::nameToLayer("UI"));
+  auto* canvas = object->addComponent<rr::Canvas>();
+  canvas->setRenderMode(rr::RenderMode::ScreenSpaceOverlay);
+  canvas->setSortingOrder(kAdCanvasOrder);
+  const int width = rr::Screen::width(), height = rr::Screen::height();
+  auto* scaler = object->addComponent<rr::CanvasScaler>();
+  scaler->setUiScaleMode(rr::ScaleMode::ScaleWithScreenSize);
+  scaler->setScreenMatchMode(rr::ScreenMatchMode::MatchWidthOrHeight);
+  scaler->setReferenceResolution({static_cast<float>(width), static_cast<float>(height)});
+  scaler->setMatchWidthOrHeight(height < width ? 1.0f : 0.0f);
+  object->addComponent<rr::GraphicRaycaster>();
+  rr::dontDestroyOnLoad(object);
+  return object;
+}
+
+std::int64_t OrvoUtils::ConvertDateTimeToLong() { return OrvoClock::nowMilliseconds(); }
+
+void OrvoUtils::describeFields(rr::FieldList<OrvoUtils>& f) {
+  f.add("logViewPrefab", &OrvoUtils::logViewPrefab);
+}
+
+void OrvoUtils::resetState() {
+  designWidth = 1080;
+  designHeight = 1920;
+  screenResolutionRate = screenHeightRate = screenWidthRate = 1.0f;
+  openAd = true;
+  show_log_to_console = true;
+  is_show_log_view = false;
+  isPackWeChatToOppo = false;
+  luanch_time = 0;
+  instance.reset();
+  adManager.reset();
+  orvoTool.reset();
+  config.reset();
+  configJsonData.reset();
+  onShowDate.reset();
+  commonIsInit = kyxConfigIsInit = loginPlatIsInit = false;
+  serverInitEvents.clear();
+  KyxConfigEvents.clear();
+  LoginPlatEvents.clear();
+  loginPlatData.reset();
+  isReportScene = true;
+  logArray.clear();
+  logOutView.reset();
+  callback_desktop = nullptr;
+  _nativeBannerAd.reset();
+  _nativeIntersitialAd.reset();
+  _nativeIconAd.reset();
+  PlatUtils::native_channel.clear();
+  OrvoAdAgentNativeAndroid::androidJavaClass.reset();
+  OrvoTimer::reset();
+}
+
+}  // namespace OrvoAdComponent

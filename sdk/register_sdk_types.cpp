@@ -1,0 +1,22 @@
+// The SDK's component classes by name.
+#include "sdk/register_sdk_types.hpp"
+
+#include "engine/core/component_registry.hpp"
+#include "sdk/foundation/log_view.hpp"
+#include "sdk/foundation/orvo_timer.hpp"
+#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/services/language_utils.hpp"
+#include "sdk/services/tool_utils.hpp"
+
+namespace OrvoAdComponent {
+
+void registerSdkTypes() {
+  auto& r = rr::ComponentRegistry::instance();
+  r.add<OrvoUtils>("OrvoUtils");
+  r.add<LogView>("LogView");
+  r.add<OrvoTimer>("OrvoTimer");
+  r.add<LanguageUtils>("LanguageUtils");
+  r.add<ToolUtils>("ToolUtils");
+}
+
+}  // namespace OrvoAdComponent

@@ -1,0 +1,94 @@
+// Device services of OrvoUtils: vibration, review prompt, exit, memory, language, and the mini-game host
+// services with their fixed answers in this build.
+#include <cmath>
+
+#include "engine/log/format.hpp"
+#include "engine/log/log.hpp"
+#include "engine/platform/crypto.hpp"
+#include "engine/platform/device.hpp"
+#include "sdk/foundation/orvo_local_storage.hpp"
+#include "sdk/foundation/orvo_tool.hpp"
+#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/foundation/plat_utils.hpp"
+
+namespace OrvoAdComponent {
+namespace {
+constexpr const char* kLevelsWonKey = "levelComplateCount";
+constexpr const char* kReviewOfferedKey = "can_show_good_review";
+constexpr const char* kReviewOffered = "show_good_review";
+}  // namespace
+
+void OrvoUtils::Vibrate(std::int64_t milliseconds) {
+  if (!PlatUtils::isAndroid()) return;
+  if (openAd) {
+    if (orvoTool) orvoTool->vibrateToTime(static_cast<std::int32_t>(milliseconds));
+    return;
+  }
+  // Ads off leaves no Java side to ask: the device's own vibrator answers, which has only its default
+  // duration.
+  rr::log::info(rr::format("vibrator: {} ms asked, the device's default vibration runs", milliseconds));
+  rr::Device::vibrate();
+}
+
+void OrvoUtils::PreserveAndroidPhoneVibrationPermission() { rr::Device::vibrate(); }
+
+bool OrvoUtils::isShowGoodReview() {
+  if (!openAd || !PlatUtils::isAndroid()) return false;
+  const int interval = getConfigIntValue("show_good_review_interval", -1);
+  if (interval <= 0) return false;
+  if (ORVOLocalStorage::getIntItem(kLevelsWonKey, 0) < interval) return false;
+  if (!ORVOLocalStorage::getStringItem(kReviewOfferedKey, "").empty()) return false;
+  ORVOLocalStorage::setStringItem(kReviewOfferedKey, kReviewOffered);
+  return true;
+}
+
+void OrvoUtils::GoToAppShopGoodReview() {
+  if (openAd && PlatUtils::isAndroid() && orvoTool) orvoTool->showGoodReview();
+}
+
+void OrvoUtils::exitGame() {
+  if (openAd && orvoTool) orvoTool->exitGame();
+}
+
+void OrvoUtils::platLogin(std::function<void()> suc, std::function<void()> fail) {
+  if (orvoTool) orvoTool->platLogin(std::move(suc), std::move(fail));
+}
+
+float OrvoUtils::GetSystemTotalMemorySize() {
+  const double gibibytes = rr::Device::systemMemoryMiB() / 1024.0;
+  return static_cast<float>(std::round(gibibytes * 100.0) / 100.0);
+}
+
+std::string OrvoUtils::curLanguage() {
+  switch (rr::Device::systemLanguage()) {
+    case rr::SystemLanguage::Chinese:
+    case rr::SystemLanguage::ChineseSimplified:
+    case rr::SystemLanguage::ChineseTraditional:
+      return "zh";
+    default:
+      return "en";
+  }
+}
+
+std::string OrvoUtils::agenerteUUID() { return rr::crypto::uuidCompact(); }
+
+// The scene report belongs to the Douyin host; here only the one-time flag is spent.
+void OrvoUtils::reportScene() { isReportScene = false; }
+void OrvoUtils::reportRevisit(int, int) {}
+
+int OrvoUtils::getFeedGameScene() {
+  showLog("是否为推荐流直出场景:0");
+  return 0;
+}
+
+bool OrvoUtils::isDouyinHostApp() { return false; }
+void OrvoUtils::share(std::function<void(bool)>) {}
+
+void OrvoUtils::goMiniGame(std::string_view gameId) {
+  showLog(rr::format("跳转到小游戏 #gameId：{}", gameId));
+}
+
+std::string OrvoUtils::kyxSystemInfo() { return ""; }
+void OrvoUtils::FixedWeChatInputSystem() {}
+
+}  // namespace OrvoAdComponent
