@@ -6,19 +6,14 @@
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
 #include "sdk/foundation/orvo_common_config.hpp"
+#include "sdk/foundation/orvo_json.hpp"
 #include "sdk/foundation/plat_utils.hpp"
 
 namespace OrvoAdComponent {
 namespace {
 
-const rr::Json* member(const rr::Json& data, const char* key) {
-  if (!data.is_object()) return nullptr;
-  auto it = data.find(key);
-  return it == data.end() || it->is_null() ? nullptr : &*it;
-}
-
 void copyText(const rr::Json& data, const char* key, std::string& into) {
-  if (const rr::Json* value = member(data, key)) into = rr::jsonValueText(*value);
+  if (const rr::Json* value = presentMember(data, key)) into = rr::jsonValueText(*value);
 }
 
 // The first missing required key makes the record invalid; the keys after it stay unread.
@@ -34,28 +29,28 @@ bool OrvoHostPlatformConfig::init_config(const rr::Json& data, OrvoOtherConfig& 
   copyText(data, "game_name", other.game_name);
   copyText(data, "game_code", other.game_code);
   copyText(data, "game_author", other.game_author);
-  if (const rr::Json* company = member(data, "company")) {
+  if (const rr::Json* company = presentMember(data, "company")) {
     copyText(*company, "subject", other.company_subject);
     copyText(*company, "contact", other.company_contact);
     copyText(*company, "address", other.company_address);
   }
   if (readsAppId_) {
-    const rr::Json* value = member(data, "app_id");
+    const rr::Json* value = presentMember(data, "app_id");
     if (!value) return missing("app_id");
     appId = rr::jsonValueText(*value);
   }
-  const rr::Json* reward = member(data, "reward_video_pos_id");
+  const rr::Json* reward = presentMember(data, "reward_video_pos_id");
   if (!reward) return missing("reward_video_pos_id");
   reward_video_pos_id = rr::jsonValueText(*reward);
   if (readsBannerConfigs_) {
-    const rr::Json* banners = member(data, "banner_configs");
+    const rr::Json* banners = presentMember(data, "banner_configs");
     if (!banners) return missing("banner_configs");
     bannerAdConfigs = std::make_shared<rr::Json>(*banners);
   }
-  const rr::Json* interstitials = member(data, "interstitial_configs");
+  const rr::Json* interstitials = presentMember(data, "interstitial_configs");
   if (!interstitials) return missing("interstitial_configs");
   intersitialAdConfigs = std::make_shared<rr::Json>(*interstitials);
-  const rr::Json* versionValue = member(data, "version");
+  const rr::Json* versionValue = presentMember(data, "version");
   if (!versionValue) return missing("version");
   version = rr::jsonValueText(*versionValue);
   return true;
@@ -64,7 +59,7 @@ bool OrvoHostPlatformConfig::init_config(const rr::Json& data, OrvoOtherConfig& 
 bool OrvoNativeAndroidConfig::init_config(const rr::Json& data) {
   copyText(data, "app_id", appId);
   copyText(data, "version", version);
-  if (const rr::Json* value = member(data, "channel")) {
+  if (const rr::Json* value = presentMember(data, "channel")) {
     channel = rr::jsonValueText(*value);
     PlatUtils::native_channel = channel;
   }

@@ -6,6 +6,7 @@
 #include "engine/log/format.hpp"
 #include "engine/platform/crypto.hpp"
 #include "engine/ui/sprite.hpp"
+#include "sdk/foundation/orvo_json.hpp"
 #include "sdk/foundation/orvo_text.hpp"
 #include "sdk/foundation/orvo_utils.hpp"
 #include "sdk/foundation/plat_utils.hpp"
@@ -13,15 +14,9 @@
 namespace OrvoAdComponent {
 namespace {
 
-const rr::Json* member(const rr::Json& data, const char* key) {
-  if (!data.is_object()) return nullptr;
-  auto it = data.find(key);
-  return it == data.end() || it->is_null() ? nullptr : &*it;
-}
-
 // Stores the member's text, or logs that it is not configured and leaves the field.
 void readText(const rr::Json& record, const char* key, std::string& into, std::string_view logPrefix) {
-  if (const rr::Json* value = member(record, key))
+  if (const rr::Json* value = presentMember(record, key))
     into = rr::jsonValueText(*value);
   else
     OrvoUtils::showLog(rr::format("{}{}: 未配置", logPrefix, key));
@@ -29,7 +24,7 @@ void readText(const rr::Json& record, const char* key, std::string& into, std::s
 
 void readImage(const rr::Json& record, const char* key, std::shared_ptr<rr::Sprite>& into,
                std::string_view logPrefix) {
-  if (const rr::Json* value = member(record, key))
+  if (const rr::Json* value = presentMember(record, key))
     into = OrvoOtherConfig::Base64ToSprite(rr::jsonValueText(*value));
   else
     OrvoUtils::showLog(rr::format("{}{}: 未配置", logPrefix, key));
@@ -53,7 +48,7 @@ void OrvoOtherConfig::readTexts(const rr::Json& record, std::string_view logPref
     readImage(record, "logo_base64", logo_spr, logPrefix);
     readImage(record, "gameInfo_base64", gameInfo_spr, logPrefix);
   }
-  const rr::Json* company = member(record, "company");
+  const rr::Json* company = presentMember(record, "company");
   if (!company) {
     OrvoUtils::showLog(rr::format("{}company: 未配置", logPrefix));
     return;

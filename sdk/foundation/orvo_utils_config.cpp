@@ -4,6 +4,7 @@
 #include "engine/json/json.hpp"
 #include "engine/json/json_text.hpp"
 #include "engine/log/format.hpp"
+#include "sdk/foundation/orvo_json.hpp"
 #include "sdk/foundation/orvo_text.hpp"
 #include "sdk/foundation/orvo_utils.hpp"
 
@@ -13,23 +14,34 @@ namespace {
 // A member holding JSON null counts as absent: it has no text a getter could read.
 const rr::Json* presentValue(std::string_view key) {
   const std::shared_ptr<rr::Json>& data = OrvoUtils::configJsonData;
-  if (!data || !data->is_object()) return nullptr;
-  auto it = data->find(std::string(key));
-  if (it == data->end() || it->is_null()) return nullptr;
-  return &*it;
+  return data ? presentMember(*data, key) : nullptr;
 }
 
-void logPresent(std::string_view key, std::string_view text) {
+// The boolean rule: exactly "true" or "false", else "True"/"False" in any letter case.
+std::optional<bool> parseConfigBool(std::string_view text) {
+  if (text == "true") return true;
+  if (text == "false") return false;
+  return parseBool(text);
+}
+
+// One getter: the default (logged) when the key is absent, else the value's text read by `parse`; a text
+// that does not read is a format error that reaches the caller.
+template <class T, class Parse>
+T readValue(std::string_view key, T defaultValue, std::string_view defaultText, Parse parse,
+            const char* kind) {
+  if (!OrvoUtils::openAd) return defaultValue;
+  const rr::Json* value = presentValue(key);
+  if (!value) {
+    OrvoUtils::showLog(rr::format("服务器不包含字段: {}，返回默认值: {}", key, defaultText));
+    return defaultValue;
+  }
+  std::string text = rr::jsonValueText(*value);
+  std::optional<T> parsed = parse(text);
+  if (!parsed)
+    throw OrvoFormatError(
+        rr::format("configuration value \"{}\" of the key \"{}\" is not {}", text, key, kind));
   OrvoUtils::showLog(rr::format("服务器包含字段: {}，返回值: {}", key, text));
-}
-
-void logAbsent(std::string_view key, std::string_view defaultText) {
-  OrvoUtils::showLog(rr::format("服务器不包含字段: {}，返回默认值: {}", key, defaultText));
-}
-
-[[noreturn]] void formatError(std::string_view key, std::string_view text, std::string_view kind) {
-  throw OrvoFormatError(
-      rr::format("configuration value \"{}\" of the key \"{}\" is not {}", text, key, kind));
+  return *parsed;
 }
 
 }  // namespace
@@ -37,63 +49,21 @@ void logAbsent(std::string_view key, std::string_view defaultText) {
 bool OrvoUtils::checkConfigHashKey(std::string_view key) { return openAd && presentValue(key) != nullptr; }
 
 std::string OrvoUtils::getConfigStrValue(std::string_view key, std::string_view defaultValue) {
-  if (!openAd) return std::string(defaultValue);
-  const rr::Json* value = presentValue(key);
-  if (!value) {
-    logAbsent(key, defaultValue);
-    return std::string(defaultValue);
-  }
-  std::string text = rr::jsonValueText(*value);
-  logPresent(key, text);
-  return text;
+  return readValue<std::string>(
+      key, std::string(defaultValue), defaultValue,
+      [](std::string text) { return std::optional(std::move(text)); }, "a text");
 }
 
 int OrvoUtils::getConfigIntValue(std::string_view key, int defaultValue) {
-  if (!openAd) return defaultValue;
-  const rr::Json* value = presentValue(key);
-  if (!value) {
-    logAbsent(key, std::to_string(defaultValue));
-    return defaultValue;
-  }
-  std::string text = rr::jsonValueText(*value);
-  std::optional<std::int32_t> parsed = parseInt32(text);
-  if (!parsed) formatError(key, text, "an integer");
-  logPresent(key, text);
-  return *parsed;
+  return readValue<int>(key, defaultValue, std::to_string(defaultValue), parseInt32, "an integer");
 }
 
 float OrvoUtils::getConfigFloatValue(std::string_view key, float defaultValue) {
-  if (!openAd) return defaultValue;
-  const rr::Json* value = presentValue(key);
-  if (!value) {
-    logAbsent(key, floatText(defaultValue));
-    return defaultValue;
-  }
-  std::string text = rr::jsonValueText(*value);
-  std::optional<float> parsed = parseFloat(text);
-  if (!parsed) formatError(key, text, "a number");
-  logPresent(key, text);
-  return *parsed;
+  return readValue<float>(key, defaultValue, floatText(defaultValue), parseFloat, "a number");
 }
 
 bool OrvoUtils::getConfigBooleanValue(std::string_view key, bool defaultValue) {
-  if (!openAd) return defaultValue;
-  const rr::Json* value = presentValue(key);
-  if (!value) {
-    logAbsent(key, rr::boolText(defaultValue));
-    return defaultValue;
-  }
-  std::string text = rr::jsonValueText(*value);
-  std::optional<bool> parsed;
-  if (text == "true")
-    parsed = true;
-  else if (text == "false")
-    parsed = false;
-  else
-    parsed = parseBool(text);
-  if (!parsed) formatError(key, text, "a boolean");
-  logPresent(key, text);
-  return *parsed;
+  return readValue<bool>(key, defaultValue, rr::boolText(defaultValue), parseConfigBool, "a boolean");
 }
 
 rr::Json OrvoUtils::getConfigJsonArryValue(std::string_view key) {
@@ -103,7 +73,7 @@ rr::Json OrvoUtils::getConfigJsonArryValue(std::string_view key) {
     showLog(rr::format("服务器不包含字段: {}，返回默认值json: {{}}", key));
     return rr::Json();
   }
-  logPresent(key, rr::jsonValueText(*value));
+  showLog(rr::format("服务器包含字段: {}，返回值: {}", key, rr::jsonValueText(*value)));
   return *value;
 }
 
