@@ -156,11 +156,14 @@ TEST_F(LaunchTest, SecondCopyOfTheSdkObjectIsDestroyed) {
 
 TEST_F(LaunchTest, ReloadedStartSceneKeepsTheSdk) {
   engine.loadStartScene();
-  test::placeSdkObject();
   OrvoUtils::LaunchAdCompent();
   OrvoUtils* first = OrvoUtils::instance.get();
   engine.reloadStartScene();
   engine.runFrames(1);
+  EXPECT_NE(rr::GameObject::find("OrvoUtilsPar"), nullptr);  // the reloaded scene's copy, until the boot
+  OrvoUtils::LaunchAdCompent();                              // launches again
+  engine.runFrames(1);
+  EXPECT_EQ(rr::GameObject::find("OrvoUtilsPar"), nullptr);
   EXPECT_EQ(OrvoUtils::instance.get(), first);
   EXPECT_NE(rr::GameObject::find("AdCanvas"), nullptr);
   EXPECT_NE(rr::GameObject::find("OrvoUtilsPar_Instance/OrvoUtils"), nullptr);

@@ -1,9 +1,12 @@
-// The SDK tests' fixture: a fresh engine over the shipped data, the SDK's process-wide state reset, a
-// hand-driven clock, a temporary save folder and a capture of every log line.
+// The SDK tests' fixture: a fresh engine over the shipped data (with a start scene of the SDK's own), the
+// SDK's process-wide state reset, a hand-driven clock, a temporary save folder and a capture of every log
+// line.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -61,10 +64,24 @@ class SdkTest : public ::testing::Test {
 
   void advanceSeconds(double seconds) { nowMs += static_cast<std::int64_t>(seconds * 1000); }
 
+  // The shipped data with a start scene of the SDK's own: the first scene's "OrvoUtilsPar" and nothing
+  // of the game.
+  static std::filesystem::path sdkDataRoot(const rr::test::TempDir& dir) {
+    namespace fs = std::filesystem;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(RR_SOURCE_DIR) / "data"))
+      if (entry.path().filename() != "Scenes")
+        fs::create_directory_symlink(entry.path(), dir / entry.path().filename());
+    fs::create_directories(dir / "Scenes");
+    std::ofstream(dir / "Scenes" / "Start.prefab")
+        << R"({"name": "Start", "children": [{"template": "OrvoConfig/Prefabs/OrvoUtilsPar"}]})";
+    return dir.path();
+  }
+
   rr::test::TempDir saveDir;
+  rr::test::TempDir dataDir;
   std::int64_t nowMs = kStartMs;
   rr::log::Capture logs;
-  rr::Engine engine{rr::EngineOptions{std::string(RR_SOURCE_DIR) + "/data"}};
+  rr::Engine engine{rr::EngineOptions{sdkDataRoot(dataDir)}};
 };
 
 }  // namespace OrvoAdComponent::test
