@@ -3,10 +3,11 @@
 
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_image.hpp"
-#include "shell/boot/orvo_utils_ads_off.hpp"
+#include "sdk/foundation/orvo_common_config.hpp"
+#include "sdk/foundation/orvo_utils.hpp"
 #include "shell/common/debugger.hpp"
 
-using ads_off::OrvoUtils;
+using OrvoAdComponent::OrvoUtils;
 
 void configsstart::start() {
   rr::Ref<configsstart> self = this;

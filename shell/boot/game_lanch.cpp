@@ -10,8 +10,8 @@
 #include "engine/log/format.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/preference_store.hpp"
+#include "sdk/foundation/orvo_utils.hpp"
 #include "shell/boot/my_gamemanager.hpp"
-#include "shell/boot/orvo_utils_ads_off.hpp"
 #include "shell/boot/procedures.hpp"
 #include "shell/common/debugger.hpp"
 #include "shell/events/event_mgr.hpp"
@@ -22,7 +22,7 @@
 #include "shell/sound/sound_mgr.hpp"
 #include "shell/ui/ui_mgr.hpp"
 
-using ads_off::OrvoUtils;
+using OrvoAdComponent::OrvoUtils;
 
 std::optional<int> GameLanch::ParseLevelInterval(std::string_view text) {
   constexpr std::string_view kSpace = " \t\r\n\v\f";

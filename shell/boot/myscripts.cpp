@@ -2,9 +2,9 @@
 #include "shell/boot/myscripts.hpp"
 
 #include "engine/input/input.hpp"
-#include "shell/boot/orvo_utils_ads_off.hpp"
+#include "sdk/foundation/orvo_utils.hpp"
 
-using ads_off::OrvoUtils;
+using OrvoAdComponent::OrvoUtils;
 
 void Myscripts::start() {
   if (firstenter || OrvoUtils::getFeedGameScene() <= 0) return;
