@@ -14,6 +14,9 @@
 #if RR_WITH_SCREENS
 #include "screens/register_screens_types.hpp"
 #endif
+#if RR_WITH_GAMEPLAY
+#include "gameplay/register_gameplay_types.hpp"
+#endif
 #if RR_WITH_BOOT
 #include "shell/boot/register_boot_types.hpp"
 #endif
@@ -33,6 +36,9 @@ void registerAllTypes() {
 #endif
 #if RR_WITH_SCREENS
   registerScreensTypes();
+#endif
+#if RR_WITH_GAMEPLAY
+  registerGameplayTypes();
 #endif
 #if RR_WITH_BOOT
   registerBootTypes();

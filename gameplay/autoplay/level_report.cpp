@@ -1,0 +1,56 @@
+#include "gameplay/autoplay/level_report.hpp"
+
+#include <ostream>
+#include <stdexcept>
+
+#include "engine/assets/template.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/log/format.hpp"
+#include "gameplay/autoplay/autoplay_driver.hpp"
+#include "gameplay/game_root_ctrl.hpp"
+#include "gameplay/play_services.hpp"
+#include "shell/common/common.hpp"
+
+namespace {
+
+// A fresh playing scene at level `n`.
+GameRootCtrl* buildRoot(rr::Engine& engine, int n) {
+  if (GameRootCtrl* old = engine.scene().findObjectOfType<GameRootCtrl>())
+    rr::destroyImmediate(old->gameObject());
+  PlayServices& play = PlayServices::current();
+  play.write(SaveField::OutLevel, n);
+  if (n > Common::Instance().maxLevelNum) play.write(SaveField::CurLevel, n - Common::Instance().maxLevelNum);
+  auto t = rr::loadResource<rr::Template>("GameRoot");
+  if (!t) throw std::runtime_error("the GameRoot template is missing");
+  rr::GameObject* go = rr::instantiate(*t);
+  auto* root = go->addComponent<GameRootCtrl>();
+  engine.runFrames(2);
+  return root;
+}
+
+}  // namespace
+
+std::vector<LevelRun> runLevels(rr::Engine& engine, int first, int last, const LevelRunBounds& bounds,
+                                std::ostream& out) {
+  std::vector<LevelRun> runs;
+  PlayServices& play = PlayServices::current();
+  GameRootCtrl* root = engine.scene().findObjectOfType<GameRootCtrl>();
+  if (!root || play.read(SaveField::OutLevel) != first) root = buildRoot(engine, first);
+  AutoplayDriver driver(engine);
+  int won = 0;
+  for (int n = first; n <= last; ++n) {
+    if (play.read(SaveField::OutLevel) != n) buildRoot(engine, n);
+    play.write(SaveField::BallNum, 0);
+    driver.startLevel();
+    AutoplayDriver::Result r =
+        driver.playUntil(AutoplayDriver::Goal::Win, bounds.maxGameSeconds, bounds.maxDeaths);
+    LevelRun run{n, r.reached, r.deaths, r.gameSeconds, r.coinsGained};
+    runs.push_back(run);
+    won += run.won ? 1 : 0;
+    out << rr::format("Level {}: {}, deaths {}, game time {:.1f} s, coins {}\n", n,
+                      run.won ? "won" : "NOT WON", run.deaths, run.gameSeconds, run.coins);
+    out.flush();
+  }
+  out << rr::format("{} of {} levels won\n", won, runs.size());
+  return runs;
+}

@@ -1,0 +1,22 @@
+#include "gameplay/course_surface.hpp"
+
+#include <stdexcept>
+
+#include "engine/log/format.hpp"
+#include "engine/physics/colliders.hpp"
+#include "engine/render/course_mesh.hpp"
+#include "engine/render/mesh_renderer.hpp"
+
+void CourseSurface::describeFields(rr::FieldList<CourseSurface>& fields) {
+  fields.add("friction", &CourseSurface::friction);
+}
+
+void CourseSurface::awake() {
+  auto* filter = gameObject()->getComponent<rr::MeshFilter>();
+  if (!filter || !filter->sharedMesh())
+    throw std::invalid_argument(
+        rr::format("course surface '{}' has no mesh to collide with", gameObject()->path()));
+  auto* collider = gameObject()->addComponent<rr::MeshCollider>();
+  collider->setFriction(friction);
+  collider->setMesh(rr::toMeshData(*filter->sharedMesh()));
+}

@@ -1,0 +1,105 @@
+#include "gameplay/obstacles.hpp"
+
+#include "engine/core/transform.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/time/time.hpp"
+
+using rr::Vector3;
+namespace m = rr::math;
+
+namespace {
+rr::Transform* firstChild(rr::Transform* t) { return t->childCount() > 0 ? t->child(0) : nullptr; }
+}  // namespace
+
+void Hammer::describeFields(rr::FieldList<Hammer>& fields) {
+  fields.add("isCircle", &Hammer::isCircle)
+      .add("Speed", &Hammer::Speed)
+      .add("MaxRota", &Hammer::MaxRota)
+      .add("startRotaNum", &Hammer::startRotaNum)
+      .add("left", &Hammer::left);
+}
+
+void Hammer::start() {
+  body = firstChild(transform());
+  curRota = {0, 0, 0};
+}
+
+void Hammer::update() {
+  rr::Transform* b = body.get();
+  if (!b) return;
+  float dt = rr::Time::deltaTime();
+  if (isCircle) {
+    b->rotate(rr::vec3::up, Speed * 50 * dt, rr::Space::Self);
+    return;
+  }
+  float t = m::clamp(dt * Speed, 0, 1);
+  float y = b->localEulerAngles().y;
+  if (left) {
+    float end = startRotaNum - MaxRota;
+    b->setLocalEulerAngles({curRota.x, m::lerp(y, end, t), curRota.z});
+    if (b->localEulerAngles().y <= end + 3) left = false;
+  } else {
+    float end = startRotaNum + MaxRota;
+    b->setLocalEulerAngles({curRota.x, m::lerp(y, end, t), curRota.z});
+    if (b->localEulerAngles().y >= end - 3) left = true;
+  }
+}
+
+void Obj_QiaoQiaoBan::describeFields(rr::FieldList<Obj_QiaoQiaoBan>& fields) {
+  fields.add("Speed", &Obj_QiaoQiaoBan::Speed)
+      .add("MaxRota", &Obj_QiaoQiaoBan::MaxRota)
+      .add("left", &Obj_QiaoQiaoBan::left);
+}
+
+void Obj_QiaoQiaoBan::start() {
+  body = firstChild(transform());
+  if (body) startRotaNum = body->localEulerAngles().x;
+  curRota = {0, 0, 0};
+}
+
+void Obj_QiaoQiaoBan::update() {
+  rr::Transform* b = body.get();
+  if (!b) return;
+  float step = Speed * rr::Time::deltaTime();
+  if (left) {
+    b->rotate(rr::vec3::right, -step, rr::Space::Self);
+    if (b->localEulerAngles().x <= startRotaNum - MaxRota) left = false;
+  } else {
+    b->rotate(rr::vec3::right, step, rr::Space::Self);
+    if (b->localEulerAngles().x >= startRotaNum + MaxRota) left = true;
+  }
+}
+
+void Cylinder::describeFields(rr::FieldList<Cylinder>& fields) { fields.add("speed", &Cylinder::speed); }
+
+void Cylinder::fixedUpdate() { transform()->rotate(rr::vec3::forward, speed, rr::Space::Self); }
+
+void MovingPlatform::describeFields(rr::FieldList<MovingPlatform>& fields) {
+  fields.add("speed", &MovingPlatform::speed)
+      .add("stopTime", &MovingPlatform::stopTime)
+      .add("EndPosition", &MovingPlatform::EndPosition);
+}
+
+void MovingPlatform::start() {
+  _rigidbody = gameObject()->getComponent<rr::Rigidbody>();
+  StartPosition = transform()->localPosition();
+  _StopTime = stopTime;
+}
+
+void MovingPlatform::update() {
+  float dt = rr::Time::deltaTime();
+  if (_StopTime > 0) {
+    _StopTime -= dt;
+    return;
+  }
+  Vector3 goal = OnTheMove ? StartPosition : EndPosition;
+  Vector3 at = m::moveTowards(transform()->localPosition(), goal, speed * dt);
+  transform()->setLocalPosition(at);
+  if (at == EndPosition && !OnTheMove) {
+    OnTheMove = true;
+    _StopTime = stopTime;
+  } else if (at == StartPosition && OnTheMove) {
+    OnTheMove = false;
+    _StopTime = stopTime;
+  }
+}

@@ -1,0 +1,56 @@
+// A playing scene over the shipped data, with play services that record what the play asked for.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.hpp"
+#include "gameplay/play_services.hpp"
+
+class GameRootCtrl;
+class BallController;
+
+namespace rr::test {
+
+class RecordingPlayServices : public StandInPlayServices {
+ public:
+  int playSound(const std::string& name, bool loop) override;
+  void stopSound(int channel) override { stopped.push_back(channel); }
+  void changeSoundVolume(int channel, float volume) override { volumes[channel] = volume; }
+  void stopAllSounds() override { ++stopAll; }
+  void showScreen(const std::string& name) override { screens.push_back(name); }
+  void showTip(TipKind kind) override { tips.push_back(kind); }
+  void hideGameBanner() override { ++bannerHides; }
+  void showBeforeGameOverAd(std::function<void()> closed) override;
+
+  std::vector<std::string> sounds, screens;
+  std::vector<TipKind> tips;
+  std::vector<int> stopped;
+  std::map<int, float> volumes;
+  int stopAll = 0, bannerHides = 0, nextChannel = 0;
+  bool holdPopUp = false;  // keep the SDK's pop-up open until closePopUp()
+  std::vector<std::function<void()>> openPopUps;
+  void closePopUp();
+};
+
+class PlayTest : public ::testing::Test {
+ protected:
+  PlayTest();
+  ~PlayTest() override;
+
+  // Instantiates "GameRoot" with its controller at the given progress and runs its start.
+  GameRootCtrl& makeRoot(int outLevel = 1, int curLevel = 1);
+  BallController& ball();
+  void frames(int n) { engine.runFrames(n); }
+
+  Engine engine;
+  RecordingPlayServices* play = nullptr;
+  GameRootCtrl* root = nullptr;
+};
+
+// The number in a level piece's name ("Level12" -> 12), or -1.
+int pieceNumber(const Ref<GameObject>& piece);
+
+}  // namespace rr::test
