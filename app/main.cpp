@@ -11,8 +11,10 @@
 #include <thread>
 
 #include "app/app_options.hpp"
+#include "app/autoplay_run.hpp"
 #include "app/bench_course.hpp"
 #include "app/headless_runner.hpp"
+#include "app/qa_play_commands.hpp"
 #include "app/qa_runner.hpp"
 #if RR_WITH_BOOT
 #include "app/qa_game_commands.hpp"
@@ -81,6 +83,9 @@ int runScript(Engine& engine, const AppOptions& options) {
 #if RR_WITH_BOOT
   qa::addGameCommands(runner);
 #endif
+#if RR_WITH_GAMEPLAY
+  qa::addPlayCommands(runner);
+#endif
   if (GameWindow* shown = window.get()) {
     runner.setBasePoller([shown] { shown->pumpEvents(); });
     auto last = std::chrono::steady_clock::now();
@@ -111,6 +116,22 @@ int runGame(const AppOptions& options) {
   }
   if (!options.script.empty()) return runScript(engine, options);
   engine.loadStartScene();
+  if (options.autoplay) {
+#if RR_WITH_GAMEPLAY
+    if (!options.levels.empty()) {
+      auto range = parseLevelRange(options.levels);
+      if (!range) {
+        log::error(format("--levels must be A-B with 1 <= A <= B (got '{}')", options.levels));
+        return 2;
+      }
+      return runAutoplayLevels(engine, range->first, range->second);
+    }
+    startAutoplay(engine);
+#else
+    log::error("this build has no gameplay layer to play");
+    return 2;
+#endif
+  }
   if (!options.headless) {
     WindowOptions window;
     window.width = options.screenWidth;
@@ -149,6 +170,9 @@ int main(int argc, char** argv) {
                  "Run a QA script against the game, then exit (see docs/qa-scripts.md)");
   cli.add_option("--language", options.language,
                  "System language tag, such as zh-CN or en (default: from LANG)");
+  cli.add_flag("--autoplay", options.autoplay, "The bot plays, level after level, through the real input path");
+  cli.add_option("--levels", options.levels,
+                 "With --autoplay: play levels A-B headless, report each, exit 1 if one cannot be won");
   // Global options may stand before or after subcommands.
   cli.allow_extras(false);
   cli.fallthrough();

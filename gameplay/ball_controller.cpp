@@ -16,6 +16,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/time/time.hpp"
+#include "gameplay/ball_steering.hpp"
 #include "gameplay/collision_name.hpp"
 #include "gameplay/play_services.hpp"
 #include "shell/common/common.hpp"
@@ -149,49 +150,31 @@ void BallController::SetBallForce() {
   rr::Rigidbody* body = _rigidbody.get();
   rr::Transform* rig = _cameraRoot.get();
   if (!body || !rig) return;
-  float dt = rr::Time::deltaTime();
-  float dx = rr::Input::getAxis("Mouse X"), dy = rr::Input::getAxis("Mouse Y");
-  float a = std::sqrt(dx * dx + dy * dy);
-  Vector3 d = a > 0.00001f ? Vector3{dx, 0, dy} / a : Vector3{0, 0, 0};
-  Vector3 v = rig->transformDirection(d);
-  dx = m::clamp(dx, -15, 15);
-  dy = m::clamp(dy, -15, 15);
-  auto dampSpin = [&] {
-    if (dy < 0 && std::abs(angle) < 10) {
-      Vector3 w = body->angularVelocity();
-      body->setAngularVelocity({0.9f * w.x, 0, 0.9f * w.z});
-    }
-  };
-  Vector3 back = -rig->forward(), right = rig->right();
-  if (isStage) {
-    if (rr::Input::getMouseButton(0)) {
-      dampSpin();
-      addIncrement = std::min(addIncrement + 10 * dt, 1.0f);
-      if (isGround) {
-        body->addTorque(AddTorqueScale * dx * addIncrement * initial_torque * back);
-        body->addTorque(AddTorqueScale * dy * addIncrement * initial_torque * right);
-      } else {
-        body->addForce(AddForceScale * std::min(a, 3.0f) * forceScale * Vector3{v.x, 0, v.z});
-      }
-    } else {
-      addIncrement = std::max(addIncrement - dt, 0.0f);
-    }
-    return;
+  SteerInput in;
+  in.desktop = isStage;
+  in.dx = rr::Input::getAxis("Mouse X");
+  in.dy = rr::Input::getAxis("Mouse Y");
+  in.pressed = isStage ? rr::Input::getMouseButton(0)
+                       : rr::Input::touchCount() > 0 && rr::Input::getTouch(0).phase == rr::TouchPhase::Moved;
+  in.grounded = isGround;
+  in.angle = angle;
+  in.dt = rr::Time::deltaTime();
+  in.rigForward = rig->forward();
+  in.rigRight = rig->right();
+  float a = std::sqrt(in.dx * in.dx + in.dy * in.dy);
+  if (a > 0.00001f) in.swipeWorld = rig->transformDirection(Vector3{in.dx, 0, in.dy} / a);
+  SteerOutput out = steerBall(in, {initial_torque, forceScale, AddTorqueScale, AddForceScale}, addIncrement);
+  addIncrement = out.addIncrement;
+  if (!in.pressed) return;
+  if (out.dampSpin) {
+    Vector3 w = body->angularVelocity();
+    body->setAngularVelocity({0.9f * w.x, 0, 0.9f * w.z});
   }
-  if (rr::Input::touchCount() > 0 && rr::Input::getTouch(0).phase == rr::TouchPhase::Moved) {
-    dampSpin();
-    float c = std::min(addIncrement + 10 * dt, 1.0f);
-    addIncrement = c;
-    float y = dy * c, x = dx * c * 0.6f;
-    if (!(y > 0 && y > x)) y *= 0.5f;
-    if (isGround) {
-      body->addTorque(x * initial_torque * back);
-      body->addTorque(y * initial_torque * right);
-    } else {
-      body->addForce(c * forceScale * Vector3{v.x, 0, v.z});
-    }
+  if (isGround) {
+    body->addTorque(out.sideTorque);
+    body->addTorque(out.forwardTorque);
   } else {
-    addIncrement = std::max(addIncrement - 2 * dt, 0.0f);
+    body->addForce(out.airForce);
   }
 }
 

@@ -5,12 +5,14 @@
 #include "engine/core/engine.hpp"
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
+#include "shell/save/game_local_mgr.hpp"
+#include "shell/sound/sound_mgr.hpp"
 #include "shell/ui/ui_mgr.hpp"
 
 namespace {
 
 std::unique_ptr<PlayServices>& slot() {
-  static std::unique_ptr<PlayServices> services = std::make_unique<StandInPlayServices>();
+  static std::unique_ptr<PlayServices> services = std::make_unique<GamePlayServices>();
   return services;
 }
 
@@ -22,27 +24,58 @@ bool screenShipped(const std::string& name) {
   return std::filesystem::is_regular_file(file, ec);
 }
 
+std::int32_t& recordField(SaveField field) {
+  GameLocalMgr& save = GameLocalMgr::Instance();
+  switch (field) {
+    case SaveField::Coin:
+      return save.Coin();
+    case SaveField::Key:
+      return save.Key();
+    case SaveField::BallNum:
+      return save.BallNum();
+    case SaveField::OutLevel:
+      return save.OutLevel();
+    case SaveField::CurLevel:
+      return save.CurLevel();
+    case SaveField::ballIndex:
+      return save.ballIndex();
+    case SaveField::skyboxIndex:
+      break;
+  }
+  return save.skyboxIndex();
+}
+
 }  // namespace
 
 PlayServices& PlayServices::current() { return *slot(); }
 
 std::unique_ptr<PlayServices> PlayServices::install(std::unique_ptr<PlayServices> services) {
   std::unique_ptr<PlayServices> previous = std::move(slot());
-  slot() = services ? std::move(services) : std::make_unique<StandInPlayServices>();
+  slot() = services ? std::move(services) : std::make_unique<GamePlayServices>();
   return previous;
 }
 
-int StandInPlayServices::read(SaveField field) const { return values_[static_cast<int>(field)]; }
-void StandInPlayServices::write(SaveField field, int value) { values_[static_cast<int>(field)] = value; }
+int GamePlayServices::read(SaveField field) const { return recordField(field); }
+void GamePlayServices::write(SaveField field, int value) { recordField(field) = value; }
+void GamePlayServices::saveToLocal() { GameLocalMgr::Instance().SaveToLocal(); }
 
-void StandInPlayServices::showScreen(const std::string& name) {
-  lastScreen = name;
+int GamePlayServices::playSound(const std::string& name, bool loop) {
+  return SoundMgr::Instance()->play_sound(name, loop);
+}
+void GamePlayServices::stopSound(int channel) { SoundMgr::Instance()->stop_sound(channel); }
+void GamePlayServices::changeSoundVolume(int channel, float volume) {
+  SoundMgr::Instance()->change_soundvolume(channel, volume);
+}
+void GamePlayServices::stopAllSounds() { SoundMgr::Instance()->stop_all_sounds(); }
+
+void GamePlayServices::showScreen(const std::string& name) {
   if (screenShipped(name))
     UIMgr::Instance()->ShowUIView(name);
   else
     rr::log::warn(rr::format("screen '{}' is not shipped yet; the play goes on without it", name));
 }
 
-void StandInPlayServices::showTip(TipKind) {
+void GamePlayServices::showTip(TipKind) {
+  // The tip screen sets its kind itself once UI_Tips_Ctrl exists.
   if (screenShipped("UI_Tips")) UIMgr::Instance()->ShowSubView("UI_Tips", nullptr);
 }

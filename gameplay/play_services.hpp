@@ -35,35 +35,30 @@ class PlayServices {
   // The SDK may show a pop-up before a result; `closed` runs once it is closed (or at once).
   virtual void showBeforeGameOverAd(std::function<void()> closed) = 0;
 
-  // The services in use (the stand-in below until the game installs its own).
+  // The services in use (GamePlayServices unless a test installs its own).
   static PlayServices& current();
-  // Installs `services` (null: back to a fresh stand-in); returns the previous ones.
+  // Installs `services` (null: back to GamePlayServices); returns the previous ones.
   static std::unique_ptr<PlayServices> install(std::unique_ptr<PlayServices> services);
 };
 
-// Stands in where the game's managers are not wired: a save record in memory with the first-run
-// values (saveToLocal counts the writes it was asked for; nothing reaches storage), no effect
-// channels (every sound request is refused with -1), screens and tips through UIMgr when their
-// template is shipped (else a warning naming the screen), no banner, and no pop-up before a result.
-class StandInPlayServices : public PlayServices {
+// The game's own managers: the save record of GameLocalMgr, SoundMgr's effect channels and UIMgr's
+// screens. Two calls are still seams: the in-game screen's banner (its HideAd has not been built, so
+// hiding does nothing yet) and the SDK's pop-up before a result (the ad placement policy has not been
+// built, so no pop-up is shown and `closed` runs at once). A screen or tip whose template is not
+// shipped yet is reported with a warning naming it, and the play goes on.
+class GamePlayServices : public PlayServices {
  public:
   int read(SaveField field) const override;
   void write(SaveField field, int value) override;
-  void saveToLocal() override { ++saves; }
-  int playSound(const std::string&, bool) override { return -1; }
-  void stopSound(int) override {}
-  void changeSoundVolume(int, float) override {}
-  void stopAllSounds() override {}
+  void saveToLocal() override;
+  int playSound(const std::string& name, bool loop) override;
+  void stopSound(int channel) override;
+  void changeSoundVolume(int channel, float volume) override;
+  void stopAllSounds() override;
   void showScreen(const std::string& name) override;
   void showTip(TipKind kind) override;
   void hideGameBanner() override {}
   void showBeforeGameOverAd(std::function<void()> closed) override {
     if (closed) closed();
   }
-
-  int saves = 0;
-  std::string lastScreen;  // the last screen asked for, shipped or not
-
- private:
-  int values_[7] = {0, 0, 0, 1, 1, 0, 0};
 };

@@ -6,7 +6,9 @@
 #include "engine/assets/template.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/log/format.hpp"
+#include "engine/time/time.hpp"
 #include "gameplay/autoplay/autoplay_driver.hpp"
+#include "gameplay/autoplay/autoplay_player.hpp"
 #include "gameplay/game_root_ctrl.hpp"
 #include "gameplay/play_services.hpp"
 #include "shell/common/common.hpp"
@@ -36,14 +38,17 @@ std::vector<LevelRun> runLevels(rr::Engine& engine, int first, int last, const L
   PlayServices& play = PlayServices::current();
   GameRootCtrl* root = engine.scene().findObjectOfType<GameRootCtrl>();
   if (!root || play.read(SaveField::OutLevel) != first) root = buildRoot(engine, first);
-  AutoplayDriver driver(engine);
   int won = 0;
   for (int n = first; n <= last; ++n) {
     if (play.read(SaveField::OutLevel) != n) buildRoot(engine, n);
     play.write(SaveField::BallNum, 0);
-    driver.startLevel();
-    AutoplayDriver::Result r =
-        driver.playUntil(AutoplayDriver::Goal::Win, bounds.maxGameSeconds, bounds.maxDeaths);
+    rr::Time::setTimeScale(1);
+    Common::Instance().isGame = false;
+    AutoplayResult r = autoplayUntil(engine, true, bounds.maxGameSeconds, bounds.maxDeaths);
+    if (r.reached) {
+      engine.runFor(1.7);  // the win flight, then the win screen's base reward
+      autoplayPlayer(engine).screens().takeWinReward();
+    }
     LevelRun run{n, r.reached, r.deaths, r.gameSeconds, r.coinsGained};
     runs.push_back(run);
     won += run.won ? 1 : 0;

@@ -14,8 +14,12 @@ class BallController;
 
 namespace rr::test {
 
-class RecordingPlayServices : public StandInPlayServices {
+// A save record in memory and a log of every sound, screen, tip and pop-up the play asked for.
+class RecordingPlayServices : public PlayServices {
  public:
+  int read(SaveField field) const override { return values_[static_cast<int>(field)]; }
+  void write(SaveField field, int value) override { values_[static_cast<int>(field)] = value; }
+  void saveToLocal() override { ++saves; }
   int playSound(const std::string& name, bool loop) override;
   void stopSound(int channel) override { stopped.push_back(channel); }
   void changeSoundVolume(int channel, float volume) override { volumes[channel] = volume; }
@@ -33,6 +37,10 @@ class RecordingPlayServices : public StandInPlayServices {
   bool holdPopUp = false;  // keep the SDK's pop-up open until closePopUp()
   std::vector<std::function<void()>> openPopUps;
   void closePopUp();
+  int saves = 0;
+
+ private:
+  int values_[7] = {0, 0, 0, 1, 1, 0, 0};
 };
 
 class PlayTest : public ::testing::Test {

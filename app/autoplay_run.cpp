@@ -1,0 +1,53 @@
+#include "app/autoplay_run.hpp"
+// Built with the gameplay layer only (subset builds may leave it out).
+#if RR_WITH_GAMEPLAY
+
+#include <charconv>
+#include <iostream>
+
+#include "app/play_scene.hpp"
+#include "engine/core/engine.hpp"
+#include "gameplay/autoplay/autoplay_driver.hpp"
+#include "gameplay/autoplay/autoplay_player.hpp"
+#include "gameplay/autoplay/level_report.hpp"
+
+namespace rr::app {
+
+std::optional<std::pair<int, int>> parseLevelRange(const std::string& text) {
+  auto number = [](std::string_view s, int& v) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && p == s.data() + s.size();
+  };
+  int a = 0, b = 0;
+  std::size_t dash = text.find('-');
+  std::string_view all(text);
+  if (dash == std::string::npos) {
+    if (!number(all, a)) return std::nullopt;
+    b = a;
+  } else if (!number(all.substr(0, dash), a) || !number(all.substr(dash + 1), b)) {
+    return std::nullopt;
+  }
+  if (a < 1 || b < a || b > 100000) return std::nullopt;
+  return std::pair{a, b};
+}
+
+int runAutoplayLevels(Engine& engine, int first, int last) {
+  ensurePlayScene(engine);
+  std::vector<LevelRun> runs = runLevels(engine, first, last, LevelRunBounds{}, std::cout);
+  for (const LevelRun& r : runs)
+    if (!r.won) return 1;
+  return 0;
+}
+
+void startAutoplay(Engine& engine) {
+  ensurePlayScene(engine);
+  AutoplayPlayer& bot = autoplayPlayer(engine);
+  bot.aim = AutoplayPlayer::Aim::Win;
+  bot.continueAfterWin = true;
+  bot.restartAfterLoss = true;
+  bot.startLevel();
+}
+
+}  // namespace rr::app
+
+#endif  // RR_WITH_GAMEPLAY

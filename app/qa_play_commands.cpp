@@ -1,0 +1,91 @@
+#include "app/qa_play_commands.hpp"
+// Built with the gameplay layer only (subset builds may leave it out).
+#if RR_WITH_GAMEPLAY
+
+#include <charconv>
+
+#include "app/play_scene.hpp"
+#include "app/qa_runner.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/log/format.hpp"
+#include "gameplay/autoplay/autoplay_driver.hpp"
+#include "gameplay/game_root_ctrl.hpp"
+#include "gameplay/play_services.hpp"
+#include "shell/common/common.hpp"
+
+namespace rr::qa {
+namespace {
+
+constexpr float kDefaultBound = 180;
+
+struct AutoplayLine {
+  bool untilWin = true;
+  float maxSeconds = kDefaultBound;
+};
+
+AutoplayLine parseAutoplay(const Line& l) {
+  const char* usage = "usage: autoplay until win|die [max SECONDS]";
+  if ((l.words.size() != 2 && l.words.size() != 4) || l.words[0] != "until" ||
+      (l.words[1] != "win" && l.words[1] != "die"))
+    throw ScriptError(usage);
+  AutoplayLine out;
+  out.untilWin = l.words[1] == "win";
+  if (l.words.size() == 4) {
+    const std::string& s = l.words[3];
+    double v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (l.words[2] != "max" || ec != std::errc() || p != s.data() + s.size() || !(v > 0))
+      throw ScriptError(format("{} (SECONDS a number above 0, got '{}')", usage, s));
+    out.maxSeconds = static_cast<float>(v);
+  }
+  return out;
+}
+
+std::optional<std::string> playField(Engine& engine, const std::string& field) {
+  PlayServices& play = PlayServices::current();
+  if (field == "level") {
+    GameRootCtrl* root = engine.scene().findObjectOfType<GameRootCtrl>();
+    if (!root || !root->_curLevel) return std::string("none");
+    return root->_curLevel->name();
+  }
+  if (field == "isGame") return std::string(Common::Instance().isGame ? "true" : "false");
+  static const std::pair<const char*, SaveField> kFields[] = {{"Coin", SaveField::Coin},
+                                                              {"Key", SaveField::Key},
+                                                              {"BallNum", SaveField::BallNum},
+                                                              {"OutLevel", SaveField::OutLevel},
+                                                              {"CurLevel", SaveField::CurLevel},
+                                                              {"ballIndex", SaveField::ballIndex},
+                                                              {"skyboxIndex", SaveField::skyboxIndex}};
+  for (const auto& [name, f] : kFields)
+    if (field == name) return std::to_string(play.read(f));
+  return std::nullopt;
+}
+
+}  // namespace
+
+void addPlayCommands(ScriptRunner& runner) {
+  runner.addCommand("playscene", {[](const Line& l) {
+                                    if (!l.words.empty()) throw ScriptError("usage: playscene");
+                                  },
+                                  [](const Line&, ScriptRunner& r) {
+                                    app::ensurePlayScene(r.engine());
+                                    return std::string();
+                                  }});
+  runner.addCommand("autoplay", {[](const Line& l) { parseAutoplay(l); },
+                                 [](const Line& l, ScriptRunner& r) -> std::string {
+                                   AutoplayLine a = parseAutoplay(l);
+                                   if (!r.engine().scene().findObjectOfType<GameRootCtrl>())
+                                     return "autoplay: there is no playing scene (GameRoot) yet";
+                                   AutoplayResult res = autoplayUntil(r.engine(), a.untilWin, a.maxSeconds);
+                                   if (res.reached) return {};
+                                   return format(
+                                       "autoplay until {}: not reached within {} s of game time ({} deaths)",
+                                       a.untilWin ? "win" : "die", a.maxSeconds, res.deaths);
+                                 },
+                                 true});
+  runner.addQuery("play", [&runner](const std::string& field) { return playField(runner.engine(), field); });
+}
+
+}  // namespace rr::qa
+
+#endif  // RR_WITH_GAMEPLAY

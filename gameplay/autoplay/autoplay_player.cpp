@@ -1,0 +1,115 @@
+#include "gameplay/autoplay/autoplay_player.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/time/time.hpp"
+#include "gameplay/ball_controller.hpp"
+#include "gameplay/course_path.hpp"
+#include "gameplay/game_root_ctrl.hpp"
+#include "shell/common/common.hpp"
+#include "shell/events/event_name.hpp"
+
+using rr::Vector3;
+namespace m = rr::math;
+
+namespace {
+
+// The wait mark's gap is bridged when there is ground under the next stretch of line.
+bool gapBridged(const CoursePath& line, int mark) {
+  float along = 0;
+  for (int i = mark + 1; i < line.size() && along < 8; ++i) {
+    along += m::distance(line.points[i - 1], line.points[i]);
+    auto hit = rr::Physics::raycast(line.points[i] + Vector3{0, 0.5f, 0}, rr::vec3::down, 2.5f,
+                                    rr::LayerMask::kDefaultRaycastLayers, rr::TriggerQuery::Ignore);
+    if (!hit) return false;
+  }
+  return true;
+}
+
+constexpr float kWinScreenDelay = 1.7f;  // the win flight takes 1.5 s
+
+}  // namespace
+
+AutoplayScreens& AutoplayPlayer::screens() {
+  if (!screens_) screens_ = std::make_unique<StandInAutoplayScreens>();
+  return *screens_;
+}
+
+void AutoplayPlayer::startLevel() {
+  pilot_.relocate();
+  screens().startLevel();
+}
+
+void AutoplayPlayer::awake() {
+  EventMgr::Instance()->AddListener(EventName::gameWin, {this, &AutoplayPlayer::onWin});
+  EventMgr::Instance()->AddListener(EventName::ballDie, {this, &AutoplayPlayer::onDie});
+}
+
+void AutoplayPlayer::onDestroy() {
+  release();
+  if (!EventMgr::HasInstance()) return;
+  EventMgr::Instance()->RemoveListener(EventName::gameWin, {this, &AutoplayPlayer::onWin});
+  EventMgr::Instance()->RemoveListener(EventName::ballDie, {this, &AutoplayPlayer::onDie});
+}
+
+void AutoplayPlayer::onWin(const std::string&, const EventData&) {
+  ++wins;
+  if (continueAfterWin) rewardAt_ = rr::Time::time() + kWinScreenDelay;
+}
+
+void AutoplayPlayer::onDie(const std::string&, const EventData&) {
+  ++deaths;
+  pilot_.relocate();
+  lossPending_ = true;  // looked at next frame, once the game root has handled the loss
+}
+
+void AutoplayPlayer::release() {
+  if (held_ && rr::Engine::exists()) rr::Engine::current().input().injectMouseButton(0, false);
+  held_ = false;
+}
+
+void AutoplayPlayer::update() {
+  if (rewardAt_ >= 0 && rr::Time::time() >= rewardAt_) {
+    rewardAt_ = -1;
+    screens().takeWinReward();
+    startLevel();
+  }
+  if (lossPending_) {
+    lossPending_ = false;
+    if (!Common::Instance().isGame && restartAfterLoss) {
+      screens().closeLoseScreen();
+      startLevel();
+    }
+  }
+  GameRootCtrl* game = rr::Engine::current().scene().findObjectOfType<GameRootCtrl>();
+  if (game && Common::Instance().isGame)
+    steer(*game);
+  else
+    release();
+}
+
+void AutoplayPlayer::steer(GameRootCtrl& game) {
+  BallController* ball = game.ballController();
+  CoursePath* line = game._curLevel ? game._curLevel->getComponent<CoursePath>() : nullptr;
+  rr::Rigidbody* body = ball ? ball->_rigidbody.get() : nullptr;
+  if (!line || !body || !ball->_cameraRoot) return release();
+  PilotInput want;
+  if (aim == Aim::Win) {
+    BallState state;
+    state.position = body->position();
+    state.velocity = body->velocity();
+    state.grounded = ball->isGround;
+    state.mass = body->mass();
+    // Rolling without slip: the torque's push on the centre over the rolling mass (7/5 m r, r 0.5).
+    state.torqueScale = ball->AddTorqueScale * ball->initial_torque / (1.4f * body->mass() * 0.5f);
+    want = pilot_.steer(*line, state, *ball->_cameraRoot, rr::Time::time(), gapBridged);
+  } else {
+    want = {true, 3.0f, 0.5f};  // off the side of the course, as a careless swipe goes
+  }
+  rr::InputState& in = rr::Engine::current().input();
+  if (want.held != held_) in.injectMouseButton(0, want.held);
+  held_ = want.held;
+  if (want.held) in.injectMouseAxes(want.dx, want.dy);
+}

@@ -1,0 +1,47 @@
+// The autoplay bot as a scene component: each frame, before the ball reads its input, it presses
+// the primary button and moves the mouse axes as a player's swipes would, following the course line
+// of the current piece. Between levels it goes through the screens as a player does.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/component.hpp"
+#include "gameplay/autoplay/autoplay_pilot.hpp"
+#include "gameplay/autoplay/autoplay_screens.hpp"
+#include "shell/events/event_mgr.hpp"
+
+class GameRootCtrl;
+
+class AutoplayPlayer : public rr::Component {
+ public:
+  enum class Aim { Win, Die };
+
+  Aim aim = Aim::Win;
+  // After a win: wait for the win screen, take the base reward and start the next level.
+  bool continueAfterWin = false;
+  // After the last ball is lost: close the lose screen and start the level again.
+  bool restartAfterLoss = true;
+
+  int wins = 0, deaths = 0;
+
+  void setScreens(std::unique_ptr<AutoplayScreens> screens) { screens_ = std::move(screens); }
+  AutoplayScreens& screens();
+  // Starts the current level from the menu.
+  void startLevel();
+
+  void awake() override;
+  void update() override;
+  void onDestroy() override;
+
+ private:
+  void onWin(const std::string&, const EventData&);
+  void onDie(const std::string&, const EventData&);
+  void steer(GameRootCtrl& game);
+  void release();
+
+  std::unique_ptr<AutoplayScreens> screens_;
+  AutoplayPilot pilot_;
+  bool held_ = false;
+  float rewardAt_ = -1;  // game time at which the win screen's reward is taken
+  bool lossPending_ = false;
+};

@@ -1,0 +1,176 @@
+// The game root: chaining of the three pieces, win, loop, death, restart and start of play.
+#include <gtest/gtest.h>
+
+#include "engine/core/transform.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "gameplay/ball_controller.hpp"
+#include "gameplay/game_root_ctrl.hpp"
+#include "gameplay/pickups.hpp"
+#include "shell/common/common.hpp"
+#include "shell/events/event_mgr.hpp"
+#include "shell/events/event_name.hpp"
+#include "tests/gameplay/play_fixture.hpp"
+
+namespace rr::test {
+namespace {
+
+class LevelFlowTest : public PlayTest {
+ protected:
+  void win() {
+    EventMgr::Instance()->Emit(EventName::gameWin);
+    frames(100);  // the flight takes 1.5 s
+  }
+  std::vector<int> pieces() const {
+    return {pieceNumber(root->_lastLevel), pieceNumber(root->_curLevel), pieceNumber(root->_nextLevel)};
+  }
+};
+
+TEST_F(LevelFlowTest, FirstLevelHasNoPreviousPiece) {
+  makeRoot(1);
+  EXPECT_EQ(pieces(), (std::vector<int>{-1, 1, 2}));
+  // The ball waits five metres past the start point, half a metre up.
+  Transform* start = root->_startObj.get();
+  EXPECT_LT(
+      math::distance(root->_ballStartPos, start->position() + start->forward() * 5.0f + vec3::up * 0.5f),
+      1e-4f);
+  EXPECT_NEAR(root->_deadCollider->transform()->position().y, start->position().y - 50, 1e-4f);
+}
+
+struct WinCase {
+  int outLevel, curLevel;
+  std::vector<int> after;  // last, current, next
+  int curLevelAfter;
+};
+
+class WinTable : public LevelFlowTest, public ::testing::WithParamInterface<WinCase> {};
+
+TEST_P(WinTable, NextPiecesFollowTheLevelIndex) {
+  const WinCase& c = GetParam();
+  makeRoot(c.outLevel, c.curLevel);
+  win();
+  EXPECT_EQ(pieces(), c.after);
+  EXPECT_EQ(play->read(SaveField::CurLevel), c.curLevelAfter);
+  ASSERT_FALSE(play->screens.empty());
+  EXPECT_EQ(play->screens.back(), "UI_GameWin");
+  // The goal of the new current level is the start gate of the new next piece.
+  EXPECT_EQ(root->_endObj.get(), root->_nextLevel->transform()->find("PointRoot/StartPoint"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, WinTable,
+                         ::testing::Values(WinCase{1, 1, {1, 2, 3}, 1}, WinCase{49, 1, {49, 50, 51}, 1},
+                                           WinCase{60, 49, {49, 50, 51}, 50},
+                                           WinCase{55, 20, {20, 21, 22}, 21}));
+
+TEST_F(LevelFlowTest, WinAtTheLastDesignedLevelLoopsAtOnce) {
+  makeRoot(50);
+  play->write(SaveField::Key, 3);
+  EventMgr::Instance()->Emit(EventName::gameWin);
+  int cur = play->read(SaveField::CurLevel);
+  EXPECT_GE(cur, 5);
+  EXPECT_LE(cur, 9);
+  ASSERT_EQ(play->screens.size(), 1u);
+  EXPECT_EQ(play->screens.back(), "UI_GameWin");  // no chest screen, no flight
+  frames(1);
+  EXPECT_EQ(pieces(), (std::vector<int>{cur - 1, cur, cur + 1}));
+  EXPECT_FALSE(root->_playerBall->getComponent<Rigidbody>()->isKinematic());
+}
+
+TEST_F(LevelFlowTest, WinAfterTheLoopReachesFiftyLoopsAgain) {
+  makeRoot(60, 49);
+  win();
+  play->write(SaveField::OutLevel, 61);
+  play->screens.clear();
+  EventMgr::Instance()->Emit(EventName::gameWin);
+  EXPECT_EQ(play->screens, (std::vector<std::string>{"UI_GameWin"}));
+  EXPECT_LE(play->read(SaveField::CurLevel), 9);
+}
+
+TEST_F(LevelFlowTest, ThreeKeysLeadToTheChest) {
+  makeRoot(3);
+  play->write(SaveField::Key, 3);
+  win();
+  EXPECT_EQ(play->screens.back(), "UI_OpenBox");
+  EXPECT_FALSE(root->_playerBall->getComponent<Rigidbody>()->isKinematic());
+}
+
+TEST_F(LevelFlowTest, DeathWithoutResetBallsShowsTheLoseScreen) {
+  makeRoot(2);
+  Common::Instance().isGame = true;
+  EventMgr::Instance()->Emit(EventName::ballDie);
+  EXPECT_FALSE(Common::Instance().isGame);
+  EXPECT_EQ(play->screens.back(), "UI_GameLose");
+  EXPECT_EQ(play->saves, 0);
+}
+
+TEST_F(LevelFlowTest, DeathWithResetBallsSpendsOneAndRestartsAtTheLastResetPoint) {
+  makeRoot(2);
+  play->write(SaveField::BallNum, 2);
+  int counterUpdates = 0;
+  struct Counter {
+    int* n;
+    void on(const std::string&, const EventData&) { ++*n; }
+  } counter{&counterUpdates};
+  EventMgr::Instance()->AddListener(EventName::updateResetBall, {&counter, &Counter::on});
+  root->_ballStartPos = {3, 4, 5};  // as a picked-up reset ball leaves it
+  root->_playerBall->transform()->setPosition({0, -40, 0});
+  EventMgr::Instance()->Emit(EventName::ballDie);
+  EventMgr::Instance()->RemoveListener(EventName::updateResetBall, {&counter, &Counter::on});
+  EXPECT_EQ(play->read(SaveField::BallNum), 1);
+  EXPECT_EQ(play->saves, 1);
+  EXPECT_EQ(counterUpdates, 1);
+  EXPECT_TRUE(Common::Instance().isGame);
+  EXPECT_LT(math::distance(root->_playerBall->transform()->position(), Vector3{3, 4, 5}), 1e-4f);
+  EXPECT_LT(math::distance(root->CameraRoot->position(), Vector3{3, 4, 5}), 1e-4f);
+  EXPECT_TRUE(play->screens.empty());
+}
+
+TEST_F(LevelFlowTest, StartOfPlayPutsOutResetBallsAndOpensTheGate) {
+  makeRoot(8);  // level 8 has a reset point
+  Transform* resets = root->_curLevel->transform()->find("ResetRoot");
+  ASSERT_GT(resets->childCount(), 0);
+  EventMgr::Instance()->Emit(EventName::addLevelReset);
+  for (Transform* marker : resets->children()) {
+    ASSERT_EQ(marker->childCount(), 1);
+    auto* holder = marker->child(0)->gameObject()->getComponent<ResetBall>();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_TRUE(holder->_ball);
+  }
+  EXPECT_TRUE(root->_startObj->find("StartStop")->gameObject()->activeSelf());
+  EXPECT_FALSE(root->_endObj->find("StartStop")->gameObject()->activeSelf());
+}
+
+TEST_F(LevelFlowTest, RestartRebuildsOnlyTheCurrentPiece) {
+  makeRoot(4);
+  GameObject* last = root->_lastLevel.get();
+  GameObject* cur = root->_curLevel.get();
+  GameObject* next = root->_nextLevel.get();
+  EventMgr::Instance()->Emit(EventName::gameRestarte);
+  frames(1);
+  EXPECT_EQ(root->_lastLevel.get(), last);
+  EXPECT_EQ(root->_nextLevel.get(), next);
+  EXPECT_NE(root->_curLevel.get(), cur);
+  EXPECT_EQ(pieceNumber(root->_curLevel), 4);
+}
+
+TEST_F(LevelFlowTest, ProgressRunsFromStartToGoal) {
+  makeRoot(1);
+  float last = -100;
+  struct Probe {
+    float* value;
+    void on(const std::string&, const EventData& d) { *value = std::get<float>(d); }
+  } probe{&last};
+  EventMgr::Instance()->AddListener(EventName::updateGameProgress, {&probe, &Probe::on});
+  Common::Instance().isGame = true;
+  root->_playerBall->transform()->setPosition(root->_startObj->position());
+  frames(1);
+  float atStart = last;
+  // Above the goal floor, before it is touched.
+  root->_playerBall->transform()->setPosition(root->_endObj->position() + vec3::up * 3.0f);
+  frames(1);
+  EventMgr::Instance()->RemoveListener(EventName::updateGameProgress, {&probe, &Probe::on});
+  EXPECT_NEAR(atStart, 0, 0.05f);
+  EXPECT_NEAR(last, 1, 0.05f);
+}
+
+}  // namespace
+}  // namespace rr::test
