@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/transform.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -31,6 +31,11 @@ struct Pose {
 };
 inline btTransform toBt(const Pose& p) { return btTransform(toBt(p.rotation), toBt(p.position)); }
 inline Pose toPose(const btTransform& t) { return {toRr(t.getOrigin()), toRr(t.getRotation())}; }
+// A root's world pose is its local one: read so, its matrix is not built for every step it moves.
+inline Pose worldPose(const Transform& t) {
+  if (!t.parent()) return {t.localPosition(), t.localRotation()};
+  return {t.position(), t.rotation()};
+}
 
 // One Bullet body: a rigid body's solid colliders (Rigid), or a single collider on its own
 // (Single: static until its transform is moved, then kinematic).
@@ -59,7 +64,10 @@ struct Body {
   Vector3 offset{0, 0, 0};        // anchor origin to body origin, in the anchor's rotation frame
   Vector3 stepVelocity{0, 0, 0};  // dynamic bodies: velocity at the start of the step
   Pose previous, current;         // interpolation: simulated anchor poses after the two last steps
-  std::vector<int> layers;        // colliders' layers when the pairs were last filtered
+  // Set by a move through the transform: the Bullet object's basis is the one of current.rotation
+  // (whatever else sets the pose clears it), so a move without a turn keeps the basis.
+  bool placed = false;
+  std::vector<int> layers;  // colliders' layers when the pairs were last filtered
   // Compound children on objects below the anchor: where they sit relative to it, and the change
   // count of their transform when that was taken, so game code can move them within the body.
   struct Part {
@@ -127,14 +135,19 @@ class ContactTracker {
     ContactPoint point;
   };
   std::vector<Found> found_;  // scratch: the points of one manifold
-  std::unordered_map<std::uint64_t, std::size_t> previousIndex_;
+  // Keys of previous_ with their index, sorted by key. Sorted vectors rather than hash maps here:
+  // a step has a handful of pairs, and the vectors keep their storage from step to step.
+  std::vector<std::pair<std::uint64_t, std::size_t>> previousIndex_;
   // Pairs close enough for the solver but not yet touching, with their velocities when they first
   // came close: the solver slows an approaching body before it touches, so the impact speed of an
-  // enter is the one from then.
+  // enter is the one from then. approaching_ is sorted by key; approachingNext_ is filled in the
+  // order the pairs are met, then sorted.
   struct Approach {
+    std::uint64_t key;
     Vector3 velocityA, velocityB;
   };
-  std::unordered_map<std::uint64_t, Approach> approaching_, approachingNext_;
+  const Approach* findApproach(std::uint64_t key) const;
+  std::vector<Approach> approaching_, approachingNext_;
   std::vector<char> matched_;
   std::vector<Ref<Component>> receivers_;
   Collision collision_;
@@ -208,7 +221,10 @@ class World {
   void clampAngular(Body& body);
   void writeBack(Body& body);
   void setAnchorPose(Body& body, const Pose& pose);
-  Pose bodyPoseFor(const Body& body, const Pose& anchor) const;
+  Pose bodyPoseFor(const Body& body, const Pose& anchor) const {
+    if (body.offset == Vector3{0, 0, 0}) return anchor;  // the same pose, without turning a zero vector
+    return {anchor.position + anchor.rotation * body.offset, anchor.rotation};
+  }
 
   Engine& engine_;
   Filter filter_;
@@ -222,9 +238,9 @@ class World {
   std::vector<Rigidbody*> rigidbodies_;
   std::vector<Collider*> colliders_;
   std::vector<std::unique_ptr<Body>> bodies_;
-  // Bodies that move (rigid, kinematic, following) and static ones, which are only watched for a
-  // first move; rebuilt from bodies_ when listsDirty_.
-  std::vector<Body*> moving_, static_;
+  // Bodies that move (rigid, kinematic, following), the dynamic ones among them, and static ones,
+  // which are only watched for a first move; rebuilt from bodies_ when listsDirty_.
+  std::vector<Body*> moving_, dynamic_, static_;
   struct StaticWatch {
     const Transform* anchor;
     unsigned long long seenChange;

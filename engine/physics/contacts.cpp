@@ -48,12 +48,12 @@ void ContactTracker::gather(btCollisionDispatcher& dispatcher) {
       const Body* ba = swap ? b1 : b0;
       const Body* bb = swap ? b0 : b1;
       const std::uint64_t key = (static_cast<std::uint64_t>(World::serialOf(*a)) << 32) | World::serialOf(*b);
-      auto approach = approaching_.find(key);
+      const Approach* approach = findApproach(key);
       if (pt.getDistance() > PhysicsWorld::kContactOffset) {
-        if (approach != approaching_.end())
-          approachingNext_.emplace(key, approach->second);
+        if (approach)
+          approachingNext_.push_back(*approach);
         else
-          approachingNext_.emplace(key, Approach{world_.velocityOf(*ba), world_.velocityOf(*bb)});
+          approachingNext_.push_back({key, world_.velocityOf(*ba), world_.velocityOf(*bb)});
         continue;
       }
       std::size_t index = firstPair;
@@ -67,9 +67,9 @@ void ContactTracker::gather(btCollisionDispatcher& dispatcher) {
         pair.rigidbodyA = ba->rigidbody;
         pair.rigidbodyB = bb->rigidbody;
         pair.trigger = a->isTrigger() || b->isTrigger();
-        if (approach != approaching_.end()) {
-          pair.velocityA = approach->second.velocityA;
-          pair.velocityB = approach->second.velocityB;
+        if (approach) {
+          pair.velocityA = approach->velocityA;
+          pair.velocityB = approach->velocityB;
         } else {
           pair.velocityA = world_.velocityOf(*ba);
           pair.velocityB = world_.velocityOf(*bb);
@@ -84,7 +84,12 @@ void ContactTracker::gather(btCollisionDispatcher& dispatcher) {
                         {(toRr(pt.getPositionWorldOnA()) + toRr(pt.getPositionWorldOnB())) * 0.5f, towardA,
                          pt.getDistance(), a, b}});
     }
-    for (std::size_t k = firstPair; k < current_.size(); ++k) approachingNext_.erase(current_[k].key);
+    // Pairs touching now are no longer approaching.
+    if (current_.size() > firstPair)
+      std::erase_if(approachingNext_, [&](const Approach& a) {
+        return std::any_of(current_.begin() + static_cast<std::ptrdiff_t>(firstPair), current_.end(),
+                           [&](const Pair& p) { return p.key == a.key; });
+      });
     std::stable_sort(found_.begin(), found_.end(),
                      [](const Found& x, const Found& y) { return x.pair < y.pair; });
     for (std::size_t k = 0; k < found_.size(); ++k) {
@@ -94,18 +99,33 @@ void ContactTracker::gather(btCollisionDispatcher& dispatcher) {
       points_.push_back(found_[k].point);
     }
   }
+  // The first record of a pair is the one kept: the velocities from when it first came close.
+  std::stable_sort(approachingNext_.begin(), approachingNext_.end(),
+                   [](const Approach& x, const Approach& y) { return x.key < y.key; });
+  approachingNext_.erase(std::unique(approachingNext_.begin(), approachingNext_.end(),
+                                     [](const Approach& x, const Approach& y) { return x.key == y.key; }),
+                         approachingNext_.end());
   approaching_.swap(approachingNext_);
   approachingNext_.clear();
 }
 
+const ContactTracker::Approach* ContactTracker::findApproach(std::uint64_t key) const {
+  auto it = std::lower_bound(approaching_.begin(), approaching_.end(), key,
+                             [](const Approach& a, std::uint64_t k) { return a.key < k; });
+  return it != approaching_.end() && it->key == key ? &*it : nullptr;
+}
+
 void ContactTracker::dispatch() {
   previousIndex_.clear();
-  for (std::size_t i = 0; i < previous_.size(); ++i) previousIndex_.emplace(previous_[i].key, i);
+  for (std::size_t i = 0; i < previous_.size(); ++i) previousIndex_.emplace_back(previous_[i].key, i);
+  std::sort(previousIndex_.begin(), previousIndex_.end());
   matched_.assign(previous_.size(), 0);
   for (std::size_t i = 0; i < current_.size(); ++i) {
-    auto it = previousIndex_.find(current_[i].key);
+    std::uint64_t key = current_[i].key;
+    auto it = std::lower_bound(previousIndex_.begin(), previousIndex_.end(), key,
+                               [](const auto& entry, std::uint64_t k) { return entry.first < k; });
     Phase phase = Phase::Enter;
-    if (it != previousIndex_.end()) {
+    if (it != previousIndex_.end() && it->first == key) {
       matched_[it->second] = 1;
       phase = Phase::Stay;
     }

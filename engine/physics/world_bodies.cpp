@@ -66,8 +66,6 @@ bool childShapesMayCollide(const btCollisionShape* a, const btCollisionShape* b)
   return !world || world->collidersMayCollide(*ca, *cb);
 }
 
-Pose worldPose(const Transform& t) { return {t.position(), t.rotation()}; }
-
 Rigidbody* ownerOf(const Collider& collider, const World& world) {
   for (Transform* t = collider.transform(); t; t = t->parent())
     for (const auto& c : t->gameObject()->components())
@@ -179,9 +177,12 @@ void World::refreshLists() {
   if (!listsDirty_) return;
   listsDirty_ = false;
   moving_.clear();
+  dynamic_.clear();
   static_.clear();
   staticWatch_.clear();
   for (auto& body : bodies_) (body->isStatic() ? static_ : moving_).push_back(body.get());
+  for (Body* body : moving_)
+    if (body->isDynamic()) dynamic_.push_back(body);
   for (Body* body : static_) staticWatch_.push_back({body->anchor, body->seenChange, body});
 }
 
@@ -219,10 +220,6 @@ void World::rebuild() {
     buildSingle(*c, owner, old && old->kind == Body::Kind::Single ? old : nullptr);
   }
   refreshLists();
-}
-
-Pose World::bodyPoseFor(const Body& body, const Pose& anchor) const {
-  return {anchor.position + anchor.rotation * body.offset, anchor.rotation};
 }
 
 Pose World::anchorPose(const Body& body) const {
@@ -434,8 +431,10 @@ void World::applyRigidSettings(Body& body) {
 void World::rigidbodyChanged(Rigidbody& rb, bool kinematicSwitched) {
   Body* body = rb.body_;
   if (!body) return;
+  body->placed = false;  // Bullet may have moved it while it was dynamic
   applyRigidSettings(*body);
   if (kinematicSwitched) {
+    listsDirty_ = true;  // it joins or leaves the dynamic bodies
     btRigidBody& object = *body->object;
     object.setLinearVelocity(btVector3(0, 0, 0));
     object.setAngularVelocity(btVector3(0, 0, 0));
@@ -515,10 +514,15 @@ bool World::bodiesMayCollide(const Body& a, const Body& b) const {
 }
 
 bool World::Filter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
-  const auto* a =
-      static_cast<const Body*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
-  const auto* b =
-      static_cast<const Body*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+  const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+  const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+  // The kinds alone turn away most pairs (static or kinematic against static); an object without a
+  // body has the user index -1, every flag set, and goes on to the full check.
+  int flags = o0->getUserIndex() | o1->getUserIndex();
+  if (!(flags & Body::kDynamicFlag) && (!(flags & Body::kTriggerFlag) || !(flags & Body::kRigidbodyFlag)))
+    return false;
+  const auto* a = static_cast<const Body*>(o0->getUserPointer());
+  const auto* b = static_cast<const Body*>(o1->getUserPointer());
   return a && b && world.bodiesMayCollide(*a, *b);
 }
 

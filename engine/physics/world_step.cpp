@@ -13,9 +13,8 @@ namespace {
 constexpr float kTeleportDistance = 2.0f;
 constexpr float kCosHalfTeleportAngle = 0.8776f;  // a turn of one radian
 
-Pose worldPose(const Transform& t) { return {t.position(), t.rotation()}; }
-
 bool sameScale(const Vector3& a, const Vector3& b) {
+  if (a == b) return true;
   Vector3 d = glm::abs(a - b);
   return std::max(d.x, std::max(d.y, d.z)) <= 1e-6f * std::max(1.0f, std::max(a.x, std::max(a.y, a.z)));
 }
@@ -29,8 +28,9 @@ void World::sync(bool restoreInterpolated) {
   for (const StaticWatch& watch : staticWatch_)
     if (watch.anchor->changeCount() != watch.seenChange) pullBody(*watch.body, restoreInterpolated);
   constexpr std::size_t kLayerChecksPerStep = 16;
-  for (std::size_t i = 0; i < std::min(kLayerChecksPerStep, static_.size()); ++i) {
-    Body& body = *static_[layerCursor_++ % static_.size()];
+  for (std::size_t i = 0, checks = std::min(kLayerChecksPerStep, static_.size()); i < checks; ++i) {
+    if (layerCursor_ >= static_.size()) layerCursor_ = 0;
+    Body& body = *static_[layerCursor_++];
     if (layersChanged(body)) refreshPairs(body);
   }
   refreshLists();
@@ -98,6 +98,7 @@ void World::pullBody(Body& body, bool restoreInterpolated) {
 }
 
 void World::teleport(Body& body, const Pose& anchor) {
+  body.placed = false;
   body.object->setCenterOfMassTransform(toBt(bodyPoseFor(body, anchor)));
   body.object->activate(true);
   body.previous = body.current = anchor;
@@ -114,12 +115,20 @@ void World::moveKinematic(Body& body, const Pose& anchor) {
     refreshPairs(body);  // Bullet lists kinematic bodies apart from static ones
     listsDirty_ = true;
   }
-  btTransform target = toBt(bodyPoseFor(body, anchor));
   // `current` holds the pose of the last step, so the jump is measured without matrix conversions.
-  float jump = glm::length(anchor.position - body.current.position);
-  float cosHalfTurn = std::abs(glm::dot(anchor.rotation, body.current.rotation));
-  if (jump > kTeleportDistance || cosHalfTurn < kCosHalfTeleportAngle)
-    object.setInterpolationWorldTransform(target);
+  Vector3 jump = anchor.position - body.current.position;
+  bool teleported = glm::dot(jump, jump) > kTeleportDistance * kTeleportDistance;
+  btTransform target;
+  if (body.placed && anchor.rotation == body.current.rotation) {
+    target.setBasis(object.getWorldTransform().getBasis());  // not turned: the basis stands
+  } else {
+    target.setRotation(toBt(anchor.rotation));
+    teleported =
+        teleported || std::abs(glm::dot(anchor.rotation, body.current.rotation)) < kCosHalfTeleportAngle;
+    body.placed = true;
+  }
+  target.setOrigin(toBt(bodyPoseFor(body, anchor).position));
+  if (teleported) object.setInterpolationWorldTransform(target);
   body.current = anchor;
   // Bullet derives the kinematic velocity from the last step's pose to this one.
   object.setWorldTransform(target);
@@ -166,6 +175,7 @@ void World::writeBack(Body& body) {
   // The two last poses are kept for every body, so interpolation can be switched on at any time.
   body.previous = body.current;
   if (!body.object->isActive()) return;
+  body.placed = false;
   Pose pose = toPose(body.object->getWorldTransform());
   pose.position -= pose.rotation * body.offset;
   body.current = pose;
@@ -174,15 +184,13 @@ void World::writeBack(Body& body) {
 
 void World::step(float dt) {
   sync(true);
-  for (Body* body : moving_)
-    if (body->isDynamic()) {
-      applyForces(*body, dt);
-      clampAngular(*body);
-      body->stepVelocity = toRr(body->object->getLinearVelocity());
-    }
+  for (Body* body : dynamic_) {
+    applyForces(*body, dt);
+    clampAngular(*body);
+    body->stepVelocity = toRr(body->object->getLinearVelocity());
+  }
   world_->stepSimulation(dt, 0, dt);
-  for (Body* body : moving_)
-    if (body->isDynamic()) writeBack(*body);
+  for (Body* body : dynamic_) writeBack(*body);
   contacts_.gather(*dispatcher_);
   contacts_.dispatch();
 }
@@ -192,9 +200,9 @@ void World::interpolate() {
   if (time.fixedDelta <= 0) return;
   auto alpha = static_cast<float>(std::clamp((time.time - time.fixedTime) / time.fixedDelta, 0.0, 1.0));
   refreshLists();
-  for (Body* moving : moving_) {
-    Body& body = *moving;
-    if (!body.isDynamic() || body.rigidbody->interpolation_ != RigidbodyInterpolation::Interpolate) continue;
+  for (Body* dynamic : dynamic_) {
+    Body& body = *dynamic;
+    if (body.rigidbody->interpolation_ != RigidbodyInterpolation::Interpolate) continue;
     unsigned long long change = body.anchor->changeCount();
     if (change != body.seenChange) {
       // Placed by game code during this frame: shown there, and simulated from there.

@@ -129,6 +129,43 @@ TEST_F(QueryTest, RaysSeeCollidersAddedAndMovedThisFrame) {
   EXPECT_EQ(hit->gameObject(), late);
 }
 
+// A body moved by its transform keeps its Bullet basis while it only slides; a turn must still
+// show after the slide, also one taken while the level flow switched the body's kind.
+struct TurnCase {
+  const char* name;
+  bool kinematicBody;
+};
+class TurnedBarTest : public PhysicsScene, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(TurnedBarTest, RaysSeeTheTurnOfASlidingBar) {
+  GameObject* bar = box("Bar", {0, 0, 0}, {6, 0.5f, 0.5f});  // long along X
+  Rigidbody* rb = nullptr;
+  if (GetParam().kinematicBody) {
+    rb = bar->addComponent<Rigidbody>();
+    rb->setKinematic(true);
+  }
+  for (int i = 1; i <= 3; ++i) {
+    bar->transform()->setPosition({0, 0, 0.1f * static_cast<float>(i)});
+    steps(1);
+  }
+  bar->transform()->setRotation(math::euler(0, 90, 0));  // long along Z from now on
+  if (rb) {
+    rb->setKinematic(false);
+    rb->setKinematic(true);
+  }
+  steps(1);
+  bar->transform()->setPosition({0, 0, 0.4f});
+  steps(1);
+  auto along = world().raycast({0, 5, 2.4f}, {0, -1, 0});
+  ASSERT_TRUE(along) << "2 m from the centre along the bar";
+  EXPECT_EQ(along->gameObject(), bar);
+  EXPECT_FALSE(world().raycast({2, 5, 0.4f}, {0, -1, 0})) << "2 m across the bar";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TurnedBarTest,
+                         ::testing::Values(TurnCase{"Collider", false}, TurnCase{"KinematicBody", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QueryTest, ARayNamesThePartOfACompoundItHits) {
   GameObject* body = GameObject::create("Body");
   body->transform()->setPosition({8, 3, 0});
