@@ -2,7 +2,6 @@
 #include "app/qa_game_commands.hpp"
 
 #include <charconv>
-#include <climits>
 #include <functional>
 #include <map>
 #include <optional>
@@ -16,6 +15,7 @@
 #include "shell/boot/procedures.hpp"
 #include "shell/common/common.hpp"
 #include "shell/events/event_mgr.hpp"
+#include "shell/save/game_local_mgr.hpp"
 #include "shell/ui/ui_mgr.hpp"
 
 namespace rr::qa {
@@ -35,35 +35,48 @@ std::optional<bool> parseBool(const std::string& text) {
   return std::nullopt;
 }
 
-// The session flags by name: how each reads as text and is set from text.
-struct CommonField {
-  std::function<std::string(const Common&)> read;
-  std::function<bool(Common&, const std::string&)> write;
+// The fields of a record by name: how each reads as text and is set from text.
+template <class Record>
+struct RecordField {
+  std::function<std::string(const Record&)> read;
+  std::function<bool(Record&, const std::string&)> write;
 };
 
-template <class T>
-CommonField field(T Common::*member) {
-  CommonField f;
-  f.read = [member](const Common& c) {
+template <class Record, class T>
+RecordField<Record> field(T Record::*member) {
+  RecordField<Record> f;
+  f.read = [member](const Record& r) -> std::string {
+    const T& v = r.*member;
     if constexpr (std::is_same_v<T, bool>)
-      return std::string(c.*member ? "true" : "false");
+      return v ? "true" : "false";
+    else if constexpr (std::is_same_v<T, std::optional<std::string>>)
+      return v ? *v : "null";
     else
-      return format("{}", c.*member);
+      return format("{}", v);
   };
-  f.write = [member](Common& c, const std::string& text) {
-    std::optional<T> v;
-    if constexpr (std::is_same_v<T, bool>)
-      v = parseBool(text);
-    else
-      v = parseNumber<T>(text);
-    if (v) c.*member = *v;
-    return v.has_value();
+  f.write = [member](Record& r, const std::string& text) {
+    if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+      // "null" stands for no text, as in the stored record.
+      r.*member = text == "null" ? std::nullopt : std::optional<std::string>(text);
+      return true;
+    } else {
+      std::optional<T> v;
+      if constexpr (std::is_same_v<T, bool>)
+        v = parseBool(text);
+      else
+        v = parseNumber<T>(text);
+      if (v) r.*member = *v;
+      return v.has_value();
+    }
   };
   return f;
 }
 
-const std::map<std::string, CommonField>& commonFields() {
-  static const std::map<std::string, CommonField> fields = {
+template <class Record>
+using FieldTable = std::map<std::string, RecordField<Record>>;
+
+const FieldTable<Common>& commonFields() {
+  static const FieldTable<Common> fields = {
       {"isCameraRun", field(&Common::isCameraRun)},
       {"isGame", field(&Common::isGame)},
       {"isIdle", field(&Common::isIdle)},
@@ -78,7 +91,48 @@ const std::map<std::string, CommonField>& commonFields() {
   return fields;
 }
 
-bool isCommonField(const std::string& name) { return commonFields().count(name) > 0; }
+const FieldTable<SaveData>& saveFields() {
+  static const FieldTable<SaveData> fields = {
+      {"DateVersions", field(&SaveData::DateVersions)},
+      {"Coin", field(&SaveData::Coin)},
+      {"Key", field(&SaveData::Key)},
+      {"BigBoxValue", field(&SaveData::BigBoxValue)},
+      {"BallNum", field(&SaveData::BallNum)},
+      {"OutLevel", field(&SaveData::OutLevel)},
+      {"CurLevel", field(&SaveData::CurLevel)},
+      {"ballIndex", field(&SaveData::ballIndex)},
+      {"ballLockArr", field(&SaveData::ballLockArr)},
+      {"skyBoxLockArr", field(&SaveData::skyBoxLockArr)},
+      {"skyboxIndex", field(&SaveData::skyboxIndex)},
+      {"isMusic", field(&SaveData::isMusic)},
+      {"isSound", field(&SaveData::isSound)},
+      {"isShake", field(&SaveData::isShake)},
+      {"TurntableDay", field(&SaveData::TurntableDay)},
+      {"NoVideoNum", field(&SaveData::NoVideoNum)},
+      {"OutTurntableNum", field(&SaveData::OutTurntableNum)},
+  };
+  return fields;
+}
+
+// "prefix.FIELD" queries and setters over one record.
+template <class Record>
+void addRecord(ScriptRunner& runner, const std::string& prefix, const FieldTable<Record>& fields,
+               std::function<Record&()> record) {
+  auto known = [&fields](const std::string& name) { return fields.count(name) > 0; };
+  runner.addQuery(
+      prefix,
+      [&fields, record](const std::string& name) {
+        return std::optional<std::string>(fields.at(name).read(record()));
+      },
+      known);
+  runner.addSetter(
+      prefix,
+      [&fields, record, prefix](const std::string& name, const std::string& value) -> std::string {
+        if (fields.at(name).write(record(), value)) return {};
+        return format("set {}.{}: '{}' is not a value of that field", prefix, name, value);
+      },
+      known);
+}
 
 // "open" (registered and active), "hidden" (registered and inactive) or "absent".
 std::string screenState(const std::string& name) {
@@ -91,15 +145,7 @@ std::string screenState(const std::string& name) {
 
 // A stored preference as text: the text itself, or the number; "" when the key is not stored.
 std::string preference(const std::string& key) {
-  const PreferenceStore& store = PreferenceStore::shared();
-  if (!store.hasKey(key)) return {};
-  // Kinds are kept apart: a read of another kind gives the default, so probe with unlikely ones.
-  static const std::string kNoText = "\x01\x02";
-  std::string text = store.getString(key, kNoText);
-  if (text != kNoText) return text;
-  int i = store.getInt(key, INT_MIN);
-  if (i != INT_MIN || store.getInt(key, INT_MAX) == INT_MIN) return format("{}", i);
-  return format("{}", store.getFloat(key));
+  return PreferenceStore::shared().valueText(key).value_or(std::string());
 }
 
 // An event payload from script text: an integer, a float, "X,Y" or "X,Y,Z", else a marker string.
@@ -128,19 +174,10 @@ EventData payload(const std::string& text) {
 }  // namespace
 
 void addGameCommands(ScriptRunner& runner) {
-  runner.addQuery(
-      "common",
-      [](const std::string& name) {
-        return std::optional<std::string>(commonFields().at(name).read(Common::Instance()));
-      },
-      isCommonField);
-  runner.addSetter(
-      "common",
-      [](const std::string& name, const std::string& value) -> std::string {
-        if (commonFields().at(name).write(Common::Instance(), value)) return {};
-        return format("set common.{}: '{}' is not a value of that field", name, value);
-      },
-      isCommonField);
+  addRecord<Common>(runner, "common", commonFields(), []() -> Common& { return Common::Instance(); });
+  // The record in memory, as the game reads it; the game writes it to storage where it saves.
+  addRecord<SaveData>(runner, "save", saveFields(),
+                      []() -> SaveData& { return GameLocalMgr::Instance()._SaveData; });
   runner.addQuery(
       "procedure",
       [](const std::string&) {

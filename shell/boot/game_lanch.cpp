@@ -39,8 +39,7 @@ std::optional<int> GameLanch::ParseLevelInterval(std::string_view text) {
   return value;
 }
 
-void GameLanch::ApplyServerLevelInterval() {
-  std::string text = OrvoUtils::getConfigStrValue("interLevel_showRecomandAd", "5");
+void GameLanch::SetLevelIntervalFromServer(const std::string& text) {
   if (std::optional<int> value = ParseLevelInterval(text)) {
     interLevel_showRecomandAd = *value;
     return;
@@ -51,7 +50,11 @@ void GameLanch::ApplyServerLevelInterval() {
 }
 
 void GameLanch::awake() {
-  if (!registerInstance()) return;
+  if (!registerInstance()) {
+    // The start scene was loaded again: the SDK drops the scene's new copy of its object.
+    OrvoUtils::LaunchAdCompent();
+    return;
+  }
   rr::dontDestroyOnLoad(gameObject());
   Debugger::SetOnDevice(rr::Device::platform() == rr::PlatformKind::Android);
   if (MyGamemanager::isClearGameData) {
@@ -59,7 +62,8 @@ void GameLanch::awake() {
     rr::PreferenceStore::shared().save();
   }
   OrvoUtils::LaunchAdCompent();
-  OrvoUtils::registerServerInitEvent(&GameLanch::ApplyServerLevelInterval);
+  OrvoUtils::registerServerInitEvent(
+      [] { SetLevelIntervalFromServer(OrvoUtils::getConfigStrValue("interLevel_showRecomandAd", "5")); });
   rr::Input::setMultiTouchEnabled(false);
   GameLocalMgr::Instance().GetFromLocal();
   AddManager<ResMgr>();

@@ -11,10 +11,13 @@ void DebugMgr::awake() {
 
 void DebugMgr::OnGUI() {
   rr::gui::space(40);
-  if (rr::gui::button("ShowError")) {
+  bool flip = rr::gui::button("ShowError");
+  showErrorRect = rr::gui::lastItemRect();
+  if (flip) {
     DebugInfo = !DebugInfo;
-  } else if (rr::gui::button("Clear")) {
-    errorInfoList.clear();
+  } else {
+    if (rr::gui::button("Clear")) errorInfoList.clear();
+    clearRect = rr::gui::lastItemRect();
   }
   if (!DebugInfo) return;
   if (rr::gui::beginWindow(1, "Debug Error Window", errorInfoWindowRect)) {

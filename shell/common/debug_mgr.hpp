@@ -17,6 +17,8 @@ class DebugMgr : public SingletonMono<DebugMgr> {
 
   rr::Rect errorInfoWindowRect{80, 20, 800, 2000};
   rr::Vector2 errorInfoPos{0, 0};
+  // Where the last pass drew its buttons (screen pixels from the top left), for tools that point at them.
+  rr::Rect showErrorRect, clearRect;
 
   static void Log(const std::string& str) { DebugLogList::Log(str); }
   // Flips the window; opening it counts, clears the list and puts the count as its first line.

@@ -1,0 +1,118 @@
+// The boot's small pieces: the server's level interval, the start-screen texts, the feed tip, the
+// rewarded-video failure text.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/core/engine.hpp"
+#include "engine/log/log.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+#include "shell/boot/configsstart.hpp"
+#include "shell/boot/game_lanch.hpp"
+#include "shell/boot/my_gamemanager.hpp"
+#include "shell/boot/myscripts.hpp"
+#include "shell/boot/orvo_utils_ads_off.hpp"
+
+namespace {
+
+TEST(LevelInterval, ServerTextsThatAreWholeNumbers) {
+  const std::pair<const char*, std::optional<int>> cases[] = {
+      {"5", 5},
+      {" 12\t", 12},
+      {"+7", 7},
+      {"-3", -3},
+      {"0", 0},
+      {"", std::nullopt},
+      {"abc", std::nullopt},
+      {"5.0", std::nullopt},
+      {"5 levels", std::nullopt},
+      {"+-5", std::nullopt},
+      {"+", std::nullopt},
+      {"0x10", std::nullopt},
+      {"99999999999", std::nullopt},
+  };
+  for (const auto& [text, value] : cases)
+    EXPECT_EQ(GameLanch::ParseLevelInterval(text), value) << "'" << text << "'";
+}
+
+TEST(LevelInterval, ANonNumericServerValueKeepsTheCurrentOneAndSaysSo) {
+  rr::log::setConsoleEnabled(false);
+  rr::log::Capture log;
+  GameLanch::interLevel_showRecomandAd = 5;
+  GameLanch::SetLevelIntervalFromServer("ten");
+  EXPECT_EQ(GameLanch::interLevel_showRecomandAd, 5);
+  EXPECT_TRUE(
+      log.contains("interLevel_showRecomandAd: the server value \"ten\" is not a whole number; keeping 5"));
+  GameLanch::SetLevelIntervalFromServer("8");
+  EXPECT_EQ(GameLanch::interLevel_showRecomandAd, 8);
+  GameLanch::interLevel_showRecomandAd = 5;
+}
+
+TEST(VedioRewardFail, TextFollowsTheCodeLanguage) {
+  EXPECT_STREQ(MyGamemanager::VedioRewardFailText(), "视频广告奖励失败");
+  MyGamemanager::language = Language::Englise;
+  EXPECT_STREQ(MyGamemanager::VedioRewardFailText(), "VedioRewardFail");
+  MyGamemanager::language = Language::Chinese;
+}
+
+class SceneComponentTest : public ::testing::Test {
+ protected:
+  void SetUp() override { rr::log::setConsoleEnabled(false); }
+  void TearDown() override {
+    ads_off::OrvoUtils::config.reset();
+    ads_off::OrvoUtils::KyxConfigEvents.clear();
+    Myscripts::firstenter = false;
+  }
+  rr::Text* label(const char* name, const char* text) {
+    auto* t = rr::GameObject::createWith<rr::RectTransform>(name)->addComponent<rr::Text>();
+    t->setText(text);
+    return t;
+  }
+  rr::Engine engine;
+};
+
+TEST_F(SceneComponentTest, ConfigsStartWaitsForThePlatformConfigurationAndFillsWhatIsSet) {
+  auto* c = rr::GameObject::create("Info")->addComponent<configsstart>();
+  c->gameCode = label("Code", "code?");
+  c->gameAuthor = label("Author", "author?");
+  engine.runFrames(1);
+  // With ads off the quick-game gate never opens: the action waits.
+  ASSERT_EQ(ads_off::OrvoUtils::KyxConfigEvents.size(), 1u);
+  EXPECT_EQ(c->gameCode->text(), "code?");
+
+  ads_off::OrvoUtils::config = std::make_shared<ads_off::OrvoCommonConfig>();
+  ads_off::OrvoUtils::config->otherConfig.game_code = "2023SR0001";  // author left empty
+  rr::log::Capture log;
+  ads_off::OrvoUtils::KyxConfigEvents[0]();
+  EXPECT_EQ(c->gameCode->text(), "2023SR0001");
+  EXPECT_EQ(c->gameAuthor->text(), "author?");
+  EXPECT_TRUE(log.contains("配置获取成功，开始更新 UI..."));
+  EXPECT_TRUE(log.contains("修改软著登记号"));
+  EXPECT_FALSE(log.contains("修改游戏著作人"));
+
+  rr::destroy(c->gameObject());
+  engine.runFrames(1);
+  ads_off::OrvoUtils::KyxConfigEvents[0]();  // a late gate finds the component gone
+}
+
+TEST_F(SceneComponentTest, MyscriptsShowsNoFeedTipWhenNotOpenedFromAFeedAndAPressHidesAShownOne) {
+  rr::GameObject* tips = rr::GameObject::create("Tips");
+  tips->setActive(false);
+  auto* s = rr::GameObject::create("Feed")->addComponent<Myscripts>();
+  s->tips = tips;
+  engine.runFrames(2);
+  EXPECT_FALSE(tips->activeSelf());
+  EXPECT_FALSE(Myscripts::firstenter);
+
+  tips->setActive(true);
+  engine.runFrames(2);
+  EXPECT_TRUE(tips->activeSelf());  // no press yet
+  engine.setInputPoller([this] { engine.input().injectTouch(0, rr::TouchPhase::Began, {10, 10}); });
+  engine.runFrames(1);
+  engine.setInputPoller(nullptr);
+  EXPECT_FALSE(tips->activeSelf());
+  EXPECT_TRUE(s->hasTouched);
+}
+
+}  // namespace
