@@ -8,13 +8,16 @@
 #include "engine/log/log.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "sdk/foundation/orvo_common_config.hpp"
+#include "sdk/foundation/orvo_utils.hpp"
 #include "shell/boot/configsstart.hpp"
 #include "shell/boot/game_lanch.hpp"
 #include "shell/boot/my_gamemanager.hpp"
 #include "shell/boot/myscripts.hpp"
-#include "shell/boot/orvo_utils_ads_off.hpp"
 
 namespace {
+
+using OrvoAdComponent::OrvoUtils;
 
 TEST(LevelInterval, ServerTextsThatAreWholeNumbers) {
   const std::pair<const char*, std::optional<int>> cases[] = {
@@ -58,10 +61,12 @@ TEST(VedioRewardFail, TextFollowsTheCodeLanguage) {
 
 class SceneComponentTest : public ::testing::Test {
  protected:
-  void SetUp() override { rr::log::setConsoleEnabled(false); }
+  void SetUp() override {
+    rr::log::setConsoleEnabled(false);
+    OrvoUtils::resetState();
+  }
   void TearDown() override {
-    ads_off::OrvoUtils::config.reset();
-    ads_off::OrvoUtils::KyxConfigEvents.clear();
+    OrvoUtils::resetState();
     Myscripts::firstenter = false;
   }
   rr::Text* label(const char* name, const char* text) {
@@ -77,23 +82,28 @@ TEST_F(SceneComponentTest, ConfigsStartWaitsForThePlatformConfigurationAndFillsW
   c->gameCode = label("Code", "code?");
   c->gameAuthor = label("Author", "author?");
   engine.runFrames(1);
-  // With ads off the quick-game gate never opens: the action waits.
-  ASSERT_EQ(ads_off::OrvoUtils::KyxConfigEvents.size(), 1u);
+  // Until the platform's configuration comes, the action waits on its gate.
+  ASSERT_EQ(OrvoUtils::KyxConfigEvents.size(), 1u);
   EXPECT_EQ(c->gameCode->text(), "code?");
 
-  ads_off::OrvoUtils::config = std::make_shared<ads_off::OrvoCommonConfig>();
-  ads_off::OrvoUtils::config->otherConfig.game_code = "2023SR0001";  // author left empty
+  OrvoUtils::config = std::make_shared<OrvoAdComponent::OrvoCommonConfig>();
+  OrvoUtils::config->otherConfig.game_code = "2023SR0001";  // author left empty
   rr::log::Capture log;
-  ads_off::OrvoUtils::KyxConfigEvents[0]();
+  OrvoUtils::emitKyxConfigInit();
   EXPECT_EQ(c->gameCode->text(), "2023SR0001");
   EXPECT_EQ(c->gameAuthor->text(), "author?");
   EXPECT_TRUE(log.contains("配置获取成功，开始更新 UI..."));
   EXPECT_TRUE(log.contains("修改软著登记号"));
   EXPECT_FALSE(log.contains("修改游戏著作人"));
 
-  rr::destroy(c->gameObject());
+  // A component gone before its gate opens is skipped.
+  auto* gone = rr::GameObject::create("Gone")->addComponent<configsstart>();
+  gone->gameCode = label("GoneCode", "code?");
   engine.runFrames(1);
-  ads_off::OrvoUtils::KyxConfigEvents[0]();  // a late gate finds the component gone
+  rr::destroy(gone->gameObject());
+  engine.runFrames(1);
+  OrvoUtils::kyxConfigIsInit = false;
+  OrvoUtils::emitKyxConfigInit();
 }
 
 TEST_F(SceneComponentTest, MyscriptsShowsNoFeedTipWhenNotOpenedFromAFeedAndAPressHidesAShownOne) {

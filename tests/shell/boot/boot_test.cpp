@@ -10,11 +10,14 @@
 #include "engine/core/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/log/log.hpp"
+#include "engine/platform/device.hpp"
 #include "engine/platform/preference_store.hpp"
 #include "engine/platform/save_directory.hpp"
 #include "engine/render/register_render_types.hpp"
 #include "engine/ui/register_ui_types.hpp"
 #include "screens/register_screens_types.hpp"
+#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/register_sdk_types.hpp"
 #include "shell/boot/game_lanch.hpp"
 #include "shell/boot/my_gamemanager.hpp"
 #include "shell/boot/procedures.hpp"
@@ -52,15 +55,23 @@ class BootTest : public ::testing::Test {
     rr::registerUiTypes();
     rr::registerRenderTypes();
     rr::registerAudioTypes();
+    OrvoAdComponent::registerSdkTypes();
+    OrvoAdComponent::OrvoUtils::resetState();
+    rr::Device::setPlatform(rr::PlatformKind::Editor);
     registerShellTypes();
     registerScreensTypes();
     registerBootTypes();
     rr::ComponentRegistry::instance().add<TestGameRootCtrl>("GameRootCtrl");
     TestGameRootCtrl::created = 0;
-    // The shipped scene, screens and tables, with an in-game screen and a game root of the test's.
+    // The shipped data, with an in-game screen and a game root of the test's.
     fs::path shipped = fs::path(RR_SOURCE_DIR) / "data";
-    for (const char* folder : {"Scenes", "UGUI", "Excels"})
-      fs::copy(shipped / folder, data / folder, fs::copy_options::recursive);
+    for (const fs::directory_entry& entry : fs::directory_iterator(shipped)) {
+      fs::path name = entry.path().filename();
+      if (name == "UGUI")
+        fs::copy(entry.path(), data / name, fs::copy_options::recursive);
+      else if (name != "GameRoot.prefab")
+        fs::create_directory_symlink(entry.path(), data / name);
+    }
     write("UGUI/UI_Prefabs/UI_Game.prefab", R"({"name":"UI_Game","rect":{"anchors":"stretch"}})");
     write("GameRoot.prefab", R"({"name":"GameRoot"})");
     rr::PreferenceStore::closeShared();
@@ -69,6 +80,8 @@ class BootTest : public ::testing::Test {
     GameLocalMgr::ResetInstance();
   }
   void TearDown() override {
+    engine.reset();
+    OrvoAdComponent::OrvoUtils::resetState();
     rr::PreferenceStore::closeShared();
     MyGamemanager::isClearGameData = false;
   }
@@ -100,12 +113,11 @@ TEST_F(BootTest, BootCreatesTheManagersBelowItselfAndStartsTheLaunch) {
                                                 "ABPageMgr"}));
   EXPECT_EQ(UIMgr::Instance()->canvas.get(), rr::GameObject::find("Canvas"));
   EXPECT_FALSE(rr::Input::multiTouchEnabled());
-  // The SDK object is kept and renamed, and stays inactive with ads off.
+  // The SDK was started: its object is kept and renamed.
   rr::GameObject* sdk = rr::GameObject::find("OrvoUtilsPar_Instance");
   ASSERT_NE(sdk, nullptr);
   EXPECT_TRUE(sdk->isPersistent());
-  EXPECT_FALSE(sdk->transform()->find("OrvoUtils")->gameObject()->activeSelf());
-  EXPECT_EQ(GameLanch::interLevel_showRecomandAd, 5);  // the ads-off gate ran with the default
+  EXPECT_NE(OrvoAdComponent::OrvoUtils::instance.get(), nullptr);
   EXPECT_EQ(procedure(), "Procedure_Launch");
   engine->runFrames(1);
   EXPECT_EQ(procedure(), "Procedure_PreLoad");
