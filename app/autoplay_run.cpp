@@ -5,6 +5,7 @@
 #include <charconv>
 #include <iostream>
 
+#include "app/autoplay_boot_screens.hpp"
 #include "app/play_scene.hpp"
 #include "engine/core/engine.hpp"
 #include "gameplay/autoplay/autoplay_driver.hpp"
@@ -33,6 +34,7 @@ std::optional<std::pair<int, int>> parseLevelRange(const std::string& text) {
 
 int runAutoplayLevels(Engine& engine, int first, int last) {
   ensurePlayScene(engine);
+  autoplayPlayer(engine).setScreens(makeAutoplayScreens());
   std::vector<LevelRun> runs = runLevels(engine, first, last, LevelRunBounds{}, std::cout);
   for (const LevelRun& r : runs)
     if (!r.won) return 1;
@@ -42,6 +44,7 @@ int runAutoplayLevels(Engine& engine, int first, int last) {
 void startAutoplay(Engine& engine) {
   ensurePlayScene(engine);
   AutoplayPlayer& bot = autoplayPlayer(engine);
+  bot.setScreens(makeAutoplayScreens());
   bot.aim = AutoplayPlayer::Aim::Win;
   bot.continueAfterWin = true;
   bot.restartAfterLoss = true;

@@ -4,11 +4,14 @@
 
 #include <charconv>
 
+#include "app/autoplay_boot_screens.hpp"
 #include "app/play_scene.hpp"
 #include "app/qa_runner.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/log/format.hpp"
 #include "gameplay/autoplay/autoplay_driver.hpp"
+#include "gameplay/autoplay/autoplay_player.hpp"
+#include "gameplay/autoplay/autoplay_screens.hpp"
 #include "gameplay/game_root_ctrl.hpp"
 #include "gameplay/play_services.hpp"
 #include "shell/common/common.hpp"
@@ -20,25 +23,46 @@ constexpr float kDefaultBound = 180;
 
 struct AutoplayLine {
   bool untilWin = true;
+  bool forTime = false;  // "autoplay for S": play S seconds, whatever happens
   float maxSeconds = kDefaultBound;
 };
 
+float parseSeconds(const std::string& s, const char* usage) {
+  double v = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || p != s.data() + s.size() || !(v > 0))
+    throw ScriptError(format("{} (SECONDS a number above 0, got '{}')", usage, s));
+  return static_cast<float>(v);
+}
+
 AutoplayLine parseAutoplay(const Line& l) {
-  const char* usage = "usage: autoplay until win|die [max SECONDS]";
-  if ((l.words.size() != 2 && l.words.size() != 4) || l.words[0] != "until" ||
-      (l.words[1] != "win" && l.words[1] != "die"))
-    throw ScriptError(usage);
+  const char* usage = "usage: autoplay until win|die [max SECONDS] | autoplay for SECONDS";
   AutoplayLine out;
-  out.untilWin = l.words[1] == "win";
-  if (l.words.size() == 4) {
-    const std::string& s = l.words[3];
-    double v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (l.words[2] != "max" || ec != std::errc() || p != s.data() + s.size() || !(v > 0))
-      throw ScriptError(format("{} (SECONDS a number above 0, got '{}')", usage, s));
-    out.maxSeconds = static_cast<float>(v);
+  if (l.words.size() == 2 && l.words[0] == "for") {
+    out.forTime = true;
+    out.maxSeconds = parseSeconds(l.words[1], usage);
+    return out;
   }
+  if ((l.words.size() != 2 && l.words.size() != 4) || l.words[0] != "until" ||
+      (l.words[1] != "win" && l.words[1] != "die") || (l.words.size() == 4 && l.words[2] != "max"))
+    throw ScriptError(usage);
+  out.untilWin = l.words[1] == "win";
+  if (l.words.size() == 4) out.maxSeconds = parseSeconds(l.words[3], usage);
   return out;
+}
+
+const std::pair<const char*, SaveField> kSaveFields[] = {{"Coin", SaveField::Coin},
+                                                         {"Key", SaveField::Key},
+                                                         {"BallNum", SaveField::BallNum},
+                                                         {"OutLevel", SaveField::OutLevel},
+                                                         {"CurLevel", SaveField::CurLevel},
+                                                         {"ballIndex", SaveField::ballIndex},
+                                                         {"skyboxIndex", SaveField::skyboxIndex}};
+
+const SaveField* saveField(const std::string& name) {
+  for (const auto& [n, f] : kSaveFields)
+    if (name == n) return &f;
+  return nullptr;
 }
 
 std::optional<std::string> playField(Engine& engine, const std::string& field) {
@@ -76,6 +100,11 @@ void addPlayCommands(ScriptRunner& runner) {
                                    AutoplayLine a = parseAutoplay(l);
                                    if (!r.engine().scene().findObjectOfType<GameRootCtrl>())
                                      return "autoplay: there is no playing scene (GameRoot) yet";
+                                   autoplayPlayer(r.engine()).setScreens(app::makeAutoplayScreens());
+                                   if (a.forTime) {
+                                     autoplayUntil(r.engine(), true, a.maxSeconds);
+                                     return {};
+                                   }
                                    AutoplayResult res = autoplayUntil(r.engine(), a.untilWin, a.maxSeconds);
                                    if (res.reached) return {};
                                    return format(
@@ -83,7 +112,20 @@ void addPlayCommands(ScriptRunner& runner) {
                                        a.untilWin ? "win" : "die", a.maxSeconds, res.deaths);
                                  },
                                  true});
-  runner.addQuery("play", [&runner](const std::string& field) { return playField(runner.engine(), field); });
+  runner.addQuery(
+      "play", [&runner](const std::string& field) { return playField(runner.engine(), field); },
+      [](const std::string& field) { return field == "level" || field == "isGame" || saveField(field); });
+  runner.addSetter(
+      "play",
+      [](const std::string& field, const std::string& value) -> std::string {
+        int v = 0;
+        auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+        if (ec != std::errc() || p != value.data() + value.size())
+          return format("set play.{}: '{}' is not a whole number", field, value);
+        PlayServices::current().write(*saveField(field), v);
+        return {};
+      },
+      [](const std::string& field) { return saveField(field) != nullptr; });
 }
 
 }  // namespace rr::qa

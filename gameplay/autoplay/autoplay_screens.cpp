@@ -6,8 +6,9 @@
 #include "shell/events/event_mgr.hpp"
 #include "shell/events/event_name.hpp"
 
-void StandInAutoplayScreens::startLevel() {
-  EventMgr::Instance()->Emit(EventName::addLevelReset);
+void StandInAutoplayScreens::pressStartArea() { EventMgr::Instance()->Emit(EventName::addLevelReset); }
+
+void StandInAutoplayScreens::beginPlay() {
   rr::Time::setTimeScale(1);
   Common::Instance().isGame = true;
 }

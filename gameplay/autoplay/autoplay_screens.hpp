@@ -14,9 +14,19 @@ class AutoplayScreens {
   virtual void closeLoseScreen() = 0;
 };
 
+// Stands in for the screens that are not built yet: the menu's start area emits "addLevelReset",
+// the in-game screen's start sets the time scale to 1 and the play flag, the win screen's base
+// reward adds 50 coins and the next level and saves, the lose screen's close emits "gameRestarte".
 class StandInAutoplayScreens : public AutoplayScreens {
  public:
-  void startLevel() override;
+  void startLevel() override {
+    pressStartArea();
+    beginPlay();
+  }
   void takeWinReward() override;
   void closeLoseScreen() override;
+
+ protected:
+  virtual void pressStartArea();
+  static void beginPlay();
 };

@@ -174,3 +174,24 @@ TEST_F(LevelFlowTest, ProgressRunsFromStartToGoal) {
 
 }  // namespace
 }  // namespace rr::test
+
+namespace rr::test {
+namespace {
+
+TEST_F(LevelFlowTest, RigTurnsTowardTheDirectionOfTravel) {
+  makeRoot(1);
+  frames(40);  // the ball's start routine has run
+  Common::Instance().isGame = true;
+  Transform* rig = root->CameraRoot.get();
+  Vector3 side = rig->right();
+  auto* body = root->_playerBall->getComponent<Rigidbody>();
+  for (int i = 0; i < 30; ++i) {
+    body->setVelocity(side * 8.0f);
+    frames(1);
+  }
+  // The rig's heading swung from straight ahead toward the ball's sideways travel.
+  EXPECT_GT(math::dot(rig->forward(), side), 0.3f);
+}
+
+}  // namespace
+}  // namespace rr::test
