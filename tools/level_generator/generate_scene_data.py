@@ -178,7 +178,7 @@ def skies(data):
 
 COURSE_MATERIALS = {
     "Floor": {"shader": "lit", "texture": "Materials/Course/FloorTile", "tiling": [0.5, 0.25], "smoothness": 0.25},
-    "Rail": {"shader": "lit", "color": "#e8eef5", "smoothness": 0.9},
+    "Rail": {"shader": "lit", "color": "#ff5a7a", "emission": "#3a0a14", "smoothness": 0.9},
     "Pipe": {"shader": "lit", "texture": "Materials/Course/PipeBands", "tiling": [0.25, 0.25], "smoothness": 0.5},
     "Tube": {"shader": "lit", "color": [0.45, 0.8, 1.0, 0.35], "transparent": True, "doubleSided": True,
              "smoothness": 0.9, "renderQueue": 3000},
@@ -204,7 +204,7 @@ COURSE_MATERIALS = {
 
 def course_materials(data):
     folder = data / "Materials" / "Course"
-    tile_a, tile_b = hexrgb("dfe9f2"), hexrgb("b9cad9")
+    tile_a, tile_b = hexrgb("c3b2fb"), hexrgb("8c70e6")
     write_png(folder / "FloorTile.png", 64, 64,
               lambda x, y: (*(tile_b if x < 2 or x > 61 or y < 2 else tile_a), 255))
     band_a, band_b = hexrgb("ff8a3d"), hexrgb("ffb36b")

@@ -1,0 +1,19 @@
+#!/bin/sh
+# Writes docs/screenshots/level{1,10,25,50}.png: the bot plays each level for a few seconds in an
+# offscreen window, then the frame is saved. Usage: take_screenshots.sh [path/to/railroller]
+set -e
+here=$(cd "$(dirname "$0")/../.." && pwd)
+game=${1:-$here/build/app/railroller}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for spec in 1:4 10:10 25:11 50:13; do
+  level=${spec%:*}
+  seconds=${spec#*:}
+  cat > "$work/shot.qa" <<QA
+set play.OutLevel $level
+playscene
+autoplay for $seconds
+screenshot $here/docs/screenshots/level$level.png
+QA
+  SDL_VIDEODRIVER=offscreen "$game" --script "$work/shot.qa" --save-dir "$work/save$level" --data "$here/data"
+done
