@@ -17,8 +17,8 @@ struct AppOptions {
   std::string language;              // empty: from the environment
   std::filesystem::path script;      // a QA script to run
   std::filesystem::path screenshot;  // write the last frame here, then exit
-  bool autoplay = false;  // the bot plays
-  std::string levels;     // with autoplay: the levels to play and report ("1-50")
+  bool autoplay = false;             // the bot plays
+  std::string levels;                // with autoplay: the levels to play and report ("1-50")
 };
 
 // Where the shipped data is when no --data is given: next to the binary, else the working folder.

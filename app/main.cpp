@@ -170,7 +170,8 @@ int main(int argc, char** argv) {
                  "Run a QA script against the game, then exit (see docs/qa-scripts.md)");
   cli.add_option("--language", options.language,
                  "System language tag, such as zh-CN or en (default: from LANG)");
-  cli.add_flag("--autoplay", options.autoplay, "The bot plays, level after level, through the real input path");
+  cli.add_flag("--autoplay", options.autoplay,
+               "The bot plays, level after level, through the real input path");
   cli.add_option("--levels", options.levels,
                  "With --autoplay: play levels A-B headless, report each, exit 1 if one cannot be won");
   // Global options may stand before or after subcommands.
