@@ -14,6 +14,7 @@ struct AppOptions {
   std::string platform = "editor";
   int screenWidth = 540;
   int screenHeight = 960;
+  bool debugWindow = false;          // the on-screen list of what the game logs on a device
   std::string language;              // empty: from the environment
   std::filesystem::path script;      // a QA script to run
   std::filesystem::path screenshot;  // write the last frame here, then exit

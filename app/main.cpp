@@ -31,6 +31,9 @@
 #include "engine/platform/device.hpp"
 #include "engine/platform/save_directory.hpp"
 #include "engine/render/game_window.hpp"
+#if RR_WITH_SHELL
+#include "shell/common/debug_mgr.hpp"
+#endif
 
 namespace rr::app {
 
@@ -63,6 +66,16 @@ bool parseScreen(const std::string& text, int& w, int& h) {
 
 // runWindowed's code when no window or GL context can be made.
 constexpr int kNoWindow = 3;
+
+// The start scene (the game boots), with the on-screen debug list when asked for.
+void loadGame(Engine& engine, const AppOptions& options) {
+  engine.loadStartScene();
+#if RR_WITH_SHELL
+  if (options.debugWindow) DebugMgr::Instance();
+#else
+  if (options.debugWindow) log::warn("--debug-window: this build has no game shell");
+#endif
+}
 
 // A QA script against the game from its boot, headless or (for demos) in a window that shows every frame at
 // about 60 a second.
@@ -97,7 +110,8 @@ int runScript(Engine& engine, const AppOptions& options) {
     });
   }
   // The scene loads (and the game boots) once the script was found sound.
-  return qa::runScriptFile(runner, options.script.string(), [&engine] { engine.loadStartScene(); });
+  return qa::runScriptFile(runner, options.script.string(),
+                           [&engine, &options] { loadGame(engine, options); });
 }
 
 int runGame(const AppOptions& options) {
@@ -115,7 +129,7 @@ int runGame(const AppOptions& options) {
     return 2;
   }
   if (!options.script.empty()) return runScript(engine, options);
-  engine.loadStartScene();
+  loadGame(engine, options);
   if (options.autoplay) {
 #if RR_WITH_GAMEPLAY
     if (!options.levels.empty()) {
@@ -168,6 +182,8 @@ int main(int argc, char** argv) {
                  "Run --frames frames (default 60) in a window or offscreen, write the last as a PNG, exit");
   cli.add_option("--script", options.script,
                  "Run a QA script against the game, then exit (see docs/qa-scripts.md)");
+  cli.add_flag("--debug-window", options.debugWindow,
+               "Show the debug window of what the game logs on a device (buttons ShowError and Clear)");
   cli.add_option("--language", options.language,
                  "System language tag, such as zh-CN or en (default: from LANG)");
   cli.add_flag("--autoplay", options.autoplay,

@@ -12,7 +12,13 @@
 
 class ABPageMgr : public SingletonMono<ABPageMgr> {
  public:
+  // Base address of downloaded bundles; the game serves every page from the built-in resources.
   std::string webPath;
+  bool isAnsycLoadMainPage = false;
+
+  // The main bundle's name for this platform: "StandaloneWindows64" on the desktop (the editor and
+  // unknown platforms), "Android" on Android.
+  static std::string MainABPageName();
 
   // The page data needs no preparation: runs the callback at once.
   void init(const std::function<void()>& callBack) {

@@ -1,5 +1,6 @@
 // Loads an asset by resource path (the engine caches; this keeps nothing of its own).
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,4 +13,8 @@ class ResMgr : public SingletonMono<ResMgr> {
   std::shared_ptr<T> GetAssetCache(const std::string& name) {
     return rr::loadResource<T>(name);
   }
+
+  // The resources are built in, so there is no bundle to load: the routine waits one frame and ends
+  // without calling `end_func`. Nothing in the game calls it.
+  void LoadAssetBundleAsync(const std::string& assetbundleName, std::function<void()> end_func);
 };

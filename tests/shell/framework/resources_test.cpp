@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/platform/device.hpp"
 #include "shell/resources/ab_page_mgr.hpp"
 #include "shell/resources/pool_mgr.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -14,7 +15,8 @@ class PagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(root / "Prefabs/Level");
-    std::ofstream(root / "Prefabs/Level/Level1.prefab") << R"({"name":"Level1","children":[{"name":"PointRoot"}]})";
+    std::ofstream(root / "Prefabs/Level/Level1.prefab")
+        << R"({"name":"Level1","children":[{"name":"PointRoot"}]})";
     std::filesystem::create_directories(root / "Excels");
     std::ofstream(root / "Excels/t.csv") << "a,b\n";
   }
@@ -50,6 +52,15 @@ TEST_F(PagesTest, PoolReturnsThePushedInstanceThenMakesNewOnes) {
   EXPECT_TRUE(first->activeSelf());
   EXPECT_NE(pool.GetObj("Prefabs/Level/Level1"), first);
   EXPECT_EQ(pool.GetObj("Prefabs/Level/None"), nullptr);
+}
+
+TEST_F(PagesTest, MainPageNameFollowsThePlatform) {
+  rr::Device::setPlatform(rr::PlatformKind::Android);
+  EXPECT_EQ(ABPageMgr::MainABPageName(), "Android");
+  for (rr::PlatformKind desktop : {rr::PlatformKind::Editor, rr::PlatformKind::Linux}) {
+    rr::Device::setPlatform(desktop);
+    EXPECT_EQ(ABPageMgr::MainABPageName(), "StandaloneWindows64");
+  }
 }
 
 }  // namespace
