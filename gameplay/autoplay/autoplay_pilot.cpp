@@ -21,13 +21,13 @@ Vector3 flat(const Vector3& v) { return {v.x, 0, v.z}; }
 }  // namespace
 
 float AutoplayPilot::targetSpeed(const CoursePath& line, const BallState& ball, int from, float time,
-                                 GapCheck gapBridged) {
+                                 const Probes& probes) {
   float speed = line.speedAt(std::min(from + 1, line.size() - 1));
   // Hold before a gap until the bridge has just lined up, so that the whole wait is left to cross.
   float along = m::distance(ball.position, line.points[std::min(from + 1, line.size() - 1)]);
   for (int i = from + 1; i < line.size() && along < 25; ++i) {
     if (line.markAt(i) == CoursePath::WaitForPlatform) {
-      bool bridged = gapBridged && gapBridged(line, i);
+      bool bridged = probes.gapBridged && probes.gapBridged(line, i);
       if (waitingAt_ != i) {
         waitingAt_ = i;
         bridgedSince_ = -1;
@@ -39,13 +39,16 @@ float AutoplayPilot::targetSpeed(const CoursePath& line, const BallState& ball, 
       if (!crossing_) speed = std::min(speed, std::sqrt(2 * kBrake * std::max(0.0f, along - 1.2f)));
       break;
     }
+    // Wait short of a swinging arm over the line; once close, go through rather than stop under it.
+    if (probes.swept && along > 1.5f && along < 6 && probes.swept(line.points[i]))
+      speed = std::min(speed, std::sqrt(2 * kBrake * std::max(0.0f, along - 2.0f)));
     if (i + 1 < line.size()) along += m::distance(line.points[i], line.points[i + 1]);
   }
   return speed;
 }
 
 PilotInput AutoplayPilot::steer(const CoursePath& line, const BallState& ball, const rr::Transform& rig,
-                                float time, GapCheck gapBridged) {
+                                float time, const Probes& probes) {
   PilotInput out;
   if (line.size() < 2) return out;
   CoursePath::Place place =
@@ -59,7 +62,7 @@ PilotInput AutoplayPilot::steer(const CoursePath& line, const BallState& ball, c
   float lookahead = m::clamp(1.5f + 0.45f * speed, 2.0f, 7.0f);
   Vector3 aim = line.pointAhead(place, lookahead);
   Vector3 dir = m::normalized(flat(aim - ball.position));
-  float wanted = targetSpeed(line, ball, segment_, time, gapBridged);
+  float wanted = targetSpeed(line, ball, segment_, time, probes);
   Vector3 accel = (dir * wanted - v) * kResponse;
 
   Vector3 forward = m::normalized(flat(rig.forward()));
@@ -67,13 +70,23 @@ PilotInput AutoplayPilot::steer(const CoursePath& line, const BallState& ball, c
   float af = m::dot(accel, forward), ar = m::dot(accel, right);
   out.held = true;
   if (ball.grounded) {
-    out.dx = m::clamp(ar / ball.torqueScale, -kMaxAxis, kMaxAxis);
-    out.dy = m::clamp(af / ball.torqueScale, -kMaxAxis, kMaxAxis);
+    out.dx = ar / ball.torqueScale;
+    out.dy = af / ball.torqueScale;
+    if (ball.touch) {
+      // The touch branch takes 0.6 of the sideways swipe and halves a forward part that is not the
+      // larger one.
+      out.dx /= 0.6f;
+      if (!(out.dy > 0 && out.dy > out.dx * 0.6f)) out.dy *= 2;
+    }
+    out.dx = m::clamp(out.dx, -kMaxAxis, kMaxAxis);
+    out.dy = m::clamp(out.dy, -kMaxAxis, kMaxAxis);
   } else {
-    // In the air the push is along the swipe, min(|swipe|, 3) x forceScale strong.
+    // In the air the push is along the swipe: min(|swipe|, 3) x forceScale on desktop, a fixed
+    // forceScale on touch (so a small wish is better left alone).
     float a = std::sqrt(af * af + ar * ar);
     float size = std::min(a * ball.mass / kAirForce, 3.0f);
-    if (a > 1e-4f) {
+    if (ball.touch && a * ball.mass < 0.5f * kAirForce) size = 0;
+    if (a > 1e-4f && size > 0) {
       out.dx = ar / a * size;
       out.dy = af / a * size;
     }

@@ -20,21 +20,29 @@ struct BallState {
   bool grounded = true;
   float mass = 1;
   float torqueScale = 1;  // the controller's torque per axis unit, over the ball's rolling inertia
+  bool touch = false;     // the controller's touch branch (x 0.6 sideways, weak forward halved)
 };
 
 class AutoplayPilot {
  public:
   // Whether the stretch after a wait mark is bridged now (a moving platform lined up).
   using GapCheck = bool (*)(const CoursePath& line, int markPoint);
+  // Whether a moving obstacle (a hammer's arm, a spinning bar) stands over this point of the line.
+  using SweepCheck = bool (*)(const rr::Vector3& point);
+  struct Probes {
+    GapCheck gapBridged = nullptr;
+    SweepCheck swept = nullptr;
+  };
 
   PilotInput steer(const CoursePath& line, const BallState& ball, const rr::Transform& rig, float time,
-                   GapCheck gapBridged);
+                   const Probes& probes);
   // The ball was put back somewhere: search the whole line again.
   void relocate() { lost_ = true; }
   int segment() const { return segment_; }
 
  private:
-  float targetSpeed(const CoursePath& line, const BallState& ball, int from, float time, GapCheck gapBridged);
+  float targetSpeed(const CoursePath& line, const BallState& ball, int from, float time,
+                    const Probes& probes);
 
   int segment_ = 0;
   bool lost_ = true;

@@ -1,11 +1,14 @@
 #include "gameplay/autoplay/autoplay_player.hpp"
 
+#include <algorithm>
+
 #include "engine/core/engine.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/time/time.hpp"
 #include "gameplay/ball_controller.hpp"
+#include "gameplay/collision_name.hpp"
 #include "gameplay/course_path.hpp"
 #include "gameplay/game_root_ctrl.hpp"
 #include "shell/common/common.hpp"
@@ -26,6 +29,14 @@ bool gapBridged(const CoursePath& line, int mark) {
     if (!hit) return false;
   }
   return true;
+}
+
+// A transform-moved obstacle (no dynamic body: boxes are there to be pushed) over the line point.
+bool sweptByObstacle(const Vector3& point) {
+  auto hit = rr::Physics::raycast(point + Vector3{0, 2, 0}, rr::vec3::down, 2.6f,
+                                  rr::LayerMask::kDefaultRaycastLayers, rr::TriggerQuery::Ignore);
+  if (!hit || !hit->gameObject() || !hit->gameObject()->compareTag(CollisionName::obstacle)) return false;
+  return !hit->rigidbody || hit->rigidbody->isKinematic();
 }
 
 constexpr float kWinScreenDelay = 1.7f;  // the win flight takes 1.5 s
@@ -66,8 +77,41 @@ void AutoplayPlayer::onDie(const std::string&, const EventData&) {
 }
 
 void AutoplayPlayer::release() {
-  if (held_ && rr::Engine::exists()) rr::Engine::current().input().injectMouseButton(0, false);
-  held_ = false;
+  if (rr::Engine::exists()) {
+    rr::InputState& in = rr::Engine::current().input();
+    if (touching_) in.injectTouch(0, rr::TouchPhase::Ended, finger_);
+    if (held_ && !touching_) in.injectMouseButton(0, false);
+  }
+  held_ = touching_ = false;
+}
+
+void AutoplayPlayer::press(const PilotInput& want, bool touch) {
+  rr::InputState& in = rr::Engine::current().input();
+  if (!want.held) return release();
+  if (!touch) {
+    if (!held_) in.injectMouseButton(0, true);
+    held_ = true;
+    in.injectMouseAxes(want.dx, want.dy);
+    return;
+  }
+  // A finger: it goes down in the middle of the screen and swipes; near an edge it lifts, and the
+  // next swipe starts in the middle again.
+  rr::Vector2 middle{in.screenWidth() * 0.5f, in.screenHeight() * 0.5f};
+  if (!touching_) {
+    finger_ = middle;
+    in.injectTouch(0, rr::TouchPhase::Began, finger_);
+    touching_ = held_ = true;
+    return;
+  }
+  rr::Vector2 next = finger_ + rr::Vector2{want.dx, want.dy} / rr::InputState::kMouseAxisPerPixel;
+  float margin = 0.05f * static_cast<float>(std::min(in.screenWidth(), in.screenHeight()));
+  if (next.x < margin || next.y < margin || next.x > in.screenWidth() - margin ||
+      next.y > in.screenHeight() - margin) {
+    release();
+    return;
+  }
+  finger_ = next;
+  in.injectTouch(0, rr::TouchPhase::Moved, finger_);
 }
 
 void AutoplayPlayer::update() {
@@ -104,12 +148,10 @@ void AutoplayPlayer::steer(GameRootCtrl& game) {
     state.mass = body->mass();
     // Rolling without slip: the torque's push on the centre over the rolling mass (7/5 m r, r 0.5).
     state.torqueScale = ball->AddTorqueScale * ball->initial_torque / (1.4f * body->mass() * 0.5f);
-    want = pilot_.steer(*line, state, *ball->_cameraRoot, rr::Time::time(), gapBridged);
+    state.touch = !ball->isStage;
+    want = pilot_.steer(*line, state, *ball->_cameraRoot, rr::Time::time(), {gapBridged, sweptByObstacle});
   } else {
     want = {true, 3.0f, 0.5f};  // off the side of the course, as a careless swipe goes
   }
-  rr::InputState& in = rr::Engine::current().input();
-  if (want.held != held_) in.injectMouseButton(0, want.held);
-  held_ = want.held;
-  if (want.held) in.injectMouseAxes(want.dx, want.dy);
+  press(want, !ball->isStage);
 }

@@ -38,10 +38,13 @@ class AutoplayPlayer : public rr::Component {
   void onDie(const std::string&, const EventData&);
   void steer(GameRootCtrl& game);
   void release();
+  void press(const PilotInput& want, bool touch);
 
   std::unique_ptr<AutoplayScreens> screens_;
   AutoplayPilot pilot_;
   bool held_ = false;
+  bool touching_ = false;  // a finger is down (touch platforms)
+  rr::Vector2 finger_{0, 0};
   float rewardAt_ = -1;  // game time at which the win screen's reward is taken
   bool lossPending_ = false;
 };

@@ -3,7 +3,13 @@
 
 #include <sstream>
 
+#include "engine/core/transform.hpp"
+#include "engine/platform/device.hpp"
+#include "gameplay/autoplay/autoplay_driver.hpp"
+#include "gameplay/autoplay/autoplay_pilot.hpp"
 #include "gameplay/autoplay/level_report.hpp"
+#include "gameplay/course_path.hpp"
+#include "shell/common/common.hpp"
 #include "tests/gameplay/play_fixture.hpp"
 
 namespace rr::test {
@@ -13,13 +19,74 @@ class AutoplayTest : public PlayTest {};
 
 TEST_F(AutoplayTest, WinsTheFirstLevels) {
   std::ostringstream out;
-  const char* env = std::getenv("RR_AUTOPLAY_LEVELS");
-  int last = env ? std::atoi(env) : 3;
-  const char* envFirst = std::getenv("RR_AUTOPLAY_FIRST");
-  int first = envFirst ? std::atoi(envFirst) : 1;
-  auto runs = runLevels(engine, first, last, {}, out);
-  std::cout << out.str();
-  for (const auto& r : runs) EXPECT_TRUE(r.won) << r.level;
+  auto runs = runLevels(engine, 1, 3, {}, out);
+  ASSERT_EQ(runs.size(), 3u);
+  for (const auto& r : runs) EXPECT_TRUE(r.won) << out.str();
+  // The win screen's base reward moved the player on.
+  EXPECT_EQ(play->read(SaveField::OutLevel), 4);
+  EXPECT_NE(out.str().find("3 of 3 levels won"), std::string::npos);
+}
+
+TEST_F(AutoplayTest, WinsWithAFingerOnTouchPlatforms) {
+  Device::setPlatform(PlatformKind::Android);
+  std::ostringstream out;
+  auto runs = runLevels(engine, 1, 2, {}, out);
+  Device::setPlatform(PlatformKind::Editor);
+  for (const auto& r : runs) EXPECT_TRUE(r.won) << out.str();
+}
+
+TEST_F(AutoplayTest, ALevelNotWonWithinTheBoundIsReported) {
+  std::ostringstream out;
+  auto runs = runLevels(engine, 1, 1, {2.0f, 10}, out);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_FALSE(runs[0].won);
+  EXPECT_NEAR(runs[0].gameSeconds, 2.0f, 0.05f);
+  EXPECT_NE(out.str().find("Level 1: NOT WON"), std::string::npos);
+}
+
+TEST_F(AutoplayTest, UntilDieLosesABallAndStops) {
+  makeRoot(1);
+  AutoplayResult r = autoplayUntil(engine, false, 60);
+  EXPECT_TRUE(r.reached);
+  EXPECT_EQ(r.deaths, 1);
+  EXPECT_EQ(r.wins, 0);
+  EXPECT_FALSE(Common::Instance().isGame);
+  EXPECT_EQ(play->screens.back(), "UI_GameLose");
+}
+
+// A straight line with a wait mark at 10 m; the ball at the start, still.
+struct WaitFixture {
+  GameObject* go = GameObject::create("Line");
+  CoursePath* line = go->addComponent<CoursePath>();
+  GameObject* rig = GameObject::create("Rig");
+  WaitFixture() {
+    for (int i = 0; i <= 20; ++i) {
+      line->points.push_back({0, 0.5f, static_cast<float>(i)});
+      line->speeds.push_back(8);
+      line->halfWidths.push_back(1);
+      line->marks.push_back(i == 10 ? CoursePath::WaitForPlatform : CoursePath::Roll);
+    }
+  }
+};
+
+bool neverBridged(const CoursePath&, int) { return false; }
+bool alwaysBridged(const CoursePath&, int) { return true; }
+
+TEST_F(AutoplayTest, PilotHoldsBeforeAGapUntilTheBridgeArrives) {
+  WaitFixture f;
+  AutoplayPilot pilot;
+  BallState ball;
+  ball.position = {0, 0.5f, 9.5f};
+  ball.velocity = {0, 0, 3};
+  ball.torqueScale = 1;
+  PilotInput waiting = pilot.steer(*f.line, ball, *f.rig->transform(), 0, {neverBridged, nullptr});
+  EXPECT_TRUE(waiting.held);
+  EXPECT_LT(waiting.dy, 0);  // brakes short of the gap
+  AutoplayPilot fresh;
+  ball.velocity = {0, 0, 0};
+  PilotInput going = fresh.steer(*f.line, ball, *f.rig->transform(), 0, {alwaysBridged, nullptr});
+  EXPECT_GT(going.dy, 0);  // the bridge just lined up: across
+  EXPECT_NEAR(going.dx, 0, 1e-3f);
 }
 
 }  // namespace

@@ -278,7 +278,7 @@ def game_root(data):
             {"name": "PlayerRoot", "children": [
                 {"name": "Ball_Rg", "tag": "Player", "transform": {"position": [0, 0.5, 5]},
                  "components": [
-                     {"type": "Rigidbody", "mass": 2000, "drag": 0.15, "angularDrag": 0.3},
+                     {"type": "Rigidbody", "mass": 600, "drag": 0.15, "angularDrag": 0.3},
                      {"type": "SphereCollider", "radius": 0.5, "friction": 0.8}]}]},
             {"name": "DeadCollider", "transform": {"position": [0, -50, 0]},
              "components": [{"type": "BoxCollider", "size": [4000, 2, 4000]}]},
