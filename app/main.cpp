@@ -13,6 +13,9 @@
 #include "app/app_options.hpp"
 #include "app/autoplay_run.hpp"
 #include "app/bench_course.hpp"
+#ifdef RR_WITH_SHELL
+#include "app/data_commands.hpp"
+#endif
 #include "app/headless_runner.hpp"
 #include "app/qa_play_commands.hpp"
 #include "app/qa_runner.hpp"
@@ -199,9 +202,14 @@ int main(int argc, char** argv) {
       bench->add_subcommand("course", "Physics course: box tiles, moving cubes, a rolling ball");
   int courseFrames = 3000;
   course->add_option("--frames", courseFrames, "Frames of 1/60 s to run")->check(CLI::PositiveNumber);
-#ifdef RR_WITH_SDK
+#if defined(RR_WITH_SDK) || defined(RR_WITH_SHELL)
   CLI::App* tool = cli.add_subcommand("tool", "Support tools")->require_subcommand(1);
+#endif
+#ifdef RR_WITH_SDK
   rr::app::AesToolCommand aesTool(*tool);
+#endif
+#ifdef RR_WITH_SHELL
+  rr::app::DataCommands dataCommands(cli, *tool);
 #endif
 
   try {
@@ -219,5 +227,8 @@ int main(int argc, char** argv) {
   if (std::optional<int> code = aesTool.runIfParsed()) return *code;
 #endif
   options.dataDir = data.empty() ? rr::app::defaultDataDir(argv[0]) : std::filesystem::path(data);
+#ifdef RR_WITH_SHELL
+  if (std::optional<int> code = dataCommands.runIfParsed(options)) return *code;
+#endif
   return rr::app::runGame(options);
 }

@@ -1,0 +1,236 @@
+// The data checker: every table, template, clip and image path that the data and the code refer to.
+// Each area's checks live in one function here; a later area adds its own (ball templates, sky
+// materials and level templates belong with the gameplay data that ships them).
+#include "app/check_data.hpp"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/assets/resources.hpp"
+#include "engine/assets/template.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/log/format.hpp"
+#include "engine/log/log.hpp"
+#include "engine/ui/sprite.hpp"
+#include "shell/config/config_rows.hpp"
+#include "shell/localization/localization_keys.hpp"
+#include "shell/localization/localization_mgr.hpp"
+#include "shell/sound/sound_name.hpp"
+
+namespace rr::app {
+namespace {
+
+constexpr const char* kImages = "UGUI/UI_Images/";
+
+// Sprites the screens load by a fixed path.
+constexpr const char* kNamedImages[] = {
+    "Icon_Ball/NoReset",  "Public/KeyOn",    "Public/KeyOff",    "Public/icon_key_on", "Public/icon_key_off",
+    "UI_OpenBox/BoxOpen", "UI_Set/SwitchOn", "UI_Set/SwitchOff", "UI_Shop/SelectOn",   "UI_Shop/SelectOff",
+};
+
+class Checker {
+ public:
+  explicit Checker(DataCheckResult& result) : result_(result) {}
+
+  void problem(std::string where, std::string what) {
+    result_.problems.push_back({std::move(where), std::move(what)});
+  }
+  void checked(std::string what) { result_.checked.push_back(std::move(what)); }
+
+  // Loads a table; a failure is one problem and gives no rows.
+  template <class Row>
+  std::vector<std::shared_ptr<Row>> table(const std::string& name) {
+    try {
+      return GameConfigDataBase::GetConfigDatas<Row>();
+    } catch (const std::exception& e) {
+      problem("Excels/" + name + ".csv", e.what());
+      return {};
+    }
+  }
+
+  // Whether the image at `path` below UGUI/UI_Images/ loads; a problem for `where` when it does not.
+  bool image(const std::string& path, const std::string& where) {
+    ++images_;
+    std::string resource = kImages + path;
+    try {
+      if (Resources::isSafePath(resource) && currentResources().load<Sprite>(resource)) return true;
+      problem(where, format("image \"{}\" not found (no .png or .jpg below the data folder)", resource));
+    } catch (const std::exception& e) {
+      problem(where, format("image \"{}\" cannot be read: {}", resource, e.what()));
+    }
+    return false;
+  }
+
+  int images() const { return images_; }
+
+ private:
+  DataCheckResult& result_;
+  int images_ = 0;
+};
+
+// Rules the shop, the chest and the wheel rely on.
+template <class Row>
+void checkUnlockRows(Checker& c, const std::string& file, const std::vector<std::shared_ptr<Row>>& rows,
+                     int maxType) {
+  std::set<std::string> names;
+  int wheel = 0, chest = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Row& row = *rows[i];
+    std::string where = format("Excels/{}.csv, id {}", file, row.id);
+    if (!Resources::isSafePath(row.name))
+      c.problem(where, format("name \"{}\" is not a resource name", row.name));
+    if (!names.insert(row.name).second)
+      c.problem(where, format("name \"{}\" repeats an earlier row", row.name));
+    if (row.unlock_type < 0 || row.unlock_type > maxType)
+      c.problem(where, format("unlock_type {} is not one of 0 to {}", row.unlock_type, maxType));
+    if (row.unlock_type == 0 && i > 0 && row.unlock_price <= 0)
+      c.problem(where, format("unlock_price {} for a coin item: it would be free", row.unlock_price));
+    wheel += row.unlock_type == 2;
+    chest += row.unlock_type == 3;
+  }
+  if (!rows.empty() && rows[0]->unlock_type != 0)
+    c.problem(format("Excels/{}.csv, id {}", file, rows[0]->id),
+              "the first row is owned from the first start and must have unlock_type 0");
+  if (wheel > 1)
+    c.problem("Excels/" + file + ".csv",
+              format("{} rows of unlock_type 2: the wheel only offers the last", wheel));
+  if (chest > 1)
+    c.problem("Excels/" + file + ".csv",
+              format("{} rows of unlock_type 3: the chest only offers the last", chest));
+}
+
+void checkBallsAndSkies(Checker& c) {
+  auto ballRows = c.table<balls>("balls");
+  auto skyRows = c.table<skys>("skys");
+  if (ballRows.empty()) c.problem("Excels/balls.csv", "no ball rows: the game needs at least the first ball");
+  if (skyRows.empty()) c.problem("Excels/skys.csv", "no sky rows: the game needs at least the first sky");
+  checkUnlockRows(c, "balls", ballRows, 3);
+  checkUnlockRows(c, "skys", skyRows, 2);  // no chest holds a sky
+  for (const auto& row : ballRows)
+    if (Resources::isSafePath(row->name))
+      c.image("Icon_Ball/" + row->name, format("Excels/balls.csv, id {}, name \"{}\"", row->id, row->name));
+  c.checked(format("{} balls, {} skies", ballRows.size(), skyRows.size()));
+}
+
+void checkWheel(Checker& c) {
+  auto rows = c.table<Turntable>("Turntable");
+  int ball = 0, sky = 0;
+  for (const auto& row : rows) {
+    std::string where = format("Excels/Turntable.csv, id {}", row->id);
+    if (row->awardType == 1)
+      ++ball;
+    else if (row->awardType == 2)
+      ++sky;
+    else if (row->awardNum <= 0)
+      c.problem(where, format("a coin sector must win coins (awardNum {})", row->awardNum));
+  }
+  if (!rows.empty() && (ball != 1 || sky != 1))
+    c.problem("Excels/Turntable.csv", format("the wheel needs one ball sector (awardType 1) and one sky "
+                                             "sector (awardType 2); it has {} and {}",
+                                             ball, sky));
+  c.checked(format("{} wheel sectors", rows.size()));
+}
+
+void checkLocalization(Checker& c) {
+  auto rows = c.table<LanguageConfig>("LanguageConfig");
+  if (rows.empty()) return;
+  std::set<std::string> keys;
+  for (const auto& row : rows) {
+    keys.insert(row->key);
+    for (auto [column, value] :
+         {std::pair<const char*, const std::string*>{"ChineseSimplified", &row->ChineseSimplified},
+          {"ChineseTraditional", &row->ChineseTraditional},
+          {"English", &row->English}}) {
+      std::string where = format("Excels/LanguageConfig.csv, key \"{}\", column {}", row->key, column);
+      if (value->empty())
+        c.problem(where, "empty: the element would show no image in this language");
+      else
+        c.image(*value, where);
+    }
+  }
+  for (std::string_view key : kLocalizationKeys)
+    if (!keys.contains(std::string(key)))
+      c.problem("Excels/LanguageConfig.csv",
+                format("key \"{}\" is missing: that element would show no image", key));
+  c.checked(format("{} localised keys", rows.size()));
+}
+
+void checkNamedImages(Checker& c) {
+  for (const char* path : kNamedImages) c.image(path, "images the screens name");
+}
+
+void checkClips(Checker& c) {
+  for (std::string_view name : SoundName::All) {
+    std::string path = "AudioClip/" + std::string(name);
+    try {
+      std::shared_ptr<AudioClip> clip = currentResources().load<AudioClip>(path);
+      if (!clip)
+        c.problem(path, "no .wav or .ogg file for this sound");
+      else if (clip->length() <= 0)
+        c.problem(path, "the clip holds no sound");
+    } catch (const std::exception& e) {
+      c.problem(path, e.what());
+    }
+  }
+  c.checked(format("{} sound clips", SoundName::All.size()));
+}
+
+void checkTemplates(Checker& c, const std::filesystem::path& dataDir) {
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(dataDir, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_regular_file() && it->path().extension() == ".prefab") files.push_back(it->path());
+  std::sort(files.begin(), files.end());
+  for (const auto& file : files) {
+    std::filesystem::path relative = std::filesystem::relative(file, dataDir);
+    std::string resource = relative.replace_extension().generic_string();
+    try {
+      currentResources().load<Template>(resource);
+    } catch (const std::exception& e) {
+      c.problem(relative.generic_string() + ".prefab", e.what());
+    }
+  }
+  c.checked(format("{} templates", files.size()));
+}
+
+}  // namespace
+
+DataCheckResult checkData(const std::filesystem::path& dataDir) {
+  DataCheckResult result;
+  EngineOptions options;
+  options.dataRoot = dataDir;
+  Engine engine(options);
+  GameConfigDataBase::ClearCache();
+  Checker c(result);
+  checkBallsAndSkies(c);
+  checkWheel(c);
+  checkLocalization(c);
+  checkNamedImages(c);
+  checkClips(c);
+  checkTemplates(c, dataDir);
+  c.checked(format("{} images", c.images()));
+  GameConfigDataBase::ClearCache();
+  return result;
+}
+
+int runCheckData(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
+  if (!std::filesystem::is_directory(dataDir)) {
+    err << "check-data: '" << dataDir.string() << "' is not a folder\n";
+    return 2;
+  }
+  DataCheckResult result = checkData(dataDir);
+  for (const DataProblem& p : result.problems) out << p.where << ": " << p.what << '\n';
+  std::string summary;
+  for (const std::string& part : result.checked) summary += (summary.empty() ? "" : ", ") + part;
+  if (result.problems.empty()) {
+    out << "check-data: " << dataDir.string() << " is fine (" << summary << ")\n";
+    return 0;
+  }
+  out << "check-data: " << result.problems.size() << (result.problems.size() == 1 ? " problem" : " problems")
+      << " in " << dataDir.string() << " (" << summary << ")\n";
+  return 1;
+}
+
+}  // namespace rr::app

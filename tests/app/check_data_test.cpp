@@ -1,0 +1,147 @@
+// The data checker over the shipped data and over copies of it with one fault each.
+#include "app/check_data.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "app/register_all_types.hpp"
+#include "engine/assets/resources.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace rr::app {
+namespace {
+
+using testing::HasSubstr;
+
+const std::filesystem::path kShipped = std::filesystem::path(RR_SOURCE_DIR) / "data";
+
+std::string report(const DataCheckResult& result) {
+  std::string text;
+  for (const DataProblem& p : result.problems) text += p.where + ": " + p.what + "\n";
+  return text;
+}
+
+void replaceInFile(const std::filesystem::path& file, const std::string& from, const std::string& to) {
+  std::string text = readFileText(file);
+  std::size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from << " not in " << file;
+  text.replace(at, from.size(), to);
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+class CheckDataTest : public ::testing::Test {
+ protected:
+  CheckDataTest() { registerAllTypes(); }
+};
+
+TEST_F(CheckDataTest, ShippedDataHasNoProblem) {
+  DataCheckResult result = checkData(kShipped);
+  EXPECT_EQ(report(result), "");
+  std::ostringstream out, err;
+  EXPECT_EQ(runCheckData(kShipped, out, err), 0);
+  EXPECT_THAT(out.str(), HasSubstr("is fine ("));
+  EXPECT_THAT(out.str(), HasSubstr("41 localised keys"));
+}
+
+struct Fault {
+  const char* name;
+  std::function<void(const std::filesystem::path&)> apply;
+  const char* where;
+  const char* what;
+};
+
+TEST_F(CheckDataTest, EachFaultIsReportedWithWhereAndWhat) {
+  const Fault faults[] = {
+      {"missing localised image",
+       [](const auto& d) { std::filesystem::remove(d / "UGUI/UI_Images/Language/EN/Pause_Bg_Image.png"); },
+       "Excels/LanguageConfig.csv, key \"Pause/Bg/Image\", column English",
+       "\"UGUI/UI_Images/Language/EN/Pause_Bg_Image\" not found"},
+      {"missing key",
+       [](const auto& d) {
+         replaceInFile(d / "Excels/LanguageConfig.csv",
+                       "Set/Text_Haptic,,Language/CN/Set_Text_Haptic,Language/TW/Set_Text_Haptic,"
+                       "Language/EN/Set_Text_Haptic\r\n",
+                       "");
+       },
+       "Excels/LanguageConfig.csv", "key \"Set/Text_Haptic\" is missing"},
+      {"empty language cell",
+       [](const auto& d) {
+         replaceInFile(d / "Excels/LanguageConfig.csv", ",Language/TW/Set_Text_Music,", ",,");
+       },
+       "column ChineseTraditional", "empty"},
+      {"bad integer cell",
+       [](const auto& d) {
+         replaceInFile(d / "Excels/balls.csv", "1,Ball_Ruby,false,0,300", "1,Ball_Ruby,false,0,lots");
+       },
+       "Excels/balls.csv", "column \"unlock_price\""},
+      {"broken quoting",
+       [](const auto& d) { replaceInFile(d / "Excels/skys.csv", "0,Sky_Day", "\"0,Sky_Day"); },
+       "Excels/skys.csv", "CSV文件的格式有错误"},
+      {"second wheel sky",
+       [](const auto& d) {
+         replaceInFile(d / "Excels/skys.csv", "2,Sky_Night,false,1,0", "2,Sky_Night,false,2,0");
+       },
+       "Excels/skys.csv", "the wheel only offers the last"},
+      {"chest sky",
+       [](const auto& d) {
+         replaceInFile(d / "Excels/skys.csv", "2,Sky_Night,false,1,0", "2,Sky_Night,false,3,0");
+       },
+       "Excels/skys.csv, id 2", "unlock_type 3 is not one of 0 to 2"},
+      {"free coin ball",
+       [](const auto& d) {
+         replaceInFile(d / "Excels/balls.csv", "1,Ball_Ruby,false,0,300", "1,Ball_Ruby,false,0,0");
+       },
+       "Excels/balls.csv, id 1", "it would be free"},
+      {"wheel without a sky sector",
+       [](const auto& d) { replaceInFile(d / "Excels/Turntable.csv", "4,WheelSky,2,1", "4,WheelSky,0,1"); },
+       "Excels/Turntable.csv", "one sky sector"},
+      {"missing ball icon",
+       [](const auto& d) { std::filesystem::remove(d / "UGUI/UI_Images/Icon_Ball/Ball_Lava.png"); },
+       "Excels/balls.csv, id 9, name \"Ball_Lava\"", "Icon_Ball/Ball_Lava\" not found"},
+      {"unreadable image",
+       [](const auto& d) {
+         std::ofstream(d / "UGUI/UI_Images/Public/KeyOn.png", std::ios::binary) << "not a png";
+       },
+       "images the screens name", "\"UGUI/UI_Images/Public/KeyOn\" cannot be read"},
+      {"missing clip", [](const auto& d) { std::filesystem::remove(d / "AudioClip/Respawn.wav"); },
+       "AudioClip/Respawn", "no .wav or .ogg file"},
+      {"broken clip",
+       [](const auto& d) { std::ofstream(d / "AudioClip/Gate_2.1.wav", std::ios::binary) << "RIFF"; },
+       "AudioClip/Gate_2.1", "Gate_2.1"},
+      {"broken template",
+       [](const auto& d) {
+         std::ofstream(d / "UGUI/UI_Prefabs/Broken.prefab")
+             << R"({"name": "Broken", "children": [{"name": "Inner", "components": [{"type": "NoSuchComponent"}]}]})";
+       },
+       "UGUI/UI_Prefabs/Broken.prefab", "NoSuchComponent"},
+  };
+  for (const Fault& fault : faults) {
+    SCOPED_TRACE(fault.name);
+    test::TempDir dir;
+    std::filesystem::copy(kShipped, dir.path(), std::filesystem::copy_options::recursive);
+    fault.apply(dir.path());
+    DataCheckResult result = checkData(dir.path());
+    ASSERT_FALSE(result.problems.empty());
+    bool found = false;
+    for (const DataProblem& p : result.problems)
+      found = found || (p.where.find(fault.where) != std::string::npos &&
+                        p.what.find(fault.what) != std::string::npos);
+    EXPECT_TRUE(found) << report(result);
+    std::ostringstream out, err;
+    EXPECT_EQ(runCheckData(dir.path(), out, err), 1);
+  }
+}
+
+TEST_F(CheckDataTest, FolderThatIsNotThereIsAnError) {
+  test::TempDir dir;
+  std::ostringstream out, err;
+  EXPECT_EQ(runCheckData(dir / "absent", out, err), 2);
+  EXPECT_THAT(err.str(), HasSubstr("is not a folder"));
+}
+
+}  // namespace
+}  // namespace rr::app
