@@ -1,6 +1,5 @@
-// The data checker: every table, template, clip and image path that the data and the code refer to.
-// Each area's checks live in one function here; a later area adds its own (ball templates, sky
-// materials and level templates belong with the gameplay data that ships them).
+// The data checker: every table, template, material, clip and image path that the data and the code
+// refer to. Each area's checks are one function here; an area that ships new kinds of data adds its own.
 #include "app/check_data.hpp"
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
+#include "engine/render/material.hpp"
 #include "engine/ui/sprite.hpp"
 #include "shell/config/config_rows.hpp"
 #include "shell/localization/localization_keys.hpp"
@@ -45,9 +45,12 @@ class Checker {
       return GameConfigDataBase::GetConfigDatas<Row>();
     } catch (const std::exception& e) {
       problem("Excels/" + name + ".csv", e.what());
+      failedTables_.insert(name);
       return {};
     }
   }
+  // Whether a table could not be loaded (its rows then say nothing more).
+  bool failed(const std::string& name) const { return failedTables_.contains(name); }
 
   // Whether the image at `path` below UGUI/UI_Images/ loads; a problem for `where` when it does not.
   bool image(const std::string& path, const std::string& where) {
@@ -66,6 +69,7 @@ class Checker {
 
  private:
   DataCheckResult& result_;
+  std::set<std::string> failedTables_;
   int images_ = 0;
 };
 
@@ -103,13 +107,26 @@ void checkUnlockRows(Checker& c, const std::string& file, const std::vector<std:
 void checkBallsAndSkies(Checker& c) {
   auto ballRows = c.table<balls>("balls");
   auto skyRows = c.table<skys>("skys");
-  if (ballRows.empty()) c.problem("Excels/balls.csv", "no ball rows: the game needs at least the first ball");
-  if (skyRows.empty()) c.problem("Excels/skys.csv", "no sky rows: the game needs at least the first sky");
+  if (ballRows.empty() && !c.failed("balls"))
+    c.problem("Excels/balls.csv", "no ball rows: the game needs at least the first ball");
+  if (skyRows.empty() && !c.failed("skys"))
+    c.problem("Excels/skys.csv", "no sky rows: the game needs at least the first sky");
   checkUnlockRows(c, "balls", ballRows, 3);
   checkUnlockRows(c, "skys", skyRows, 2);  // no chest holds a sky
-  for (const auto& row : ballRows)
-    if (Resources::isSafePath(row->name))
-      c.image("Icon_Ball/" + row->name, format("Excels/balls.csv, id {}, name \"{}\"", row->id, row->name));
+  for (const auto& row : ballRows) {
+    if (!Resources::isSafePath(row->name)) continue;
+    std::string where = format("Excels/balls.csv, id {}, name \"{}\"", row->id, row->name);
+    c.image("Icon_Ball/" + row->name, where);
+    // The template itself is read with every other template.
+    if (currentResources().locate<Template>("Prefabs/Balls/" + row->name).empty())
+      c.problem(where, format("ball template \"Prefabs/Balls/{}\" not found", row->name));
+  }
+  for (const auto& row : skyRows) {
+    if (!Resources::isSafePath(row->name)) continue;
+    std::string where = format("Excels/skys.csv, id {}, name \"{}\"", row->id, row->name);
+    if (currentResources().locate<Material>("SkyBox/" + row->name).empty())
+      c.problem(where, format("sky material \"SkyBox/{}\" not found", row->name));
+  }
   c.checked(format("{} balls, {} skies", ballRows.size(), skyRows.size()));
 }
 
@@ -176,23 +193,38 @@ void checkClips(Checker& c) {
   c.checked(format("{} sound clips", SoundName::All.size()));
 }
 
-void checkTemplates(Checker& c, const std::filesystem::path& dataDir) {
+// Every file of one kind below the data folder loads.
+template <class Asset>
+void checkEveryFile(Checker& c, const std::filesystem::path& dataDir, const std::string& extension,
+                    const char* kind) {
   std::vector<std::filesystem::path> files;
   std::error_code ec;
   for (auto it = std::filesystem::recursive_directory_iterator(dataDir, ec);
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-    if (it->is_regular_file() && it->path().extension() == ".prefab") files.push_back(it->path());
+    if (it->is_regular_file() && it->path().extension() == extension) files.push_back(it->path());
   std::sort(files.begin(), files.end());
   for (const auto& file : files) {
     std::filesystem::path relative = std::filesystem::relative(file, dataDir);
     std::string resource = relative.replace_extension().generic_string();
     try {
-      currentResources().load<Template>(resource);
+      currentResources().load<Asset>(resource);
     } catch (const std::exception& e) {
-      c.problem(relative.generic_string() + ".prefab", e.what());
+      c.problem(relative.generic_string() + extension, e.what());
     }
   }
-  c.checked(format("{} templates", files.size()));
+  c.checked(format("{} {}", files.size(), kind));
+}
+
+// Templates the code instantiates by a fixed name: the game root and the level pieces (fifty designed
+// levels and the piece that follows the last).
+void checkNamedTemplates(Checker& c) {
+  constexpr int kLevelTemplates = 51;
+  std::vector<std::string> names{"GameRoot"};
+  for (int level = 1; level <= kLevelTemplates; ++level)
+    names.push_back(format("Prefabs/Level/Level{}", level));
+  for (const std::string& name : names)
+    if (currentResources().locate<Template>(name).empty())
+      c.problem(name + ".prefab", "not found: the game instantiates this template");
 }
 
 }  // namespace
@@ -209,7 +241,9 @@ DataCheckResult checkData(const std::filesystem::path& dataDir) {
   checkLocalization(c);
   checkNamedImages(c);
   checkClips(c);
-  checkTemplates(c, dataDir);
+  checkNamedTemplates(c);
+  checkEveryFile<Template>(c, dataDir, ".prefab", "templates");
+  checkEveryFile<Material>(c, dataDir, ".mat", "materials");
   c.checked(format("{} images", c.images()));
   GameConfigDataBase::ClearCache();
   return result;

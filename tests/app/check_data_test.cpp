@@ -112,6 +112,15 @@ TEST_F(CheckDataTest, EachFaultIsReportedWithWhereAndWhat) {
       {"broken clip",
        [](const auto& d) { std::ofstream(d / "AudioClip/Gate_2.1.wav", std::ios::binary) << "RIFF"; },
        "AudioClip/Gate_2.1", "Gate_2.1"},
+      {"missing ball template",
+       [](const auto& d) { std::filesystem::remove(d / "Prefabs/Balls/Ball_Ruby.prefab"); },
+       "Excels/balls.csv, id 1, name \"Ball_Ruby\"", "ball template \"Prefabs/Balls/Ball_Ruby\" not found"},
+      {"missing sky material", [](const auto& d) { std::filesystem::remove(d / "SkyBox/Sky_Night.mat"); },
+       "Excels/skys.csv, id 2, name \"Sky_Night\"", "sky material \"SkyBox/Sky_Night\" not found"},
+      {"broken material", [](const auto& d) { std::ofstream(d / "SkyBox/Sky_Day.mat") << "{\"shader\": 5}"; },
+       "SkyBox/Sky_Day.mat", ""},
+      {"missing level", [](const auto& d) { std::filesystem::remove(d / "Prefabs/Level/Level51.prefab"); },
+       "Prefabs/Level/Level51.prefab", "not found"},
       {"broken template",
        [](const auto& d) {
          std::ofstream(d / "UGUI/UI_Prefabs/Broken.prefab")
