@@ -15,10 +15,13 @@ void BM_PendingTimersStep(benchmark::State& state) {
   rr::Engine engine;
   OrvoAdComponent::OrvoUtils::resetState();
   const int count = static_cast<int>(state.range(0));
-  for (int i = 0; i < count; ++i) OrvoAdComponent::OrvoTimer::SetInterval(1e9f, [] {}, -1);
+  for (int i = 0; i < count; ++i)
+    OrvoAdComponent::OrvoTimer::SetInterval(
+        1e9f, [] {}, -1);
   for (auto _ : state) OrvoAdComponent::OrvoTimer::step(1.0f / 60);
-  state.counters["ns_per_timer"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_timer"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   OrvoAdComponent::OrvoUtils::resetState();
 }
 BENCHMARK(BM_PendingTimersStep)->Arg(1000)->Unit(benchmark::kMicrosecond);
@@ -31,7 +34,8 @@ void BM_TimersStepWithFirings(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   int fired = 0;
   for (int i = 0; i < count; ++i)
-    OrvoAdComponent::OrvoTimer::SetInterval(i % 10 == 0 ? 0.0f : 1e9f, [&fired] { ++fired; }, -1);
+    OrvoAdComponent::OrvoTimer::SetInterval(
+        i % 10 == 0 ? 0.0f : 1e9f, [&fired] { ++fired; }, -1);
   for (auto _ : state) OrvoAdComponent::OrvoTimer::step(1.0f / 60);
   benchmark::DoNotOptimize(fired);
   OrvoAdComponent::OrvoUtils::resetState();

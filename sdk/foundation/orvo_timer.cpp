@@ -97,6 +97,7 @@ void OrvoTimer::step(float deltaTime) {
 std::size_t OrvoTimer::pendingCount() { return _components.size(); }
 
 void OrvoTimer::reset() {
+  if (node_) rr::destroy(node_.get());
   _components.clear();
   lateChannel.clear();
   _tagCount = 1000;
@@ -136,7 +137,8 @@ void OrvoTimer::startStepping(bool stepThisFrame) {
 rr::Routine OrvoTimer::stepping(bool stepThisFrame) {
   if (!stepThisFrame) co_await rr::nextFrame();
   for (;;) {
-    step(rr::Time::deltaTime());
+    // Only the current timer object steps: one left behind by a reset must not step the list twice.
+    if (node_.get() == gameObject()) step(rr::Time::deltaTime());
     co_await rr::nextFrame();
   }
 }

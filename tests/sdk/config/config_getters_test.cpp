@@ -46,8 +46,10 @@ TEST_F(ConfigGettersTest, AbsentKeysGiveTheirDefaultsWithLogs) {
   const Case cases[] = {
       {[] { return OrvoUtils::getConfigStrValue("k1"); }, "", "服务器不包含字段: k1，返回默认值: "},
       {[] { return OrvoUtils::getConfigStrValue("k2", "d"); }, "d", "服务器不包含字段: k2，返回默认值: d"},
-      {[] { return std::to_string(OrvoUtils::getConfigIntValue("k3")); }, "-1", "服务器不包含字段: k3，返回默认值: -1"},
-      {[] { return floatText(OrvoUtils::getConfigFloatValue("k4")); }, "-1", "服务器不包含字段: k4，返回默认值: -1"},
+      {[] { return std::to_string(OrvoUtils::getConfigIntValue("k3")); }, "-1",
+       "服务器不包含字段: k3，返回默认值: -1"},
+      {[] { return floatText(OrvoUtils::getConfigFloatValue("k4")); }, "-1",
+       "服务器不包含字段: k4，返回默认值: -1"},
       {[] { return floatText(OrvoUtils::getConfigFloatValue("k5", 0.5f)); }, "0.5",
        "服务器不包含字段: k5，返回默认值: 0.5"},
       {[] { return std::string(rr::boolText(OrvoUtils::getConfigBooleanValue("k6"))); }, "False",

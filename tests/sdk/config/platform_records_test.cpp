@@ -32,7 +32,8 @@ TEST_F(PlatformRecordsTest, HostRecordsRequireTheirKeysInOrder) {
   };
   std::vector<Case> cases;
   cases.push_back({"Kwai without app_id", std::make_unique<OrvoKwaiKyxConfig>(), "app_id", true});
-  cases.push_back({"TikTok without banner_configs", std::make_unique<OrvoTiktokKyxConfig>(), "banner_configs", true});
+  cases.push_back(
+      {"TikTok without banner_configs", std::make_unique<OrvoTiktokKyxConfig>(), "banner_configs", true});
   cases.push_back({"WeChat without version", std::make_unique<OrvoWechatConfig>(), "version", false});
   cases.push_back({"Oppo without app_id", std::make_unique<OrvoOppoKyxConfig>(), "app_id", false});
   cases.push_back({"Vivo complete", std::make_unique<OrvoVivoKyxConfig>(), "", true});
@@ -90,16 +91,19 @@ TEST_F(PlatformRecordsTest, AdParameDefaultsAndForms) {
   engine.input().setScreenSize(720, 1280);
   OrvoAdParame param(3, false);
   EXPECT_EQ(param.location, 3);
-  for (float v : {param.left, param.top, param.right, param.bottom, param.width, param.height}) EXPECT_EQ(v, -1);
+  for (float v : {param.left, param.top, param.right, param.bottom, param.width, param.height})
+    EXPECT_EQ(v, -1);
   EXPECT_EQ(param.scale, 1);
   EXPECT_EQ(param.language, "zh");
   EXPECT_EQ(param.color, rr::Color(0, 0, 0, 1));
   EXPECT_EQ(param.winSizeWidth, 720);
   EXPECT_EQ(param.winSizeHeight, 1280);
-  EXPECT_EQ(param.ToString(), "adParame: #location=3  #parent= #left=-1 #top=-1 #right=-1 #bottom=-1 #scale=1");
+  EXPECT_EQ(param.ToString(),
+            "adParame: #location=3  #parent= #left=-1 #top=-1 #right=-1 #bottom=-1 #scale=1");
   rr::GameObject* parent = rr::GameObject::create("Home");
   OrvoAdParame placed(parent->transform(), 10, 20.5f, -1, -1, 0.8f);
-  EXPECT_EQ(placed.ToString(), "adParame: #location=0  #parent=Home #left=10 #top=20.5 #right=-1 #bottom=-1 #scale=0.8");
+  EXPECT_EQ(placed.ToString(),
+            "adParame: #location=0  #parent=Home #left=10 #top=20.5 #right=-1 #bottom=-1 #scale=0.8");
   rr::Json json = rr::Json::parse(param.toJsonText());
   EXPECT_EQ(json["location"], 3);
   EXPECT_EQ(json["isTimeRefresh"], false);

@@ -186,5 +186,17 @@ TEST_F(OrvoTimerTest, BackgroundStopsSteppingAndForegroundResumesOneRoutine) {
   EXPECT_EQ(fired, 1);
 }
 
+TEST_F(OrvoTimerTest, ResetLeavesOneSteppingObject) {
+  OrvoTimer::SetTimeout(100, [] {});
+  frames(1);
+  OrvoUtils::resetState();
+  int fired = 0;
+  EXPECT_EQ(OrvoTimer::SetInterval(
+                0, [&] { ++fired; }, -1),
+            1001);
+  frames(3);
+  EXPECT_EQ(fired, 3);
+}
+
 }  // namespace
 }  // namespace OrvoAdComponent
