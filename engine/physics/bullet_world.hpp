@@ -36,6 +36,7 @@ inline Pose worldPose(const Transform& t) {
   if (!t.parent()) return {t.localPosition(), t.localRotation()};
   return {t.position(), t.rotation()};
 }
+inline Vector3 absScale(const Transform& t) { return glm::abs(t.parent() ? t.lossyScale() : t.localScale()); }
 
 // One Bullet body: a rigid body's solid colliders (Rigid), or a single collider on its own
 // (Single: static until its transform is moved, then kinematic).

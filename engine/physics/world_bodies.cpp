@@ -79,7 +79,6 @@ bool joinsCompound(const Collider& c) {
 
 int safeLayer(int layer) { return layer >= 0 && layer < LayerMask::kLayerCount ? layer : 0; }
 
-Vector3 absScale(const Transform& t) { return glm::abs(t.lossyScale()); }
 }  // namespace
 
 World::World(Engine& engine) : engine_(engine), filter_(*this), contacts_(*this) {

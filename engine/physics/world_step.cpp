@@ -39,11 +39,15 @@ void World::sync(bool restoreInterpolated) {
 
 bool World::layersChanged(Body& body) {
   bool changed = false;
-  for (std::size_t i = 0; i < body.colliders.size(); ++i)
-    if (Collider* c = body.colliders[i]; c && c->gameObject()->layer() != body.layers[i]) {
-      body.layers[i] = c->gameObject()->layer();
-      changed = true;
+  int* seen = body.layers.data();
+  for (const Collider* c : body.colliders) {
+    if (c) {
+      int layer = c->gameObject()->layer();
+      changed |= layer != *seen;
+      *seen = layer;
     }
+    ++seen;
+  }
   return changed;
 }
 
@@ -79,7 +83,7 @@ void World::pullBody(Body& body, bool restoreInterpolated) {
       setAnchorPose(body, body.current);
       body.showsInterpolated = false;
     }
-  } else if (!sameScale(glm::abs(body.anchor->lossyScale()), body.builtScale) ||
+  } else if (!sameScale(absScale(*body.anchor), body.builtScale) ||
              (body.kind == Body::Kind::Single && body.anchor->parent() != body.anchorParent)) {
     // Rebuilt where the transform now is: at its new scale, or below the rigid body it may now join.
     body.dirty = true;
