@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -143,6 +145,35 @@ TEST(CsvReaderByString, MaximumChecks) {
   }
   EXPECT_EQ(messageOf([&] { csv.CheckMaxRowValid(4); }), "没有当前行的数据");
   EXPECT_EQ(messageOf([&] { csv.CheckMaxColValid(4); }), "没有当前列的数据");
+}
+
+}  // namespace
+
+namespace {
+
+// Any text either parses or fails with CsvFormatError; a parsed text's counts agree with its records
+// and a text without quotes gives exactly its comma-separated lines.
+TEST(CsvReaderByString, ArbitraryTextsParseOrFailWithCsvFormatError) {
+  std::mt19937 random(42);
+  const char alphabet[] = {'"', '"', ',', ',', '\n', '\r', 'a', ' '};
+  for (int round = 0; round < 5000; ++round) {
+    std::string text;
+    for (int i = static_cast<int>(random() % 40); i > 0; --i) text += alphabet[random() % sizeof alphabet];
+    try {
+      CsvReaderByString csv(text);
+      int widest = 0;
+      for (const auto& record : csv.rowAL) widest = std::max(widest, static_cast<int>(record.size()));
+      EXPECT_EQ(csv.ColCount(), widest) << text;
+      if (text.find('"') == std::string::npos) {
+        std::size_t lines = 0;
+        for (std::size_t i = 0; i < text.size(); ++i)
+          if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++lines;
+        if (!text.empty() && text.back() != '\n' && text.back() != '\r') ++lines;
+        EXPECT_EQ(static_cast<std::size_t>(csv.RowCount()), lines) << text;
+      }
+    } catch (const CsvFormatError&) {
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+
 #include "tests/support/throws_with.hpp"
 
 namespace {
@@ -80,6 +83,75 @@ TEST(SaveData, ExtremeIntegersRoundTrip) {
   data.Coin = INT32_MAX;
   data.BallNum = INT32_MIN;
   EXPECT_EQ(SaveData::BeJson(SaveData::GetJson(data)), data);
+}
+
+}  // namespace
+
+namespace {
+
+// Damaged stored texts (cut, bytes changed or inserted) are refused with SaveDataError or read as a
+// record; nothing else escapes, so the boot can always keep the text and start fresh.
+TEST(SaveData, DamagedTextsOnlyEverFailAsSaveDataErrors) {
+  std::mt19937 random(20261223);
+  const std::string good = kFirstRunJson;
+  const std::string alphabet = "{}[]\",:0123456789.-+eEtrufalsn \\u\x80\xff";
+  for (int round = 0; round < 3000; ++round) {
+    std::string text = good;
+    int edits = 1 + static_cast<int>(random() % 4);
+    for (int e = 0; e < edits && !text.empty(); ++e) {
+      std::size_t at = random() % text.size();
+      switch (random() % 3) {
+        case 0:
+          text.erase(at, 1 + random() % 8);
+          break;
+        case 1:
+          text[at] = alphabet[random() % alphabet.size()];
+          break;
+        default:
+          text.insert(at, 1, alphabet[random() % alphabet.size()]);
+      }
+    }
+    try {
+      SaveData::BeJson(text);
+    } catch (const SaveDataError&) {
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "\"" << text << "\" threw " << e.what();
+    }
+  }
+}
+
+TEST(SaveData, RecordsWithAnyTextRoundTrip) {
+  std::mt19937 random(7);
+  const char32_t points[] = {U'a', U'"', U'\\', U'\n', U'\x01', U'\x7f', U'é', U'中', U'😀', U'\uffff'};
+  for (int round = 0; round < 200; ++round) {
+    std::string text;
+    for (int i = static_cast<int>(random() % 12); i > 0; --i) {
+      char32_t cp = points[random() % std::size(points)];
+      // UTF-8 by hand: one to four bytes.
+      if (cp < 0x80) {
+        text += static_cast<char>(cp);
+      } else if (cp < 0x800) {
+        text += static_cast<char>(0xC0 | (cp >> 6));
+        text += static_cast<char>(0x80 | (cp & 0x3F));
+      } else if (cp < 0x10000) {
+        text += static_cast<char>(0xE0 | (cp >> 12));
+        text += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (cp & 0x3F));
+      } else {
+        text += static_cast<char>(0xF0 | (cp >> 18));
+        text += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (cp & 0x3F));
+      }
+    }
+    SaveData data;
+    data.SetDefult();
+    data.Coin = static_cast<std::int32_t>(random());
+    data.ballLockArr = text;
+    std::string json = SaveData::GetJson(data);
+    for (unsigned char c : json) ASSERT_TRUE(c >= 0x20 && c < 0x7f) << json;
+    EXPECT_EQ(SaveData::BeJson(json), data) << json;
+  }
 }
 
 }  // namespace
