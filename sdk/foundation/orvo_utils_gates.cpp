@@ -9,21 +9,23 @@
 namespace OrvoAdComponent {
 namespace {
 
+// A failing action is logged; whoever opened the gate (or registered on an open one) goes on.
+template <class Action, class... Args>
+void runAction(const Action& action, const char* gate, const Args&... args) {
+  try {
+    action(args...);
+  } catch (const std::exception& e) {
+    OrvoUtils::showLog(rr::format("{}: a registered action failed: {}", gate, e.what()), OrvoLogType::Error);
+  }
+}
+
 // Runs the pending actions in registration order and empties the list. The list is taken first, so an
-// action that registers another finds the gate open and runs it at once. A failing action is logged and
-// the others still run.
+// action that registers another finds the gate open and runs it at once.
 template <class Action, class... Args>
 void runPending(std::vector<Action>& pending, const char* gate, const Args&... args) {
   std::vector<Action> actions = std::exchange(pending, {});
-  for (const Action& action : actions) {
-    if (!action) continue;
-    try {
-      action(args...);
-    } catch (const std::exception& e) {
-      OrvoUtils::showLog(rr::format("{}: a registered action failed: {}", gate, e.what()),
-                         OrvoLogType::Error);
-    }
-  }
+  for (const Action& action : actions)
+    if (action) runAction(action, gate, args...);
 }
 
 }  // namespace
@@ -35,7 +37,7 @@ void OrvoUtils::registerServerInitEvent(std::function<void()> action) {
     return;
   }
   if (!openAd || commonIsInit) {
-    action();
+    runAction(action, "server init");
     return;
   }
   serverInitEvents.push_back(std::move(action));
@@ -55,7 +57,7 @@ bool OrvoUtils::checkCommonIsInit() {
 void OrvoUtils::registerKyxManagerConfigEvent(std::function<void()> action) {
   if (!action) return;
   if (kyxConfigIsInit) {
-    action();
+    runAction(action, "quick-game configuration");
     return;
   }
   KyxConfigEvents.push_back(std::move(action));
@@ -75,7 +77,7 @@ bool OrvoUtils::checkKyxConfigIsInit() {
 void OrvoUtils::registerLoginPlatEvent(std::function<void(const rr::Json&)> action) {
   if (!action) return;
   if (loginPlatIsInit) {
-    action(loginPlatData ? *loginPlatData : rr::Json());
+    runAction(action, "platform log-in", loginPlatData ? *loginPlatData : rr::Json());
     return;
   }
   LoginPlatEvents.push_back(std::move(action));

@@ -32,7 +32,7 @@ void OrvoUtils::listenForHostMessages() {
   messages.listen(*this, "showLogCall", &OrvoUtils::showLogCall);
   messages.listen(*this, "KyxEventAd", &OrvoUtils::KyxEventAd);
   messages.listen(*this, "KyxEventAdWithObj", &OrvoUtils::KyxEventAdWithObj);
-  // "OnJsWebRequestCallback" is answered by the HTTP request layer, which registers it with its requests.
+  // "OnJsWebRequestCallback" comes with the host web requests it answers.
 }
 
 void OrvoUtils::onManagerConfigCallBack(const std::string& result) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/game_object.hpp"
 #include "engine/ui/canvas.hpp"
@@ -106,6 +108,21 @@ TEST_F(LaunchTest, MissingConfigurationKeepsTheGateClosed) {
   int ran = 0;
   OrvoUtils::registerServerInitEvent([&] { ++ran; });
   EXPECT_EQ(ran, 0);
+}
+
+TEST_F(LaunchTest, WrongTypedValueAtAdStartUpIsLoggedAndTheGameActionsStillRun) {
+  auto host = useAndroid();
+  std::filesystem::create_directories(dataDir / "TestConfigs");
+  std::ofstream(dataDir / "TestConfigs" / "bad.json") << R"({"interval_time_show_cp": "often"})";
+  host->setLocalConfigPath("TestConfigs/bad");
+  test::placeSdkObject();
+  OrvoUtils::LaunchAdCompent();
+  EXPECT_TRUE(OrvoUtils::commonIsInit);
+  EXPECT_TRUE(logs.contains("server init: a registered action failed"));
+  EXPECT_TRUE(logs.contains("\"often\""));
+  int ran = 0;
+  OrvoUtils::registerServerInitEvent([&] { ++ran; });
+  EXPECT_EQ(ran, 1);
 }
 
 TEST_F(LaunchTest, LinuxMakesNoToolAndDropsGateActions) {
