@@ -2,13 +2,19 @@
 #include "screens/register_screens_types.hpp"
 
 #include "engine/core/component_registry.hpp"
+#include "screens/ui_add_coin_ctrl.hpp"
+#include "screens/ui_coin_tween_ctrl.hpp"
 #include "screens/ui_game_ctrl.hpp"
 #include "screens/ui_loading_ctrl.hpp"
 #include "screens/ui_main_ctrl.hpp"
+#include "screens/ui_tips_ctrl.hpp"
 
 void registerScreensTypes() {
   auto& registry = rr::ComponentRegistry::instance();
   registry.add<UI_Loading_Ctrl>("UI_Loading_Ctrl");
   registry.add<UI_Main_Ctrl>("UI_Main_Ctrl");
   registry.add<UI_Game_Ctrl>("UI_Game_Ctrl");
+  registry.add<UI_Tips_Ctrl>("UI_Tips_Ctrl");
+  registry.add<UI_CoinTween_Ctrl>("UI_CoinTween_Ctrl");
+  registry.add<UI_AddCoin_Ctrl>("UI_AddCoin_Ctrl");
 }

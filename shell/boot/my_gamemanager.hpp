@@ -1,6 +1,10 @@
 // Build-time switches of the game, and the rewarded-video failure tip.
 #pragma once
 #include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/ui/text.hpp"
+#include "screens/ui_tips_ctrl.hpp"
+#include "shell/ui/ui_mgr.hpp"
 
 enum class Language { Chinese = 0, Englise = 1 };
 
@@ -27,6 +31,11 @@ class MyGamemanager : public rr::Component {
   static const char* VedioRewardFailText() {
     return language == Language::Chinese ? "视频广告奖励失败" : "VedioRewardFail";
   }
-  // ShowVedioRewardFailTip(parent), a text-only "UI_Tips" sub-view below `parent` showing
-  // VedioRewardFailText(), joins here together with the tip screen's controller.
+  // The text tip a screen shows below `parent` (the screen canvas when null) when a rewarded video
+  // ended without its reward.
+  static void ShowVedioRewardFailTip(rr::GameObject* parent) {
+    auto* tip = dynamic_cast<UI_Tips_Ctrl*>(UIMgr::Instance()->ShowSubView("UI_Tips", parent));
+    tip->curType = UI_Tips_Ctrl::TipsEnum::textTips;
+    if (rr::Text* text = tip->TipsText.get()) text->setText(VedioRewardFailText());
+  }
 };

@@ -1,0 +1,9 @@
+// Text images of the current language on a screen's nodes.
+#pragma once
+#include <string>
+
+class UI_ctrl;
+
+// The image at `viewPath` of the screen shows the localised picture of `key` (none when the key is
+// missing or has no picture, as the table leaves it).
+void SetLocalizedImage(UI_ctrl& screen, const std::string& viewPath, const std::string& key);

@@ -1,0 +1,46 @@
+// Every SDK call the screens make, behind one replaceable object. The default answers as the SDK does
+// with ads switched off (rewarded videos reward at once, gates open at once, getters give their
+// defaults) until the SDK's ad manager, analytics and getters are wired in here; tests install a
+// recording one.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class ScreensSdk {
+ public:
+  virtual ~ScreensSdk() = default;
+
+  // The one in use (the ads-off answers until another is installed).
+  static ScreensSdk& get();
+  // Installs `sdk` (null: back to the default) and returns the one it replaced.
+  static std::unique_ptr<ScreensSdk> install(std::unique_ptr<ScreensSdk> sdk);
+
+  // Ad manager.
+  virtual void showBannerAd(int location);
+  virtual void hideBannerAd();
+  virtual void showIntersititialAd(int location);
+  virtual void showCustomAd(int location);
+  virtual void hideCustomAd(int location);
+  virtual void hideNativeIcon();
+  // Exactly one of the two runs, now or later, on the main thread.
+  virtual void showReardVideoAd(std::function<void()> onSuccess,
+                                std::function<void(const std::string& message)> onFail);
+
+  // Level reports.
+  virtual void GameStart(int level, const std::string& gameName);
+  virtual void GameWin(int level, bool showAd, const std::string& gameName);
+  virtual void GameFail(int level, bool showAd, const std::string& gameName);
+
+  // SDK facade.
+  // Runs the action once the server configuration is in (at once when it already is).
+  virtual void registerServerInitEvent(std::function<void()> action);
+  virtual bool getConfigBooleanValue(std::string_view key, bool defaultValue);
+  // The channel of a native Android build ("oppo", ...); empty elsewhere.
+  virtual std::string native_channel();
+  virtual int getFeedGameScene();
+  virtual void reportScene();
+  virtual void reportRevisit(int scene, int timeMS);
+  virtual void HideGameClubWidget();
+};

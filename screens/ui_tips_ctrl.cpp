@@ -1,0 +1,64 @@
+// Tip motions by kind.
+#include "screens/ui_tips_ctrl.hpp"
+
+#include "engine/tween/tweens.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "shell/localization/localization_mgr.hpp"
+
+const char* UI_Tips_Ctrl::PictureKey(TipsEnum type) {
+  switch (type) {
+    case TipsEnum::getKey:
+      return "Tips/eatKey";
+    case TipsEnum::getCoin:
+      return "Tips/eatCoin";
+    case TipsEnum::getHp:
+      return "Tips/eatResetBall";
+    case TipsEnum::yesGet:
+      return "Tips/shop_yesGet";
+    case TipsEnum::noCoin:
+      return "Tips/shop_noGet";
+    case TipsEnum::textTips:
+      break;
+  }
+  return nullptr;
+}
+
+float UI_Tips_Ctrl::RiseTo(TipsEnum type) {
+  switch (type) {
+    case TipsEnum::getKey:
+    case TipsEnum::getCoin:
+    case TipsEnum::getHp:
+      return 500;
+    default:
+      return 150;
+  }
+}
+
+void UI_Tips_Ctrl::awake() {
+  UI_ctrl::awake();
+  TipsText = viewObject("TipsText")->getComponent<rr::Text>();
+  TipsImg = viewObject("TipsImg")->getComponent<rr::UiImage>();
+}
+
+void UI_Tips_Ctrl::start() {
+  rr::GameObject* text = viewObject("TipsText");
+  rr::GameObject* img = viewObject("TipsImg");
+  text->setActive(false);
+  img->setActive(true);
+  if (curType == TipsEnum::textTips) {
+    text->setActive(true);
+    img->setActive(false);
+    MyTool::DelayToDo([this] { rr::destroy(gameObject()); }, kTextSeconds, &allTweens);
+    return;
+  }
+  if (const char* key = PictureKey(curType)) {
+    std::optional<std::string> value = LocalizationMgr::Instance()->GetValueByKey(key);
+    if (rr::UiImage* image = TipsImg.get()) image->setSprite(updateLanguage(value.value_or("")));
+  }
+  rr::Tween rise = rr::tween::moveLocalY(img->transform(), RiseTo(curType), kRiseSeconds);
+  rise.onComplete([this] { rr::destroy(gameObject()); });
+  allTweens.push_back(rise);
+}
+
+void UI_Tips_Ctrl::onDisable() { MyTool::ClearTweenList(&allTweens); }

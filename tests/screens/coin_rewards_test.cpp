@@ -1,0 +1,198 @@
+// Flying coins, tips and the coin top-up over their shipped templates.
+#include <gtest/gtest.h>
+
+#include "screens/ui_add_coin_ctrl.hpp"
+#include "screens/ui_coin_tween_ctrl.hpp"
+#include "screens/ui_tips_ctrl.hpp"
+#include "shell/boot/my_gamemanager.hpp"
+#include "shell/sound/sound_name.hpp"
+#include "tests/screens/screen_test_support.hpp"
+
+namespace {
+
+using namespace screens_test;
+using TipsEnum = UI_Tips_Ctrl::TipsEnum;
+
+class CoinRewardsTest : public ScreenTest {};
+
+TEST_F(CoinRewardsTest, CoinFlightReportsEachPhaseOnceAndRemovesItself) {
+  auto* coins = show<UI_CoinTween_Ctrl>("UI_CoinTween");
+  coins->awake();  // as payers do: bind again, count from zero
+  ASSERT_EQ(coins->childCount, 10);
+  int scattered = 0, arrived = 0;
+  double scatteredAt = -1;
+  coins->coinTweenStart(
+      {0, 0}, {-400, 800}, [&] { ++arrived; },
+      [&] {
+        ++scattered;
+        scatteredAt = rr::Time::timeAsDouble();
+        EXPECT_TRUE(soundPlayed(SoundName::addCoin));  // the flight has started
+      });
+  seconds(0.45);
+  EXPECT_EQ(scattered, 0);
+  seconds(0.6);
+  EXPECT_EQ(scattered, 1);
+  EXPECT_EQ(arrived, 0);
+  EXPECT_GE(scatteredAt, 0.5);
+  seconds(1.1);
+  EXPECT_EQ(scattered, 1);
+  EXPECT_EQ(arrived, 1);
+  engine.runFrames(1);
+  EXPECT_FALSE(isOpen("UI_CoinTween"));
+  EXPECT_EQ(rr::GameObject::find("UI_CoinTween"), nullptr);
+}
+
+TEST_F(CoinRewardsTest, StoppedCoinsNeverComplete) {
+  auto* coins = show<UI_CoinTween_Ctrl>("UI_CoinTween");
+  int calls = 0;
+  coins->coinTweenStart(
+      {0, 0}, {100, 100}, [&] { ++calls; }, [&] { ++calls; });
+  seconds(0.2);
+  rr::tween::killAll(false);
+  seconds(3);
+  EXPECT_EQ(calls, 0);
+  EXPECT_TRUE(isOpen("UI_CoinTween"));
+}
+
+struct TipCase {
+  int kind;
+  float riseTo;  // NaN: no motion
+  double lifetime;
+};
+
+TEST_F(CoinRewardsTest, TipsMoveByKindAndDestroyThemselves) {
+  const TipCase cases[] = {{0, 500, 1}, {1, 500, 1}, {2, 500, 1},  {3, 150, 1},
+                           {4, 150, 1}, {9, 150, 1}, {5, NAN, 1.5}};
+  for (const TipCase& c : cases) {
+    SCOPED_TRACE("kind " + std::to_string(c.kind));
+    auto* tip = dynamic_cast<UI_Tips_Ctrl*>(UIMgr::Instance()->ShowSubView("UI_Tips", nullptr));
+    ASSERT_NE(tip, nullptr);
+    tip->curType = static_cast<TipsEnum>(c.kind);
+    rr::Ref<UI_Tips_Ctrl> alive = tip;
+    rr::Transform* img = tip->TipsImg->transform();
+    seconds(c.lifetime - 0.1);
+    ASSERT_TRUE(alive);
+    bool text = c.kind == 5;
+    EXPECT_EQ(tip->TipsText->gameObject()->activeSelf(), text);
+    EXPECT_EQ(tip->TipsImg->gameObject()->activeSelf(), !text);
+    if (!text) {
+      EXPECT_GT(img->localPosition().y, 0.8f * c.riseTo);
+      EXPECT_LT(img->localPosition().y, c.riseTo);
+    } else {
+      EXPECT_EQ(img->localPosition().y, 0);
+    }
+    seconds(0.2);
+    EXPECT_FALSE(alive);
+  }
+}
+
+TEST_F(CoinRewardsTest, TipsStayWhenAllScreensAreRemoved) {
+  UIMgr::Instance()->ShowSubView("UI_Tips", nullptr);
+  UIMgr::Instance()->ShowSubView("UI_Tips", nullptr);
+  UIMgr::Instance()->RemoveAllViews();
+  engine.runFrames(1);
+  int tips = 0;
+  for (rr::Transform* child : UIMgr::Instance()->canvas->transform()->children())
+    tips += child->gameObject()->name() == "UI_Tips";
+  EXPECT_EQ(tips, 2);
+}
+
+TEST_F(CoinRewardsTest, VideoFailTipSaysSoInTheGameLanguage) {
+  for (auto [language, expected] :
+       {std::pair{Language::Chinese, "视频广告奖励失败"}, {Language::Englise, "VedioRewardFail"}}) {
+    MyGamemanager::language = language;
+    MyGamemanager::ShowVedioRewardFailTip(nullptr);
+    rr::GameObject* tip = UIMgr::Instance()->canvas->transform()->children().back()->gameObject();
+    auto* ctrl = tip->getComponent<UI_Tips_Ctrl>();
+    ASSERT_NE(ctrl, nullptr);
+    EXPECT_EQ(ctrl->curType, TipsEnum::textTips);
+    EXPECT_EQ(ctrl->TipsText->text(), expected);
+  }
+  MyGamemanager::language = Language::Chinese;
+}
+
+class AddCoinTest : public ScreenTest {
+ protected:
+  UI_AddCoin_Ctrl* open() {
+    auto* screen = show<UI_AddCoin_Ctrl>("UI_AddCoin");
+    engine.runFrames(1);
+    return screen;
+  }
+};
+
+TEST_F(AddCoinTest, StartUpShowsCoinsOfferAndBanner) {
+  save().Coin = 120;
+  sdk->config["isInterstitial_GoldCoins"] = true;
+  auto* screen = open();
+  EXPECT_EQ(screen->CoinNum->text(), "120");
+  EXPECT_EQ(screen->getNum->text(), "500");
+  EXPECT_EQ(sdk->calls,
+            (std::vector<std::string>{"showIntersititialAd 0", "hideBannerAd", "showBannerAd 8"}));
+}
+
+TEST_F(AddCoinTest, OppoChannelLiftsThePanel) {
+  sdk->channel = "oppo";
+  auto* screen = open();
+  auto* bg = dynamic_cast<rr::RectTransform*>(screen->viewObject("Bg")->transform());
+  EXPECT_EQ(bg->anchoredPosition(), (rr::Vector2{0, 250}));
+}
+
+TEST_F(AddCoinTest, EachVideoPaysFiveHundredAndSavesAtItsPayment) {
+  save().Coin = 30;
+  auto* screen = open();
+  for (int round = 1; round <= 2; ++round) {
+    screen->Btn_videoGet->press();
+    seconds(1.05);  // scattered, count-up running
+    EXPECT_EQ(save().Coin, 30 + 500 * (round - 1));
+    seconds(1.1);
+    EXPECT_EQ(save().Coin, 30 + 500 * round);
+    EXPECT_EQ(stored().Coin, 30 + 500 * round);
+    EXPECT_EQ(screen->CoinNum->text(), std::to_string(30 + 500 * round));
+    EXPECT_EQ(screen->timeNum, 0);
+    engine.runFrames(2);
+    EXPECT_FALSE(isOpen("UI_CoinTween"));
+  }
+}
+
+TEST_F(AddCoinTest, CountUpShowsFiveWholeSteps) {
+  save().Coin = 7;
+  auto* screen = open();
+  std::vector<std::string> shown;
+  screen->Btn_videoGet->press();
+  for (int i = 0; i < 150; ++i) {
+    engine.runFrames(1);
+    const std::string& now = screen->CoinNum->text();
+    if (shown.empty() || shown.back() != now) shown.push_back(now);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"7", "107", "207", "307", "407", "507"}));
+}
+
+TEST_F(AddCoinTest, FailedVideoShowsTheTipUnderTheScreenAndPaysNothing) {
+  sdk->video = RecordingSdk::Video::Fail;
+  save().Coin = 10;
+  auto* screen = open();
+  screen->Btn_videoGet->press();
+  seconds(3);
+  EXPECT_EQ(save().Coin, 10);
+  EXPECT_FALSE(isOpen("UI_CoinTween"));
+  // The tip lived under the screen for its 1.5 s and is gone again.
+  EXPECT_EQ(screen->gameObject()->transform()->find("UI_Tips"), nullptr);
+  screen->Btn_videoGet->press();
+  engine.runFrames(2);
+  ASSERT_NE(screen->gameObject()->transform()->find("UI_Tips"), nullptr);
+}
+
+TEST_F(AddCoinTest, CloseRemovesAndTellsTheMenu) {
+  EventLog events;
+  events.listen(EventName::updateProperty);
+  events.listen(EventName::updateBanner);
+  auto* screen = open();
+  screen->Btn_close->press();
+  EXPECT_TRUE(soundPlayed(SoundName::uiClick));
+  EXPECT_EQ(events.events, (std::vector<std::string>{"updateProperty"}));
+  engine.runFrames(1);
+  EXPECT_FALSE(isOpen("UI_AddCoin"));
+  EXPECT_EQ(events.events, (std::vector<std::string>{"updateProperty", "updateBanner"}));
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// A live start scene with the screen manager, a fresh save record in a temporary store, and a
+// recording SDK whose rewarded videos succeed, fail or wait as a test says.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/audio/register_audio_types.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/log/log.hpp"
+#include "engine/platform/preference_store.hpp"
+#include "engine/platform/save_directory.hpp"
+#include "engine/render/register_render_types.hpp"
+#include "engine/tween/tweens.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/register_ui_types.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "screens/register_screens_types.hpp"
+#include "screens/screens_sdk.hpp"
+#include "shell/common/common.hpp"
+#include "shell/events/event_mgr.hpp"
+#include "shell/events/event_name.hpp"
+#include "shell/save/game_local_mgr.hpp"
+#include "shell/sound/sound_mgr.hpp"
+#include "shell/ui/ui_mgr.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace screens_test {
+
+// Every SDK call as one line ("showBannerAd 4", "GameWin 3 true"), in order.
+class RecordingSdk : public ScreensSdk {
+ public:
+  enum class Video { Succeed, Fail, Hold };
+  Video video = Video::Succeed;
+  std::vector<std::string> calls;
+  std::map<std::string, bool> config;
+  std::string channel;
+  int feedScene = 0;
+  // While false, server-init actions wait in `waitingInit` until openServerInit().
+  bool serverReady = true;
+  std::vector<std::function<void()>> waitingInit;
+  std::function<void()> heldSuccess;
+  std::function<void(const std::string&)> heldFail;
+
+  void showBannerAd(int location) override { log("showBannerAd " + std::to_string(location)); }
+  void hideBannerAd() override { log("hideBannerAd"); }
+  void showIntersititialAd(int location) override { log("showIntersititialAd " + std::to_string(location)); }
+  void showCustomAd(int location) override { log("showCustomAd " + std::to_string(location)); }
+  void hideCustomAd(int location) override { log("hideCustomAd " + std::to_string(location)); }
+  void hideNativeIcon() override { log("hideNativeIcon"); }
+  void showReardVideoAd(std::function<void()> onSuccess,
+                        std::function<void(const std::string&)> onFail) override {
+    log("showReardVideoAd");
+    switch (video) {
+      case Video::Succeed:
+        onSuccess();
+        break;
+      case Video::Fail:
+        onFail("激励视频加载失败！");
+        break;
+      case Video::Hold:
+        heldSuccess = std::move(onSuccess);
+        heldFail = std::move(onFail);
+        break;
+    }
+  }
+  void GameStart(int level, const std::string& name) override {
+    log("GameStart " + std::to_string(level) + name);
+  }
+  void GameWin(int level, bool showAd, const std::string& name) override {
+    log("GameWin " + std::to_string(level) + (showAd ? " true" : " false") + name);
+  }
+  void GameFail(int level, bool showAd, const std::string& name) override {
+    log("GameFail " + std::to_string(level) + (showAd ? " true" : " false") + name);
+  }
+  void registerServerInitEvent(std::function<void()> action) override {
+    if (serverReady)
+      action();
+    else
+      waitingInit.push_back(std::move(action));
+  }
+  void openServerInit() {
+    serverReady = true;
+    auto actions = std::move(waitingInit);
+    for (auto& a : actions) a();
+  }
+  bool getConfigBooleanValue(std::string_view key, bool defaultValue) override {
+    auto it = config.find(std::string(key));
+    return it == config.end() ? defaultValue : it->second;
+  }
+  std::string native_channel() override { return channel; }
+  int getFeedGameScene() override { return feedScene; }
+  void reportScene() override { log("reportScene"); }
+  void reportRevisit(int scene, int ms) override {
+    log("reportRevisit " + std::to_string(scene) + " " + std::to_string(ms));
+  }
+  void HideGameClubWidget() override { log("HideGameClubWidget"); }
+
+  int count(const std::string& call) const {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+  }
+
+ private:
+  void log(std::string line) { calls.push_back(std::move(line)); }
+};
+
+// Events heard on the bus, with their payloads as text.
+class EventLog {
+ public:
+  void listen(const std::string& name) {
+    EventMgr::Instance()->AddListener(name, event_handler(this, &EventLog::heard));
+  }
+  void heard(const std::string& name, const EventData& data) {
+    std::string payload;
+    if (const int* i = std::get_if<int>(&data)) payload = " " + std::to_string(*i);
+    events.push_back(name + payload);
+  }
+  int count(const std::string& event) const {
+    return static_cast<int>(std::count(events.begin(), events.end(), event));
+  }
+  std::vector<std::string> events;
+};
+
+class ScreenTest : public ::testing::Test {
+ protected:
+  ScreenTest() {
+    rr::log::setConsoleEnabled(false);
+    rr::registerUiTypes();
+    rr::registerRenderTypes();
+    rr::registerAudioTypes();
+    registerScreensTypes();
+    rr::setSaveDirectory(save_ / "save");
+    GameLocalMgr::ResetInstance();
+    GameLocalMgr::Instance()._SaveData.SetDefult();
+    Common::ResetInstance();
+    auto recording = std::make_unique<RecordingSdk>();
+    sdk = recording.get();
+    ScreensSdk::install(std::move(recording));
+    engine.loadStartScene();
+    UIMgr::Instance()->init();
+  }
+  ~ScreenTest() override {
+    ScreensSdk::install(nullptr);
+    rr::PreferenceStore::closeShared();
+    rr::setSaveDirectory({});
+    GameLocalMgr::ResetInstance();
+    Common::ResetInstance();
+  }
+
+  template <class Ctrl>
+  Ctrl* show(const std::string& name) {
+    auto* ctrl = dynamic_cast<Ctrl*>(UIMgr::Instance()->ShowUIView(name));
+    EXPECT_NE(ctrl, nullptr) << name;
+    return ctrl;
+  }
+  bool isOpen(const std::string& name) { return UIMgr::Instance()->uiDic.count(name) > 0; }
+  // What the save store holds on disk for the record (what a restart would read).
+  SaveData stored() {
+    rr::PreferenceStore onDisk(save_ / "save" / rr::PreferenceStore::kFileName);
+    return SaveData::BeJson(onDisk.getString("_SaveKey"));
+  }
+  static std::string textOf(rr::GameObject* go) { return go->getComponent<rr::Text>()->text(); }
+  bool soundPlayed(const std::string& clip) { return SoundMgr::Instance()->_lastPlayTimes.count(clip) > 0; }
+  void seconds(double s) { engine.runFrames(static_cast<int>(s * 60 + 0.5)); }
+
+  SaveData& save() { return GameLocalMgr::Instance()._SaveData; }
+  Common& common() { return Common::Instance(); }
+
+  rr::test::TempDir save_;
+  rr::Engine engine{rr::EngineOptions{std::string(RR_SOURCE_DIR) + "/data"}};
+  RecordingSdk* sdk = nullptr;
+};
+
+}  // namespace screens_test
