@@ -5,8 +5,11 @@
 #include "screens/ui_add_coin_ctrl.hpp"
 #include "screens/ui_coin_tween_ctrl.hpp"
 #include "screens/ui_game_ctrl.hpp"
+#include "screens/ui_game_lose_ctrl.hpp"
+#include "screens/ui_game_win_ctrl.hpp"
 #include "screens/ui_loading_ctrl.hpp"
 #include "screens/ui_main_ctrl.hpp"
+#include "screens/ui_pause_ctrl.hpp"
 #include "screens/ui_tips_ctrl.hpp"
 
 void registerScreensTypes() {
@@ -14,6 +17,9 @@ void registerScreensTypes() {
   registry.add<UI_Loading_Ctrl>("UI_Loading_Ctrl");
   registry.add<UI_Main_Ctrl>("UI_Main_Ctrl");
   registry.add<UI_Game_Ctrl>("UI_Game_Ctrl");
+  registry.add<UI_Pause_Ctrl>("UI_Pause_Ctrl");
+  registry.add<UI_GameWin_Ctrl>("UI_GameWin_Ctrl");
+  registry.add<UI_GameLose_Ctrl>("UI_GameLose_Ctrl");
   registry.add<UI_Tips_Ctrl>("UI_Tips_Ctrl");
   registry.add<UI_CoinTween_Ctrl>("UI_CoinTween_Ctrl");
   registry.add<UI_AddCoin_Ctrl>("UI_AddCoin_Ctrl");

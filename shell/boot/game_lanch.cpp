@@ -10,6 +10,7 @@
 #include "engine/log/format.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/preference_store.hpp"
+#include "screens/ui_main_ctrl.hpp"
 #include "sdk/foundation/orvo_utils.hpp"
 #include "shell/boot/my_gamemanager.hpp"
 #include "shell/boot/procedures.hpp"
@@ -83,6 +84,7 @@ void GameLanch::StartProcedures() {
   procedures.push_back(std::make_unique<Procedure_Meun>());
   procedures.push_back(std::make_unique<Procedure_MainGame>());
   ProcedureMgr::Instance().initialize(std::move(procedures));
+  UI_Main_Ctrl::EnterMainGame = [] { ProcedureMgr::Instance().changeProcedure<Procedure_MainGame>(); };
   ProcedureMgr::Instance().startProcedure<Procedure_Launch>();
 }
 

@@ -157,12 +157,11 @@ TEST_F(AddCoinTest, EachVideoPaysFiveHundredAndSavesAtItsPayment) {
 TEST_F(AddCoinTest, CountUpShowsFiveWholeSteps) {
   save().Coin = 7;
   auto* screen = open();
-  std::vector<std::string> shown;
-  screen->Btn_videoGet->press();
-  for (int i = 0; i < 150; ++i) {
+  screen->GoldTween();
+  std::vector<std::string> shown{screen->CoinNum->text()};
+  for (int i = 0; i < 120; ++i) {
     engine.runFrames(1);
-    const std::string& now = screen->CoinNum->text();
-    if (shown.empty() || shown.back() != now) shown.push_back(now);
+    if (screen->CoinNum->text() != shown.back()) shown.push_back(screen->CoinNum->text());
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"7", "107", "207", "307", "407", "507"}));
 }

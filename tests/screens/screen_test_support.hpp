@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/template.hpp"
 #include "engine/audio/register_audio_types.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/log/log.hpp"
@@ -129,6 +130,14 @@ class EventLog {
 
 class ScreenTest : public ::testing::Test {
  protected:
+  static constexpr const char* kCanvas = R"({
+    "name": "Canvas", "layer": 5, "rect": { "anchors": "stretch" },
+    "components": [
+      { "type": "Canvas", "renderMode": "ScreenSpaceOverlay" },
+      { "type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],
+        "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 0.5 },
+      { "type": "GraphicRaycaster" } ] })";
+
   ScreenTest() {
     rr::log::setConsoleEnabled(false);
     rr::registerUiTypes();
@@ -142,8 +151,23 @@ class ScreenTest : public ::testing::Test {
     auto recording = std::make_unique<RecordingSdk>();
     sdk = recording.get();
     ScreensSdk::install(std::move(recording));
-    engine.loadStartScene();
+    // The start scene's canvas alone: the boot and its procedures stay out of screen tests.
+    auto canvas = rr::Template::parse(kCanvas, "screen test canvas", engine.resources());
+    rr::instantiate(*canvas, nullptr);
     UIMgr::Instance()->init();
+    engine.setInputPoller([this] {
+      auto due = std::move(pending);
+      pending.clear();
+      for (auto& f : due) f(engine.input());
+    });
+  }
+  // The primary button goes down (or up) at a screen point in the next frame's input poll.
+  void pointer(rr::Vector2 at, bool down) {
+    pending.push_back([at, down](rr::InputState& in) {
+      in.injectMouseMove(at);
+      in.injectMouseButton(0, down);
+    });
+    engine.runFrames(1);
   }
   ~ScreenTest() override {
     ScreensSdk::install(nullptr);
@@ -175,6 +199,7 @@ class ScreenTest : public ::testing::Test {
   rr::test::TempDir save_;
   rr::Engine engine{rr::EngineOptions{std::string(RR_SOURCE_DIR) + "/data"}};
   RecordingSdk* sdk = nullptr;
+  std::vector<std::function<void(rr::InputState&)>> pending;
 };
 
 }  // namespace screens_test

@@ -59,8 +59,8 @@ def text(value, size, color=WHITE, bold=True, align="MiddleCenter"):
     return c
 
 
-def button(name, sprite, pos, size, anchors="center", children=None, color=None):
-    return node(name, anchors, pos, size, [image(sprite, color, raycast=True), {"type": "Button"}], children)
+def button(name, sprite, pos, size, anchors="center", children=None, color=None, **rect):
+    return node(name, anchors, pos, size, [image(sprite, color, raycast=True), {"type": "Button"}], children, **rect)
 
 
 def label(name, value, size, pos=(0, 0), box=(400, 100), color=WHITE, anchors="center", align="MiddleCenter"):
@@ -83,22 +83,23 @@ def overlay():
 
 def coin_counter(name="Root_Coin", pos=(40, -50)):
     """The coin pill in the top-left corner: "icon" is where coin flights end, "CoinNum" the count."""
-    return node(name, "top-left", pos, (330, 104), [image("Public/Pill", None)], [
+    return node(name, "top-left", pos, (330, 104), [image("Screens/Pill", None)], [
         picture("icon", "Public/Coin", (-115, 0), (96, 96)),
         label("CoinNum", "0", 54, (40, 0), (200, 90), align="MiddleLeft"),
     ], pivot=[0, 1])
 
 
-def level_strip(pos):
-    """Four level discs: the current one, then the next three."""
+def level_strip(pos, anchors="top"):
+    """Four level discs (the current one, then the next three) and, drawn behind them as siblings,
+    the links between them: the strip's children are exactly the four discs."""
     kids = []
     for i in range(4):
-        sprite = "Public/LevelCurrent" if i == 0 else "Public/LevelNext"
+        sprite = "Screens/LevelCurrent" if i == 0 else "Screens/LevelNext"
         kids.append(node("Level%d" % i, "center", (-255 + 170 * i, 0), (120, 120), [image(sprite)], [
             label("num", str(i + 1), 52, box=(120, 110), color=WHITE if i == 0 else NAVY)]))
-    links = [picture("Link%d" % i, "Public/LevelLink", (-170 + 170 * i, 0), (60, 16), aspect=False)
-             for i in range(3)]
-    return node("Root_LevelTips", "top", pos, (680, 130), None, kids), links
+    links = [picture("LevelLink%d" % i, "Screens/LevelLink", (pos[0] - 170 + 170 * i, pos[1]), (60, 16), anchors,
+                     aspect=False) for i in range(3)]
+    return links + [node("Root_LevelTips", anchors, pos, (680, 130), None, kids)]
 
 
 def write(template):
@@ -126,22 +127,142 @@ def ui_add_coin():
     return node("UI_AddCoin", "stretch", children=[
         overlay(),
         coin_counter(),
-        node("Bg", "center", (0, 0), (900, 940), [image("Public/Panel", None, raycast=True)], [
-            picture("Ribbon", "Public/Ribbon", (0, 400), (760, 170)),
+        node("Bg", "center", (0, 0), (900, 940), [image("Screens/PanelAddCoin", None, raycast=True)], [
+            picture("Ribbon", "Screens/Ribbon", (0, 400), (760, 170)),
             localized("Image", (0, 410), (600, 100)),
-            picture("Shine", "Public/Shine", (0, 90), (520, 520), color="#FFFFFFCC"),
-            node("GetIcon", "center", (0, 110), (300, 260), [image("Public/CoinPile", None, aspect=True)], [
+            picture("Shine", "Screens/Shine", (0, 90), (520, 520), color="#FFFFFFCC"),
+            node("GetIcon", "center", (0, 110), (300, 260), [image("Screens/CoinPile", None, aspect=True)], [
                 label("getNum", "500", 76, (0, -190), (400, 100), "#E07B00FF")]),
-            button("Btn_videoGet", "Public/BtnOrange", (0, -300), (580, 160), children=[
-                picture("Video", "Public/Video", (-200, 4), (96, 96)),
+            button("Btn_videoGet", "Screens/BtnOrange", (0, -300), (580, 160), children=[
+                picture("Video", "Screens/Video", (-200, 4), (96, 96)),
                 localized("Tips", (50, 4), (360, 90)),
             ]),
-            button("Btn_close", "Public/BtnClose", (-20, -20), (112, 112), anchors="top-right"),
+            button("Btn_close", "Screens/BtnClose", (-20, -20), (112, 112), anchors="top-right"),
         ]),
     ])
 
 
-SCREENS = [ui_tips, ui_coin_tween, ui_add_coin]
+# ---- Menu ----
+
+def ui_main():
+    keys = [picture("Key%d" % (i + 1), "Public/KeyOff", (-100 + 100 * i, 0), (84, 84)) for i in range(3)]
+    return node("UI_Main", "stretch", children=[
+        node("btn_startGame", "stretch", comps=[image(None, "#FFFFFF00", raycast=True), {"type": "EventTrigger"}],
+             children=[
+                 picture("Text_start", "Screens/PlayHint", (0, 260), (560, 150), anchors="bottom"),
+                 picture("TapHand", "Screens/Hand", (150, 190), (150, 150), anchors="bottom"),
+             ]),
+        coin_counter(),
+        button("Btn_addCoin", "Screens/BtnPlus", (396, -54), (104, 104), anchors="top-left", pivot=[0, 1]),
+        node("Root_Key", "top-right", (-40, -50), (330, 104), [image("Screens/Pill", None)], keys, pivot=[1, 1]),
+        button("Btn_Set", "Screens/BtnGear", (-40, -180), (120, 120), anchors="top-right", pivot=[1, 1]),
+        node("Root_CurLevel", "top", (0, -150), (320, 130), [image("Screens/LevelBanner", None)], [
+            label("Text_Level", "1", 84, (0, 4), (300, 120)),
+        ]),
+        *level_strip((0, -330)),
+        button("Btn_lottery", "Screens/BtnWheel", (40, -40), (190, 190), anchors="left", pivot=[0, 0.5], children=[
+            picture("circle", "Screens/WheelCircle", (0, 6), (150, 150)),
+            picture("HD", "Screens/Badge", (-10, -10), (48, 48), anchors="top-right", active=True),
+        ]),
+        button("Btn_skin", "Screens/BtnShop", (-40, -40), (190, 190), anchors="right", pivot=[1, 0.5], children=[
+            picture("HD", "Screens/Badge", (-10, -10), (48, 48), anchors="top-right", active=False),
+        ]),
+    ])
+
+
+# ---- In-game HUD and pause ----
+
+def ui_game():
+    slots = [picture("Reset%d" % i, "Icon_Ball/NoReset", (-200 + 100 * i, 0), (84, 84)) for i in range(5)]
+    return node("UI_Game", "stretch", children=[
+        node("hand", "center", (0, -150), (170, 170), [image("Screens/Hand", None, aspect=True)]),
+        button("Btn_pause", "Screens/BtnPause", (40, -50), (120, 120), anchors="top-left", pivot=[0, 1]),
+        node("Root_Reset", "top-right", (-40, -58), (530, 104), [image("Screens/PillWide", None)], slots, pivot=[1, 1]),
+        node("Root_CurLevel", "top", (-60, -70), (220, 80), [image(None, None, aspect=True)], [
+            label("Text_Level", "1", 72, (170, 0), (150, 100), align="MiddleLeft"),
+        ]),
+        node("Slider_progress", "top", (0, -190), (720, 48), [image("Screens/ProgressBack", None)], [
+            node("SliderBar", "stretch", comps=[image("Screens/ProgressFill", None, imageType="Filled",
+                                                      fillMethod="Horizontal", fillAmount=0)],
+                 offsetMin=[8, 8], offsetMax=[-8, -8]),
+        ]),
+    ])
+
+
+def ui_pause():
+    return node("UI_Pause", "stretch", children=[
+        overlay(),
+        node("Bg", "center", (0, 0), (860, 900), [image("Screens/PanelPause", None, raycast=True)], [
+            picture("Ribbon", "Screens/Ribbon", (0, 380), (760, 170)),
+            localized("Image", (0, 390), (600, 100)),
+            picture("Glow", "Screens/Shine", (0, 120), (420, 420), color="#FFFFFFB0"),
+            picture("Icon", "Icon_Ball/Ball_Classic", (0, 120), (250, 250)),
+            button("Btn_continueGame", "Screens/BtnGreen", (0, -160), (600, 150), children=[
+                picture("Play", "Screens/Play", (-210, 4), (84, 84)),
+                localized("Tips", (40, 4), (380, 90)),
+            ]),
+            button("Btn_returnMain", "Screens/BtnBlue", (0, -330), (600, 150), children=[
+                picture("Home", "Screens/Home", (-210, 4), (84, 84)),
+                localized("Tips", (40, 4), (380, 90)),
+            ]),
+        ]),
+    ])
+
+
+# ---- Win and lose ----
+
+def multiplier_bar():
+    slots = []
+    for i, m in enumerate([2, 3, 5, 3, 2]):
+        slots.append(node("Slot%d" % i, "center", (-260 + 130 * i, 0), (124, 96),
+                          [image("Screens/Slot5" if m == 5 else "Screens/Slot", None)],
+                          [label("num", "x%d" % m, 46, box=(124, 90))]))
+    slots.append(picture("arrows", "Screens/Arrow", (0, -86), (64, 64)))
+    return node("Root_CoinMultiple", "center", (0, -130), (700, 110), None, slots)
+
+
+def ui_game_win():
+    return node("UI_GameWin", "stretch", children=[
+        overlay(),
+        coin_counter(),
+        *level_strip((0, 440), "center"),
+        node("Root_Tips", "center", (0, 290), (800, 170), [image("Screens/Ribbon", None)], [
+            localized("Image", (0, 10), (640, 100)),
+        ]),
+        node("Root_GetTips", "center", (0, 60), (600, 300), None, [
+            picture("Shine", "Screens/Shine", (0, 40), (340, 340), color="#FFFFFFA0"),
+            picture("Icon", "Icon_Ball/Ball_Classic", (0, 40), (180, 180)),
+            picture("CoinIcon", "Public/Coin", (-100, -100), (90, 90)),
+            label("Text_getCoin", "50", 72, (60, -100), (260, 100), "#FFE15AFF", align="MiddleLeft"),
+        ]),
+        multiplier_bar(),
+        button("Btn_VideoGet", "Screens/BtnOrange", (0, -330), (600, 150), children=[
+            picture("Video", "Screens/Video", (-210, 4), (96, 96)),
+            localized("Image", (40, 4), (380, 90)),
+        ]),
+        node("Btn_Close", "center", (0, -478), (440, 110), [image(None, "#FFFFFF00", raycast=True), {"type": "Button"}],
+             [localized("Image", (0, 0), (400, 80))]),
+    ])
+
+
+def ui_game_lose():
+    return node("UI_GameLose", "stretch", children=[
+        overlay(),
+        node("Root_Tips", "center", (0, 380), (800, 170), [image("Screens/RibbonGrey", None)], [
+            localized("Image", (0, 10), (640, 100)),
+        ]),
+        picture("Revive", "Screens/Revive", (0, 170), (300, 220)),
+        localized("Image", (0, -10), (760, 110)),
+        button("Btn_VideoGet", "Screens/BtnOrange", (0, -200), (600, 150), children=[
+            picture("Video", "Screens/Video", (-210, 4), (96, 96)),
+            localized("Image", (40, 4), (380, 90)),
+        ]),
+        node("Btn_Close", "center", (0, -360), (440, 110), [image(None, "#FFFFFF00", raycast=True), {"type": "Button"}],
+             [localized("Image", (0, 0), (400, 80))]),
+    ])
+
+
+SCREENS = [ui_tips, ui_coin_tween, ui_add_coin, ui_main, ui_game, ui_pause, ui_game_win, ui_game_lose]
 
 if __name__ == "__main__":
     if not os.path.isdir(OUT):

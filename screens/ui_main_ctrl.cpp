@@ -1,0 +1,196 @@
+// Main menu.
+#include "screens/ui_main_ctrl.hpp"
+
+#include <algorithm>
+#include <ctime>
+#include <string>
+
+#include "engine/assets/template.hpp"
+#include "engine/core/component_registry.hpp"
+#include "engine/tween/tweens.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/event_trigger.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "screens/level_strip.hpp"
+#include "screens/screens_sdk.hpp"
+#include "shell/common/common.hpp"
+#include "shell/common/debugger.hpp"
+#include "shell/config/config_rows.hpp"
+#include "shell/events/event_name.hpp"
+#include "shell/resources/res_mgr.hpp"
+#include "shell/save/game_local_mgr.hpp"
+#include "shell/save/lock_list.hpp"
+#include "shell/save/turntable_day.hpp"
+#include "shell/sound/sound_mgr.hpp"
+#include "shell/sound/sound_name.hpp"
+#include "shell/ui/ui_mgr.hpp"
+
+void UI_Main_Ctrl::awake() {
+  UI_ctrl::awake();
+  Root_Key = viewObject("Root_Key");
+  Root_LevelTips = viewObject("Root_LevelTips");
+  CoinNum = viewObject("Root_Coin/CoinNum")->getComponent<rr::Text>();
+  Text_CurLevel = viewObject("Root_CurLevel/Text_Level")->getComponent<rr::Text>();
+  Btn_addCoin = viewObject("Btn_addCoin")->getComponent<rr::Button>();
+  Btn_Set = viewObject("Btn_Set")->getComponent<rr::Button>();
+  Btn_lottery = viewObject("Btn_lottery")->getComponent<rr::Button>();
+  lottery_circle = viewObject("Btn_lottery/circle");
+  Btn_skin = viewObject("Btn_skin")->getComponent<rr::Button>();
+  add_button_listener("Btn_addCoin", [this] { On_Btn_addCoin(); });
+  add_button_listener("Btn_Set", [this] { On_Btn_Set(); });
+  add_button_listener("Btn_lottery", [this] { On_Btn_lottery(); });
+  add_button_listener("Btn_skin", [this] { On_Btn_skin(); });
+  EventMgr& bus = *EventMgr::Instance();
+  bus.AddListener(EventName::updateProperty, event_handler(this, &UI_Main_Ctrl::updateProperty));
+  bus.AddListener(EventName::updateBanner, event_handler(this, &UI_Main_Ctrl::updateBanner));
+  rr::Transform* start = transform()->find("btn_startGame");
+  if (!start) throw std::out_of_range("screen 'UI_Main' has no start area 'btn_startGame'");
+  MyTool::EventTrigger_AddEvent_PointDown(start->gameObject()->getComponent<rr::EventTrigger>(),
+                                          [this](rr::PointerEventData&) { StartGame(); });
+}
+
+void UI_Main_Ctrl::start() {
+  startAttentionLoop();
+  updateProperty();
+  OpenSkinTrial();
+  Common::Instance().isIdle = true;
+  showAD();
+  rr::Ref<UI_Main_Ctrl> self = this;
+  ScreensSdk::get().registerServerInitEvent([self] {
+    if (UI_Main_Ctrl* menu = self.get()) menu->autoStartFromFeed();
+  });
+}
+
+void UI_Main_Ctrl::startAttentionLoop() {
+  rr::Transform* circle = lottery_circle->transform();
+  rr::Transform* skin = Btn_skin->transform();
+  rr::Tween spin = rr::tween::rotateLocal(circle, {0, 0, 3600}, 1, rr::RotateMode::FastBeyond360);
+  spin.setEase(rr::Ease::InOutCirc).onComplete([circle] { circle->setLocalEulerAngles({0, 0, 0}); });
+  rr::Tween grow = rr::tween::scaleLocal(skin, 1.2f, 0.5f);
+  rr::Tween shrink = rr::tween::scaleLocal(skin, 1.0f, 0.8f);
+  _sequence = rr::tween::sequence();
+  _sequence.append(spin).append(grow).append(shrink).setLoops(-1, rr::LoopType::Restart);
+  allTweens.insert(allTweens.end(), {spin, grow, shrink, _sequence});
+}
+
+void UI_Main_Ctrl::onDisable() {
+  MyTool::ClearTweenList(&allTweens);
+  HideAd();
+}
+
+void UI_Main_Ctrl::onDestroy() {
+  if (!EventMgr::HasInstance()) return;
+  EventMgr& bus = *EventMgr::Instance();
+  bus.RemoveListener(EventName::updateProperty, event_handler(this, &UI_Main_Ctrl::updateProperty));
+  bus.RemoveListener(EventName::updateBanner, event_handler(this, &UI_Main_Ctrl::updateBanner));
+}
+
+void UI_Main_Ctrl::updateProperty(const std::string&, const EventData&) {
+  GameLocalMgr& save = GameLocalMgr::Instance();
+  if (save.Key() > 0) {
+    int lit = std::min(save.Key(), 3);
+    rr::Transform* keys = Root_Key->transform();
+    for (int i = 0; i < 3 && i < keys->childCount(); ++i)
+      if (auto* image = keys->child(i)->gameObject()->getComponent<rr::UiImage>())
+        image->setSprite(updateSprite(i < lit ? kKeyOn : kKeyOff));
+  }
+  CoinNum->setText(std::to_string(save.Coin()));
+  Text_CurLevel->setText(std::to_string(save.OutLevel()));
+  FillLevelStrip(Root_LevelTips.get(), save.OutLevel());
+  std::time_t lastSpin = ParseTurntableDay(save.TurntableDay());
+  setBadge(Btn_lottery.get(), !Common::IsOneDay(lastSpin, std::time(nullptr)));
+  setBadge(Btn_skin.get(), Common::Instance().isNewProperty);
+}
+
+void UI_Main_Ctrl::setBadge(rr::Button* button, bool shown) {
+  if (!button) return;
+  if (rr::Transform* badge = button->transform()->find("HD")) badge->gameObject()->setActive(shown);
+}
+
+void UI_Main_Ctrl::updateBanner(const std::string&, const EventData&) {}
+
+void UI_Main_Ctrl::OpenSkinTrial() {
+  Common& common = Common::Instance();
+  GameLocalMgr& save = GameLocalMgr::Instance();
+  if (common.skinTrialNum < common.skinTrialParameter) {
+    if (!common.isSkinTrial) EventMgr::Instance()->Emit(EventName::updateBall, save.ballIndex());
+    return;
+  }
+  std::vector<bool> owned = ParseLockList(save.ballLockArr());
+  auto rows = GameConfigDataBase::GetConfigDatas<balls>();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    bool isOwned = i < owned.size() && owned[i];
+    if (rows[i]->unlock_type != 0 || isOwned) continue;
+    common.skinTrialNum = 0;
+    if (IsShipped("UI_SkinTrial")) UIMgr::Instance()->ShowUIView("UI_SkinTrial");
+    return;
+  }
+}
+
+void UI_Main_Ctrl::showAD() {
+  rr::Ref<UI_Main_Ctrl> self = this;
+  MyTool::DelayToDo(
+      [self] {
+        ScreensSdk::get().registerServerInitEvent([self] {
+          if (!self) return;
+          ScreensSdk& sdk = ScreensSdk::get();
+          sdk.showBannerAd(1);
+          for (int location : {1, 2, 3}) sdk.showCustomAd(location);
+          // The promotion widgets (more games, native icon, sidebar, privacy, desktop shortcut, game
+          // club) and the recommend page are placed here by the work that ships them.
+        });
+      },
+      0.1f, &allTweens);
+}
+
+void UI_Main_Ctrl::autoStartFromFeed() {
+  if (ScreensSdk::get().getFeedGameScene() <= 0 || hasAutoEnteredFeedGameScene) return;
+  hasAutoEnteredFeedGameScene = true;
+  MyTool::DelayToDo([this] { StartGame(); }, 0.1f, &allTweens);
+}
+
+void UI_Main_Ctrl::StartGame() {
+  EventMgr::Instance()->Emit(EventName::addLevelReset);
+  if (EnterMainGame)
+    EnterMainGame();
+  else
+    Debugger::LogError("UI_Main_Ctrl: no procedure machine to start the level with");
+}
+
+void UI_Main_Ctrl::HideAd() {
+  ScreensSdk& sdk = ScreensSdk::get();
+  for (int location : {1, 2, 3}) sdk.hideCustomAd(location);
+  sdk.hideNativeIcon();
+  sdk.HideGameClubWidget();
+}
+
+bool UI_Main_Ctrl::IsShipped(const std::string& screen) {
+  bool shipped = ResMgr::Instance()->GetAssetCache<rr::Template>(UIMgr::kPrefabFolder + screen) &&
+                 rr::ComponentRegistry::instance().find(screen + "_Ctrl");
+  if (!shipped) Debugger::LogWarning(screen + " is not shipped yet");
+  return shipped;
+}
+
+void UI_Main_Ctrl::On_Btn_addCoin() {
+  SoundMgr::Instance()->play_sound(SoundName::uiClick, false);
+  UIMgr::Instance()->ShowUIView("UI_AddCoin");
+}
+
+void UI_Main_Ctrl::On_Btn_Set() {
+  SoundMgr::Instance()->play_sound(SoundName::uiClick, false);
+  if (IsShipped("UI_Set")) UIMgr::Instance()->ShowUIView("UI_Set");
+}
+
+void UI_Main_Ctrl::On_Btn_lottery() {
+  SoundMgr::Instance()->play_sound(SoundName::uiClick, false);
+  if (IsShipped("UI_Turntable")) UIMgr::Instance()->ShowUIView("UI_Turntable");
+}
+
+void UI_Main_Ctrl::On_Btn_skin() {
+  SoundMgr::Instance()->play_sound(SoundName::uiClick, false);
+  // Without a shop the menu stays, or the player would be left with no screen at all.
+  if (!IsShipped("UI_Shop")) return;
+  UIMgr::Instance()->RemoveUIView(gameObject()->name());
+  UIMgr::Instance()->ShowUIView("UI_Shop");
+}
