@@ -2,7 +2,9 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,15 +14,18 @@
 #include "engine/core/ref.hpp"
 #include "engine/json/json_fwd.hpp"
 #include "sdk/foundation/orvo_log_type.hpp"
+#include "sdk/services/ad_interval_state.hpp"
 
 namespace rr {
 class GameObject;
+class HttpForm;
 class Template;
 class Transform;
 }  // namespace rr
 
 namespace OrvoAdComponent {
 
+struct HttpRequestCallBack;
 class LogView;
 class OrvoAdManager;
 class OrvoAdParame;
@@ -77,6 +82,9 @@ class OrvoUtils : public rr::Component {
 
   // ---- Templates the scene sets on the component ----
   std::shared_ptr<rr::Template> logViewPrefab;
+  // The pop-up pages; no scene sets them until their page components exist.
+  std::shared_ptr<rr::Template> boxPagePrefab;
+  std::shared_ptr<rr::Template> moreGamePagePrefab;
 
   // ---- Launch and initialisation ----
   // Starts the SDK from the game's boot; on return (Android, editor) configuration, tool and ad manager
@@ -166,6 +174,42 @@ class OrvoUtils : public rr::Component {
   static void showKyxIntersititialAd(int location);
   static void showKyxCustomAd(const std::string& adParameJson);
   static void hideKyxCustomAd(int location);
+
+  // ---- HTTP requests (sdk/services/orvo_utils_http.cpp) ----
+  using JsWebRequestCallback = std::function<void(bool success, const std::string& result)>;
+  // Host requests waiting for their answer, by callback id; made on first use.
+  static inline std::unique_ptr<std::map<std::string, JsWebRequestCallback, std::less<>>> jsCallbackDict;
+  // Start the request routines on the SDK object; without one the request fails at once through onFail.
+  static void sendGetRequest(const std::string& url, std::shared_ptr<HttpRequestCallBack> callBack);
+  static void sendPostRequest(const std::string& url, const rr::HttpForm& form,
+                              std::shared_ptr<HttpRequestCallBack> callBack);
+  // Keeps `callBack` under a new id for the mini-game host's answer; this build has no host to hand it to.
+  static std::string SendWebRequestByJs(const std::string& url, const std::string& jsonData,
+                                        JsWebRequestCallback callBack);
+  // Host message: {"callbackId", "success" (text or boolean), "result"}.
+  static void OnJsWebRequestCallback(const std::string& cbObj);
+
+  // ---- Automatic ad placement (sdk/services/orvo_ad_placement*.cpp) ----
+  // Before-game-over rules "moreGame" and "box"; their clocks start at the launch time.
+  static inline AdIntervalState beforeGameOverAd;
+  static bool CheckAdInterval(AdIntervalState& state, std::string_view tag, std::string_view timeCfgKey,
+                              std::string_view levelCfgKey, std::int64_t curTime, int curLevel,
+                              std::string_view logName, const std::vector<float>* defaultTimeInterval,
+                              const std::vector<float>* defaultLevelInterval);
+  static std::optional<std::vector<float>> ResolveIntervalArr(std::string_view configKey,
+                                                              const std::vector<float>* defaultInterval);
+  // 0 none, 1 chest pop-up, 2 more-games pop-up.
+  static int GetBeforeGameOverAdType(int level);
+  static void ShowBeforeGameOverAd(std::function<void()> closeCallFunc, std::function<void()> rewardCallFunc,
+                                   int level);
+  static bool isShowTrySkin(int curLevel);
+  static void showLoadPageWechatInterstitialAd(std::string_view id,
+                                               std::function<void()> closeAdOrLoadFailAction);
+  // The ads the server asks for on entering the game and on timers, started once its configuration is ready.
+  static void startServerControlledAds();
+  // The chest and more-games pop-ups: without their page template they log and run closeCallFunc at once.
+  static void showBoxPage(std::function<void()> closeCallFunc, std::function<void()> rewardCallFunc);
+  static void showMoreGamePage(std::function<void()> closeCallFunc, std::function<void()> rewardCallFunc);
 
   // Returns every process-wide field (timers included) to its initial value, as at process start: for a
   // program that runs another engine in the same process.

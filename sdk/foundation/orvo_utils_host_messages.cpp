@@ -32,7 +32,7 @@ void OrvoUtils::listenForHostMessages() {
   messages.listen(*this, "showLogCall", &OrvoUtils::showLogCall);
   messages.listen(*this, "KyxEventAd", &OrvoUtils::KyxEventAd);
   messages.listen(*this, "KyxEventAdWithObj", &OrvoUtils::KyxEventAdWithObj);
-  // "OnJsWebRequestCallback" comes with the host web requests it answers.
+  messages.listen(*this, "OnJsWebRequestCallback", &OrvoUtils::OnJsWebRequestCallback);
 }
 
 void OrvoUtils::onManagerConfigCallBack(const std::string& result) {

@@ -24,6 +24,7 @@
 #include "sdk/foundation/orvo_tool_native_android.hpp"
 #include "sdk/foundation/orvo_utils.hpp"
 #include "sdk/foundation/plat_utils.hpp"
+#include "sdk/services/orvo_game_analytics.hpp"
 
 namespace OrvoAdComponent {
 namespace {
@@ -136,8 +137,7 @@ void OrvoUtils::init() {
 void OrvoUtils::onServerConfigReady() {
   showLog("组件配置初始化完成，执行广告配置初始化！");
   if (adManager) adManager->initAdConfig();
-  // The placement policy's automatic ads (interstitial and video on entering and on timers) start here;
-  // they come with the placement issue.
+  startServerControlledAds();
 }
 
 std::shared_ptr<rr::Json> OrvoUtils::loadConfig() {
@@ -258,6 +258,9 @@ void OrvoUtils::resetState() {
   PlatUtils::native_channel.clear();
   OrvoAdAgentNativeAndroid::androidJavaClass.reset();
   OrvoTimer::reset();
+  jsCallbackDict.reset();
+  beforeGameOverAd = {};
+  OrvoGameAnalytics::resetReporting();
 }
 
 }  // namespace OrvoAdComponent

@@ -53,12 +53,20 @@ std::vector<std::pair<std::string, std::string>> decodeForm(std::string_view bod
 FakePublisherServer::FakePublisherServer() {
   for (std::string_view endpoint : {kLogin, kLevel, kEvent, kAd}) {
     std::string name(endpoint);
-    server_.routes().Post("/" + name, [this, name](const httplib::Request& req, httplib::Response& res) {
-      handleForm(name, req, res);
+    // Reading the body here lifts the library's 8 KB limit on form bodies: ad batches are larger.
+    server_.routes().Post("/" + name, [this, name](const httplib::Request& req, httplib::Response& res,
+                                                   const httplib::ContentReader& read) {
+      std::string body;
+      read([&body](const char* data, std::size_t length) {
+        body.append(data, length);
+        return true;
+      });
+      handleForm(name, req, body, res);
     });
   }
   server_.routes().Get("/" + std::string(kPrivacyImages) + "([^/]+)",
                        [this](const httplib::Request& req, httplib::Response& res) {
+                         res.set_header("Connection", "close");
                          if (!waitDelay()) return;
                          std::lock_guard lock(mutex_);
                          auto it = images_.find(req.matches[1]);
@@ -143,12 +151,14 @@ bool FakePublisherServer::waitDelay() {
 }
 
 void FakePublisherServer::handleForm(const std::string& endpoint, const httplib::Request& request,
-                                     httplib::Response& response) {
+                                     const std::string& body, httplib::Response& response) {
+  // Clients keep no connection open, so stop() never waits for one to time out.
+  response.set_header("Connection", "close");
   Received received;
   received.endpoint = endpoint;
   received.method = request.method;
   received.contentType = request.get_header_value("Content-Type");
-  received.fields = decodeForm(request.body);
+  received.fields = decodeForm(body);
   for (const auto& [name, value] : received.fields)
     if (name == "data" && !received.data) received.data = value;
   {
@@ -168,9 +178,9 @@ void FakePublisherServer::handleForm(const std::string& endpoint, const httplib:
   }
   auto found = codes_.find(endpoint);
   int code = found != codes_.end() ? found->second : code_;
-  std::string body = "{\"code\":" + std::to_string(code);
-  body += endpoint == kLogin ? ",\"data\":" + loginData_ + "}" : ",\"msg\":\"ok\"}";
-  response.set_content(body, "application/json");
+  std::string answer = "{\"code\":" + std::to_string(code);
+  answer += endpoint == kLogin ? ",\"data\":" + loginData_ + "}" : ",\"msg\":\"ok\"}";
+  response.set_content(answer, "application/json");
 }
 
 std::vector<FakePublisherServer::Received> FakePublisherServer::received() const {

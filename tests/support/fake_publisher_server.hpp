@@ -68,7 +68,8 @@ class FakePublisherServer {
   void clearReceived();
 
  private:
-  void handleForm(const std::string& endpoint, const httplib::Request& request, httplib::Response& response);
+  void handleForm(const std::string& endpoint, const httplib::Request& request, const std::string& body,
+                  httplib::Response& response);
   bool waitDelay();
 
   LocalHttpServer server_;

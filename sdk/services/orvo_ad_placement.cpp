@@ -1,0 +1,219 @@
+// The ads the SDK shows of its own accord: when the server configuration arrives, at and just before the
+// end of a level, and with the skin trial.
+#include <exception>
+#include <vector>
+
+#include "engine/log/format.hpp"
+#include "engine/log/log.hpp"
+#include "sdk/ads/orvo_ad_location.hpp"
+#include "sdk/ads/orvo_ad_manager.hpp"
+#include "sdk/foundation/orvo_text.hpp"
+#include "sdk/foundation/orvo_timer.hpp"
+#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/services/orvo_game_analytics.hpp"
+
+namespace OrvoAdComponent {
+namespace {
+
+constexpr int kTimedLocation = 99999;
+constexpr int kSkinTrialLocation = 0;
+
+std::int64_t nowSeconds() { return OrvoUtils::ConvertDateTimeToLong() / 1000; }
+
+// The rule states start their clocks at the SDK's launch (or now, before any launch).
+AdIntervalState& ruleState(AdIntervalState& state, std::initializer_list<std::string_view> tags) {
+  if (state.empty()) {
+    std::int64_t start =
+        OrvoUtils::luanch_time > 0 ? OrvoUtils::luanch_time : OrvoUtils::ConvertDateTimeToLong();
+    state = AdIntervalState::create(tags, start / 1000);
+  }
+  return state;
+}
+
+AdIntervalState& gameOverState() {
+  return ruleState(OrvoGameAnalytics::gameOverAd, {"moreGame", "box", "video", "insert"});
+}
+
+AdIntervalState& beforeGameOverState() { return ruleState(OrvoUtils::beforeGameOverAd, {"moreGame", "box"}); }
+
+void run(const std::function<void()>& action) {
+  if (action) action();
+}
+
+}  // namespace
+
+void OrvoUtils::startServerControlledAds() {
+  try {
+    if (getConfigBooleanValue("enter_game_interstitial", false)) {
+      showLog("服务器控制进游戏弹插屏");
+      if (adManager) adManager->showIntersititialAd(kTimedLocation);
+    }
+    if (float every = getConfigFloatValue("interstitial_interval_time", 0); every > 0) {
+      OrvoTimer::SetInterval(
+          every,
+          [] {
+            showLog("服务器控制自动弹插屏");
+            if (adManager) adManager->showIntersititialAd(kTimedLocation);
+          },
+          -1);
+    }
+    if (getConfigBooleanValue("enter_game_video", false)) {
+      showLog("服务器控制进游戏弹视频");
+      if (adManager) adManager->showReardVideoAd(nullptr);
+    }
+    if (float every = getConfigFloatValue("video_interval_time", 0); every > 0) {
+      OrvoTimer::SetInterval(
+          every,
+          [] {
+            showLog("服务器控制自动弹视频");
+            if (adManager) adManager->showReardVideoAd(nullptr);
+          },
+          -1);
+    }
+  } catch (const std::exception& e) {
+    showLog(std::string("服务器自动控制自动弹广告 error: ") + e.what(), OrvoLogType::Error);
+  }
+}
+
+int OrvoGameAnalytics::GetGameOverAdType(const std::string& levelStatus, int level) {
+  (void)levelStatus;
+  static const std::vector<float> kInsertEverySecond{0.0f};
+  struct Rule {
+    const char* tag;
+    const char* timeKey;
+    const char* levelKey;
+    const char* logName;
+    const std::vector<float>* defaultTime;
+    int kind;
+  };
+  static const Rule kRules[] = {
+      {"moreGame", "auto_moreGame_interval", "auto_moreGame_level_interval", "游戏推荐", nullptr, 4},
+      {"box", "auto_box_interval", "auto_box_level_interval", "宝箱", nullptr, 3},
+      {"video", "auto_video_interval", "auto_video_level_interval", "视频", nullptr, 2},
+      {"insert", "auto_insert_interval", "auto_insert_level_interval", "插屏", &kInsertEverySecond, 1},
+  };
+  AdIntervalState& state = gameOverState();
+  std::int64_t now = nowSeconds();
+  for (const Rule& rule : kRules)
+    if (OrvoUtils::CheckAdInterval(state, rule.tag, rule.timeKey, rule.levelKey, now, level, rule.logName,
+                                   rule.defaultTime, nullptr))
+      return rule.kind;
+  return 0;
+}
+
+void OrvoGameAnalytics::showGameOverAd(const std::string& levelStatus, int level) {
+  int kind = 0;
+  bool videoIsReward = true;
+  // A malformed switch must not cost the caller the rest of its level end: it counts as no ad.
+  try {
+    if (!OrvoUtils::openAd || !OrvoUtils::getConfigBooleanValue("isGameOverAd", true)) {
+      OrvoUtils::showLog("不显示结算广告！");
+      return;
+    }
+    kind = GetGameOverAdType(levelStatus, level);
+    if (kind == 2)
+      videoIsReward = OrvoUtils::getConfigStrValue("auto_video_type", "reward_video") == "reward_video";
+  } catch (const std::exception& e) {
+    OrvoUtils::showLog(
+        rr::format("showGameOverAd: the configuration cannot be read, no ad is shown: {}", e.what()),
+        OrvoLogType::Error);
+    return;
+  }
+  OrvoAdManager* ads = OrvoUtils::adManager.get();
+  switch (kind) {
+    case 1:
+      OrvoUtils::showLog("结算显示插屏广告！");
+      if (ads) ads->showIntersititialAd(OrvoAdLocation::Over);
+      break;
+    case 2:
+      if (videoIsReward) {
+        OrvoUtils::showLog("结算显示激励视频广告！");
+        if (ads) ads->showReardVideoAd(nullptr);
+      } else {
+        OrvoUtils::showLog("结算显示插屏视频广告！");
+        if (ads) ads->showIntersitialVideoAd();
+      }
+      break;
+    case 3:
+      OrvoUtils::showLog("结算显示误触宝箱弹窗！");
+      OrvoUtils::showBoxPage(nullptr, nullptr);
+      break;
+    case 4:
+      OrvoUtils::showLog("结算显示更多游戏弹窗！");
+      OrvoUtils::showMoreGamePage(nullptr, nullptr);
+      break;
+    default:
+      OrvoUtils::showLog("结算无广告！");
+  }
+}
+
+int OrvoUtils::GetBeforeGameOverAdType(int level) {
+  AdIntervalState& state = beforeGameOverState();
+  std::int64_t now = nowSeconds();
+  if (CheckAdInterval(state, "moreGame", "beforeOver_moreGame_interval", "beforeOver_moreGame_level_interval",
+                      now, level, "结算前游戏推荐", nullptr, nullptr))
+    return 2;
+  if (CheckAdInterval(state, "box", "beforeOver_box_interval", "beforeOver_box_level_interval", now, level,
+                      "结算前宝箱", nullptr, nullptr))
+    return 1;
+  return 0;
+}
+
+void OrvoUtils::ShowBeforeGameOverAd(std::function<void()> closeCallFunc,
+                                     std::function<void()> rewardCallFunc, int level) {
+  int kind = 0;
+  bool allowed = false;
+  // The game continues to its result screen from closeCallFunc: it must run whatever the configuration holds.
+  try {
+    allowed = openAd && getConfigBooleanValue("isBeforeGameOverAd", true);
+    if (allowed) kind = GetBeforeGameOverAdType(level);
+  } catch (const std::exception& e) {
+    showLog(rr::format("ShowBeforeGameOverAd: the configuration cannot be read, no pop-up is shown: {}",
+                       e.what()),
+            OrvoLogType::Error);
+    allowed = false;
+  }
+  if (!allowed) {
+    showLog("不显示结算前广告！");
+    run(closeCallFunc);
+    return;
+  }
+  switch (kind) {
+    case 1:
+      showLog("结算前显示误触宝箱弹窗！");
+      showBoxPage(std::move(closeCallFunc), std::move(rewardCallFunc));
+      break;
+    case 2:
+      showLog("结算前显示更多游戏弹窗！");
+      showMoreGamePage(std::move(closeCallFunc), std::move(rewardCallFunc));
+      break;
+    default:
+      showLog("结算前无广告！");
+      run(closeCallFunc);
+  }
+}
+
+bool OrvoUtils::isShowTrySkin(int curLevel) {
+  int levelCount = 5;
+  if (checkConfigHashKey("try_skin_level_count")) {
+    levelCount = getConfigIntValue("try_skin_level_count", 5);
+    if (levelCount <= 0) return false;
+  }
+  if (curLevel % levelCount != 0) return false;
+  if (!checkConfigHashKey("try_skin_show_ad_interval")) return true;
+  int every = getConfigIntValue("try_skin_show_ad_interval", 0);
+  if (every > 0 && curLevel % every == 0) {
+    showLog(rr::format("服务器配置间隔{}关试用皮肤展示插屏！", every));
+    if (adManager) adManager->showIntersititialAd(kSkinTrialLocation);
+  }
+  return true;
+}
+
+void OrvoUtils::showLoadPageWechatInterstitialAd(std::string_view id,
+                                                 std::function<void()> closeAdOrLoadFailAction) {
+  // No platform of this build has the loading-page interstitial.
+  rr::log::info(rr::format("showLoadPageWechatInterstitialAd: {}", id));
+  run(closeAdOrLoadFailAction);
+}
+
+}  // namespace OrvoAdComponent

@@ -1,0 +1,99 @@
+// Ad events: queued as they happen, uploaded in one batch every 10 seconds, kept until the server takes them.
+#include <algorithm>
+#include <utility>
+
+#include "engine/json/json.hpp"
+#include "engine/log/format.hpp"
+#include "sdk/foundation/orvo_timer.hpp"
+#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/services/orvo_game_analytics.hpp"
+#include "sdk/services/report_answer.hpp"
+#include "sdk/services/report_json.hpp"
+
+namespace OrvoAdComponent {
+namespace {
+
+int uploadTimer = -1;
+// How many events at the head of the queue belong to the batch in flight (the cap may drop some of them).
+std::size_t inFlightCount = 0;
+// The queue is full and its drops have been logged; ends when an upload makes room.
+bool dropping = false;
+
+}  // namespace
+
+void OrvoGameAnalytics::EventAd(int adType, int adStatus) { EventAdWithObj(adType, adStatus, std::nullopt); }
+
+void OrvoGameAnalytics::EventAd(PeloAdType adType, PeloAdStatus adStatus) {
+  EventAd(static_cast<int>(adType), static_cast<int>(adStatus));
+}
+
+void OrvoGameAnalytics::EventAdWithObj(int adType, int adStatus,
+                                       std::optional<AdEventParameter> adEventParameter) {
+  if (!OrvoUtils::openAd || !checkSwitch()) return;
+  addAdEvent(EventAdInfo(adType, adStatus, std::move(adEventParameter)));
+}
+
+void OrvoGameAnalytics::EventAdWithObj(PeloAdType adType, PeloAdStatus adStatus,
+                                       std::optional<AdEventParameter> adEventParameter) {
+  EventAdWithObj(static_cast<int>(adType), static_cast<int>(adStatus), std::move(adEventParameter));
+}
+
+void OrvoGameAnalytics::addAdEvent(EventAdInfo event) {
+  // While the server is unreachable the queue would grow for the whole run; the newest events matter most.
+  if (eventAdList.size() >= maxQueuedAdEvents) {
+    if (!dropping)
+      OrvoUtils::showLog(rr::format("the ad event queue is full ({} events not yet taken by the server): the "
+                                    "oldest are dropped until an upload succeeds",
+                                    maxQueuedAdEvents),
+                         OrvoLogType::Warn);
+    dropping = true;
+    eventAdList.pop_front();
+    if (inFlightCount > 0) --inFlightCount;
+  }
+  eventAdList.push_back(std::move(event));
+}
+
+void OrvoGameAnalytics::startEventAdTask() {
+  if (!OrvoUtils::openAd) return;
+  // A second log-in must not start a second upload clock.
+  if (uploadTimer >= 0) OrvoTimer::ClearTimer(uploadTimer);
+  uploadTimer = OrvoTimer::SetInterval(
+      10, [] { processEventAdQueue(); }, -1);
+}
+
+void OrvoGameAnalytics::processEventAdQueue() {
+  if (!OrvoUtils::openAd || isProcessQueue || eventAdList.empty()) return;
+  isProcessQueue = true;
+  inFlightCount = eventAdList.size();
+  rr::Json batch = rr::Json::object();
+  getStaticParame(batch);
+  rr::Json events = rr::Json::array();
+  for (const EventAdInfo& event : eventAdList) events.push_back(reportRecordJson(event, "EventAdInfo"));
+  batch["ad_data"] = reportText(events);
+  connect(EVENT_AD_URL(), batch, [](bool success, const std::string& result) {
+    struct Unlock {
+      ~Unlock() {
+        isProcessQueue = false;
+        inFlightCount = 0;
+      }
+    } unlock;  // in every case, also when handling the answer throws
+    std::optional<std::string> problem = reportAnswerProblem(success, result);
+    if (problem) {
+      OrvoUtils::showLog("上报广告事件队列失败！", OrvoLogType::Warn);
+      OrvoUtils::showLog(rr::format("{}: {}", EVENT_AD_URL(), *problem), OrvoLogType::Warn);
+      return;
+    }
+    std::size_t sent = std::min(inFlightCount, eventAdList.size());
+    eventAdList.erase(eventAdList.begin(), eventAdList.begin() + static_cast<std::ptrdiff_t>(sent));
+    if (eventAdList.size() < maxQueuedAdEvents) dropping = false;
+    OrvoUtils::showLog("上报广告事件队列成功!");
+  });
+}
+
+void OrvoGameAnalytics::resetAdQueue() {
+  uploadTimer = -1;  // the timers themselves go with the SDK timer's own reset
+  inFlightCount = 0;
+  dropping = false;
+}
+
+}  // namespace OrvoAdComponent

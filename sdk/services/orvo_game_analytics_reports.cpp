@@ -1,0 +1,268 @@
+// Level, duration and custom-event reports: handed to the Java side on Android, posted to the publisher's
+// server elsewhere; the common request parameters and the connection.
+#include <memory>
+#include <utility>
+
+#include "engine/json/json.hpp"
+#include "engine/log/format.hpp"
+#include "engine/platform/crypto.hpp"
+#include "engine/platform/http_client.hpp"
+#include "sdk/foundation/android_java_class_helper.hpp"
+#include "sdk/foundation/orvo_common_config.hpp"
+#include "sdk/foundation/orvo_constant.hpp"
+#include "sdk/foundation/orvo_local_storage.hpp"
+#include "sdk/foundation/orvo_settings.hpp"
+#include "sdk/foundation/orvo_text.hpp"
+#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/foundation/plat_utils.hpp"
+#include "sdk/services/orvo_game_analytics.hpp"
+#include "sdk/services/orvo_http_request.hpp"
+#include "sdk/services/report_answer.hpp"
+#include "sdk/services/report_json.hpp"
+
+namespace OrvoAdComponent {
+namespace {
+
+// Set once the missing server has been reported, so a run without one logs it a single time.
+bool noServerWarned = false;
+
+std::string levelLogName(const char* operation, int level, const std::string& gameName) {
+  if (gameName.empty()) return rr::format("{} #level={}", operation, level);
+  return rr::format("{} 游戏名: {}, 关卡数：{}", operation, gameName, level);
+}
+
+// The custom-event object: name, type 2, then the value by kind, then the common parameters.
+rr::Json customEvent(const std::string& name) {
+  rr::Json data = rr::Json::object();
+  data["event_key"] = name;
+  data["event_type"] = 2;
+  return data;
+}
+
+}  // namespace
+
+std::string OrvoGameAnalytics::MAIN_URL() {
+  // The mini-game flags may pick another base; none is set in this build.
+  std::string base = OrvoSettings::current().apiBaseUrl;
+  if (!base.empty() && base.back() != '/') base += '/';
+  return base;
+}
+
+std::string OrvoGameAnalytics::LOGIN_URL() { return MAIN_URL() + "as/login/v2"; }
+std::string OrvoGameAnalytics::EVENT_LEVEL_URL() { return MAIN_URL() + "ae/glevel"; }
+std::string OrvoGameAnalytics::EVENT_URL() { return MAIN_URL() + "ae/event"; }
+std::string OrvoGameAnalytics::EVENT_AD_URL() { return MAIN_URL() + "ae/ad"; }
+
+void OrvoGameAnalytics::GameStart(int level, const std::string& gameName) {
+  if (!OrvoUtils::openAd) return;
+  cur_level = level;
+  OrvoUtils::showLog(levelLogName("GameStart", level, gameName));
+  EventLevel(level, LevelStatus::GameStart, gameName);
+}
+
+void OrvoGameAnalytics::GameWin(int level, bool showAd, const std::string& gameName) {
+  if (!OrvoUtils::openAd) return;
+  ORVOLocalStorage::setIntItem("levelComplateCount",
+                               ORVOLocalStorage::getIntItem("levelComplateCount", 0) + 1);
+  OrvoUtils::showLog(levelLogName("GameWin", level, gameName));
+  if (showAd) showGameOverAd(LevelStatus::GameWin, level);
+  EventLevel(level, LevelStatus::GameWin, gameName);
+}
+
+void OrvoGameAnalytics::GameFail(int level, bool showAd, const std::string& gameName) {
+  if (!OrvoUtils::openAd) return;
+  OrvoUtils::showLog(levelLogName("GameFail", level, gameName));
+  if (showAd) showGameOverAd(LevelStatus::GameFail, level);
+  EventLevel(level, LevelStatus::GameFail, gameName);
+}
+
+void OrvoGameAnalytics::EventLevel(int levelID, const std::string& levelStatus, const std::string& gameName) {
+  OrvoUtils::showLog(
+      rr::format("上报关卡事件:#levelID={} #LevelStatus={} #gameName={}", levelID, levelStatus, gameName));
+  if (!checkSwitch()) return;
+  if (PlatUtils::isAndroid()) {
+    if (gameName.empty())
+      AndroidJavaClassHelper::CallStatic("eventLevel", {std::int32_t{levelID}, levelStatus});
+    else
+      AndroidJavaClassHelper::CallStatic("eventLevel", {std::int32_t{levelID}, levelStatus, gameName});
+    return;
+  }
+  rr::Json data = reportRecordJson(EventLevelInfo(levelID, levelStatus, gameName), "EventLevelInfo");
+  getStaticParame(data);
+  postReport(EVENT_LEVEL_URL(), data, "上报关卡事件成功", "上报关卡事件失败");
+}
+
+void OrvoGameAnalytics::EventLevelDuration(int levelID, const std::string& levelStatus,
+                                           std::int64_t durationSec, const std::string& gameName) {
+  OrvoUtils::showLog(rr::format("上报关卡事件和时长:#levelID={} #LevelStatus={} #duration={} #gameName={}",
+                                levelID, levelStatus, durationSec, gameName));
+  if (!checkSwitch()) return;
+  if (durationSec <= 0) durationSec = 0;
+  if (durationSec > INT_MAX_VALUE) {
+    OrvoUtils::showLog(rr::format("数值 {} 超出 int 范围，自动替换为 {}", durationSec, INT_MAX_VALUE));
+    durationSec = INT_MAX_VALUE;
+  }
+  if (!PlatUtils::isAndroid()) return;  // only the Java side takes durations in this build
+  if (gameName.empty())
+    AndroidJavaClassHelper::CallStatic("eventLevelDuration",
+                                       {std::int32_t{levelID}, levelStatus, durationSec});
+  else
+    AndroidJavaClassHelper::CallStatic("eventLevelDuration",
+                                       {std::int32_t{levelID}, levelStatus, durationSec, gameName});
+}
+
+void OrvoGameAnalytics::EventWithName(const std::string& name) {
+  if (!OrvoUtils::openAd) return;
+  OrvoUtils::showLog("上报自定义事件:" + name);
+  if (!checkSwitch()) return;
+  if (PlatUtils::isAndroid()) {
+    AndroidJavaClassHelper::CallStatic("eventWithName", {name});
+    return;
+  }
+  rr::Json data = customEvent(name);
+  data["event_value_type"] = 0;
+  getStaticParame(data);
+  postReport(EVENT_URL(), data, "上报自定义事件成功:", "上报自定义事件失败:");
+}
+
+void OrvoGameAnalytics::EventWithNameAndstringValue(const std::string& name, const std::string& value) {
+  if (!OrvoUtils::openAd || !checkSwitch()) return;
+  OrvoUtils::showLog("上报带字符串参数自定义事件:#name=" + name + " #value=" + value);
+  if (PlatUtils::isAndroid()) {
+    AndroidJavaClassHelper::CallStatic("eventWithNameAndstringValue", {name, value});
+    return;
+  }
+  rr::Json data = customEvent(name);
+  data["event_value"] = value;
+  data["event_value_type"] = 2;
+  getStaticParame(data);
+  postReport(EVENT_URL(), data, "上报自定义事件成功:", "上报自定义事件失败:");
+}
+
+void OrvoGameAnalytics::EventWithNameAndIntValue(const std::string& name, float value) {
+  if (!OrvoUtils::openAd || !checkSwitch()) return;
+  std::string text = floatText(value);
+  OrvoUtils::showLog("上报带数字参数自定义事件:#name=" + name + " #value=" + text);
+  if (PlatUtils::isAndroid()) {
+    AndroidJavaClassHelper::CallStatic("eventWithNameAndIntValue", {name, value});
+    return;
+  }
+  rr::Json data = customEvent(name);
+  // The float's shortest decimal form, so 0.1f goes out as 0.1 and not as 0.10000000149011612.
+  data["event_value"] = std::stod(text);
+  data["event_value_type"] = 1;
+  getStaticParame(data);
+  postReport(EVENT_URL(), data, "上报自定义事件成功:", "上报自定义事件失败:");
+}
+
+void OrvoGameAnalytics::EventWithNameAndJsonValue(const std::string& name, const rr::Json& value) {
+  if (!OrvoUtils::openAd || !checkSwitch()) return;
+  std::string text = reportText(value);
+  OrvoUtils::showLog("上报带JSON对象参数自定义事件:#name=" + name + " #value=" + text);
+  if (PlatUtils::isAndroid()) {
+    AndroidJavaClassHelper::CallStatic("eventWithNameAndJsonValue", {name, text});
+    return;
+  }
+  rr::Json data = customEvent(name);
+  data["event_value"] = text;
+  data["event_value_type"] = 3;
+  getStaticParame(data);
+  postReport(EVENT_URL(), data, "上报自定义事件成功:", "上报自定义事件失败:");
+}
+
+void OrvoGameAnalytics::TrackEvent(const std::string& eventName, const rr::Json& data) {
+  (void)eventName;
+  (void)data;
+}
+
+bool OrvoGameAnalytics::checkSwitch() {
+  if (!OrvoUtils::openAd) return false;
+  if (PlatUtils::isDebug()) {
+    OrvoUtils::showLog("测试模式下，不进行服务器上报！");
+    return false;
+  }
+  if (PlatUtils::isAndroid()) return true;
+  if (OrvoUtils::config && !OrvoUtils::config->otherConfig.pelo_app_id.empty()) return true;
+  OrvoUtils::showLog("pelo_app_id 未配置，不进行服务器上报！");
+  return false;
+}
+
+void OrvoGameAnalytics::getStaticParame(rr::Json& data) {
+  if (!OrvoUtils::openAd) return;
+  data["app_id"] = OrvoUtils::config ? OrvoUtils::config->otherConfig.pelo_app_id : std::string();
+  data["sdk_version"] = OrvoUtils::version;
+  data["app_type"] = 3;
+  data["country"] = "CN";
+  std::string uuid = ORVOLocalStorage::getStringItem(OrvoConstant::ST_KEY_UUID, "");
+  data["uuid"] = uuid.empty() ? rr::crypto::uuidCompact() : uuid;
+  std::int64_t uid = -1;
+  try {
+    uid = ORVOLocalStorage::getLongItem(OrvoConstant::ST_KEY_UID, -1);
+  } catch (const StorageFormatError& e) {
+    OrvoUtils::showLog(rr::format("the stored user id is unreadable, -1 is sent instead: {}", e.what()),
+                       OrvoLogType::Warn);
+  }
+  data["uid"] = uid;
+  data["openid"] = ORVOLocalStorage::getStringItem(OrvoConstant::ST_KEY_OPENID, "");
+  data["is_aes"] = false;
+  // The mini-game flags would add their members here; none is set in this build.
+  if (PlatUtils::isDebug()) {
+    data["channel"] = "test";
+    data["app_version"] = "1.0.0";
+    data["kyx_app_id"] = "test";
+  }
+}
+
+void OrvoGameAnalytics::connect(const std::string& url, const rr::Json& data, ConnectCallback callBack) {
+  if (!OrvoUtils::openAd) {
+    if (callBack) callBack(false, "");
+    return;
+  }
+  std::string text = reportText(data);
+  OrvoUtils::showLog(url + "?data=" + text);
+  if (OrvoSettings::current().apiBaseUrl.empty()) {
+    if (!noServerWarned)
+      OrvoUtils::showLog(
+          "no publisher server is configured (the apiBaseUrl setting is empty): reports are not sent",
+          OrvoLogType::Warn);
+    noServerWarned = true;
+    if (callBack) callBack(false, "no publisher server is configured");
+    return;
+  }
+  rr::HttpForm form;
+  form.addField("data", text);
+  auto answer = std::make_shared<HttpRequestCallBack>();
+  answer->onSuccess = [callBack](const std::string& body) {
+    if (callBack) callBack(true, body);
+  };
+  answer->onFail = [callBack](const std::string& error) {
+    if (callBack) callBack(false, error);
+  };
+  OrvoUtils::sendPostRequest(url, form, std::move(answer));
+}
+
+void OrvoGameAnalytics::postReport(const std::string& url, const rr::Json& data, std::string successLog,
+                                   std::string failLog) {
+  connect(url, data,
+          [url, successLog = std::move(successLog), failLog = std::move(failLog)](bool success,
+                                                                                  const std::string& result) {
+            std::optional<std::string> problem = reportAnswerProblem(success, result);
+            if (!problem) {
+              OrvoUtils::showLog(successLog);
+              return;
+            }
+            OrvoUtils::showLog(failLog, OrvoLogType::Warn);
+            OrvoUtils::showLog(rr::format("{}: {}", url, *problem), OrvoLogType::Warn);
+          });
+}
+
+void OrvoGameAnalytics::resetReporting() {
+  eventAdList.clear();
+  isProcessQueue = false;
+  cur_level = 0;
+  gameOverAd = {};
+  noServerWarned = false;
+  resetAdQueue();
+}
+
+}  // namespace OrvoAdComponent

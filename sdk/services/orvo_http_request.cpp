@@ -1,0 +1,58 @@
+// Requests over the engine's HTTP client, awaited across frames.
+#include "sdk/services/orvo_http_request.hpp"
+
+#include <memory>
+#include <utility>
+
+#include "sdk/foundation/orvo_utils.hpp"
+
+namespace OrvoAdComponent {
+namespace {
+
+// The transfer of a routine that ends early must not outlive it.
+class CancelUnlessDone {
+ public:
+  explicit CancelUnlessDone(std::shared_ptr<rr::HttpRequest> request) : request_(std::move(request)) {}
+  CancelUnlessDone(const CancelUnlessDone&) = delete;
+  CancelUnlessDone& operator=(const CancelUnlessDone&) = delete;
+  ~CancelUnlessDone() {
+    if (!request_->done()) request_->cancel();
+  }
+
+ private:
+  std::shared_ptr<rr::HttpRequest> request_;
+};
+
+void complete(std::string_view name, const std::string& url, const rr::HttpResponse& response,
+              const std::shared_ptr<HttpRequestCallBack>& callBack) {
+  if (response.ok()) {
+    if (callBack && callBack->onSuccess) callBack->onSuccess(response.body);
+    return;
+  }
+  OrvoUtils::showLog(std::string(name) + " #url=" + url + " #erro:" + response.error, OrvoLogType::Warn);
+  if (callBack && callBack->onFail) callBack->onFail(response.error);
+}
+
+}  // namespace
+
+rr::Routine OrvoHttpRequest::GetRequest(std::string url, std::shared_ptr<HttpRequestCallBack> callBack) {
+  OrvoUtils::showLog("GetRequest #url=" + url);
+  std::shared_ptr<rr::HttpRequest> request = rr::HttpClient::current().get(url);
+  CancelUnlessDone guard(request);
+  // A named awaiter: g++ 12 destroys some temporaries of a co_await operand twice.
+  auto answered = rr::WaitUntil([request] { return request->done(); });
+  co_await answered;
+  complete("GetRequest", url, request->response(), callBack);
+}
+
+rr::Routine OrvoHttpRequest::PostRequest(std::string url, rr::HttpForm form,
+                                         std::shared_ptr<HttpRequestCallBack> callBack) {
+  std::shared_ptr<rr::HttpRequest> request = rr::HttpClient::current().postForm(url, form);
+  CancelUnlessDone guard(request);
+  // A named awaiter: g++ 12 destroys some temporaries of a co_await operand twice.
+  auto answered = rr::WaitUntil([request] { return request->done(); });
+  co_await answered;
+  complete("PostRequest", url, request->response(), callBack);
+}
+
+}  // namespace OrvoAdComponent

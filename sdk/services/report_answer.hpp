@@ -1,0 +1,13 @@
+// How the SDK judges an answer of the publisher's server: a success is a completed request whose body is a
+// JSON object with the integer "code" 0.
+#pragma once
+#include <optional>
+#include <string>
+
+namespace OrvoAdComponent {
+
+// Nothing for a success; otherwise why the answer is not one (the transport's error, a body that is not
+// JSON, a missing or non-integer "code", or the code itself).
+std::optional<std::string> reportAnswerProblem(bool transportOk, const std::string& result);
+
+}  // namespace OrvoAdComponent
