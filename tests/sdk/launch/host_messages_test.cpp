@@ -2,6 +2,10 @@
 // rewarded results; malformed text is logged and changes nothing.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "engine/platform/host_messages.hpp"
 #include "sdk/ads/orvo_ad_manager.hpp"
 #include "sdk/foundation/orvo_common_config.hpp"
@@ -83,6 +87,42 @@ TEST_F(HostMessagesTest, RewardedResultReachesTheAdManager) {
   send("rewardVideoAdCallBack", R"({"code":1,"msg":"ok"})");
   EXPECT_TRUE(logs.contains(R"([OrvoCommon]:rewardVideoAdCallBack result：{"code":1,"msg":"ok"})"));
   EXPECT_TRUE(rewarded);
+}
+
+TEST_F(HostMessagesTest, ArbitraryTextsNeverFailAHandler) {
+  // Pieces of the messages' real shapes, shuffled: every handler logs or stores, none throws.
+  const std::vector<std::string> pieces = {"{",
+                                           "}",
+                                           "[",
+                                           "]",
+                                           ",",
+                                           ":",
+                                           "\"code\"",
+                                           "\"msg\"",
+                                           "\"PeloConfig\"",
+                                           "\"logo_base64\"",
+                                           "\"company\"",
+                                           "1",
+                                           "-7",
+                                           "1e999",
+                                           "null",
+                                           "true",
+                                           "\"x,@@\"",
+                                           "\"\\u00e9\"",
+                                           "\xff",
+                                           " "};
+  std::mt19937 random(12345);
+  OrvoUtils::adManager->rewardVideoCallBackObj = std::make_shared<RewardVideoCallBack>();
+  for (int i = 0; i < 300; ++i) {
+    std::string text;
+    const int length = static_cast<int>(random() % 12);
+    for (int j = 0; j < length; ++j) text += pieces[random() % pieces.size()];
+    for (const char* method :
+         {"onManagerConfigCallBack", "onShowCallBack", "rewardVideoAdCallBack", "showLogCall"})
+      rr::HostMessages::current().send("OrvoUtils", method, text);
+    engine.runFrames(1);
+  }
+  EXPECT_FALSE(logs.contains("failed:"));  // the delivery's own line for a handler that threw
 }
 
 TEST_F(HostMessagesTest, HostAdEventsAreAcceptedAndIgnored) {
