@@ -2,12 +2,15 @@
 """Renders the game's UI sprites from tools/art/art.json into data/UGUI/UI_Images/ and writes the
 localisation table data/Excels/LanguageConfig.csv that points at the text images.
 
-Text images: one PNG per key and language, drawn with the CJK font. Icons (balls, skies, keys,
-coins, chests) and panels (buttons, frames, switches) are drawn from shapes. Everything is
+Text images: one PNG per key and language, drawn with the CJK font ("texts" and "styles"). Ball and
+sky icons follow the "balls" and "skies" entries (one per table row); every other icon or panel is
+an entry of "images": a resource path below UGUI/UI_Images/, a shape (key, coin, video, close,
+panel, knob, chest) and its colours and size. Everything is
 supersampled and deterministic: running it again gives the same bytes.
 
 Usage: tools/art/make_art.py [DATA_DIR]   (default: data/ of this repository)
 """
+import csv
 import json
 import math
 import os
@@ -327,39 +330,52 @@ def knob(size, fill):
     return shrink(Image.alpha_composite(image, layer))
 
 
-def write_widgets(data_dir):
-    made = [
-        save(key_icon(64, colour("#FFD84A"), colour("#7A4A00")), data_dir, "Public/KeyOn"),
-        save(key_icon(64, colour("#9A9A9A"), colour("#3A3A3A")), data_dir, "Public/KeyOff"),
-        save(key_icon(48, colour("#FFE070"), colour("#7A4A00")), data_dir, "Public/icon_key_on"),
-        save(key_icon(48, colour("#7A7A7A"), colour("#2A2A2A")), data_dir, "Public/icon_key_off"),
-        save(coin_icon(64), data_dir, "Public/Coin"),
-        save(video_icon(64), data_dir, "Public/IconVideo"),
-        save(close_button(72), data_dir, "Public/BtnClose"),
-        save(rounded_panel(96, 96, colour("#FFF4DC"), colour("#B0642A"), 28, 6), data_dir, "Public/PanelBg"),
-        save(rounded_panel(96, 96, colour("#000000B0"), colour("#000000B0"), 8, 0), data_dir, "Public/Mask"),
-        save(rounded_panel(120, 64, colour("#4AC85A"), colour("#1E5A1E"), 24, 5, True), data_dir, "Public/BtnGreen"),
-        save(rounded_panel(120, 64, colour("#FFC83A"), colour("#8A5A00"), 24, 5, True), data_dir, "Public/BtnYellow"),
-        save(rounded_panel(120, 64, colour("#3A9AE8"), colour("#0E3A7A"), 24, 5, True), data_dir, "Public/BtnBlue"),
-        save(rounded_panel(200, 80, colour("#FFC83A"), colour("#8A5A00"), 20, 5, True), data_dir, "UI_Shop/SelectOn"),
-        save(rounded_panel(200, 80, colour("#C8B89A"), colour("#6A5A3A"), 20, 5), data_dir, "UI_Shop/SelectOff"),
-        save(rounded_panel(180, 72, colour("#5A4A3A"), colour("#2A1E12"), 36, 4), data_dir, "UI_Set/SwitchBg"),
-        save(knob(64, colour("#4AC85A")), data_dir, "UI_Set/SwitchOn"),
-        save(knob(64, colour("#B0B0B0")), data_dir, "UI_Set/SwitchOff"),
-        save(chest(128, False), data_dir, "UI_OpenBox/BoxClose"),
-        save(chest(128, True), data_dir, "UI_OpenBox/BoxOpen"),
-    ]
-    return len(made)
+# How each "shape" of the description's "images" is drawn from its entry.
+SHAPES = {
+    "key": lambda e: key_icon(e["size"], colour(e["fill"]), colour(e["edge"])),
+    "coin": lambda e: coin_icon(e["size"]),
+    "video": lambda e: video_icon(e["size"]),
+    "close": lambda e: close_button(e["size"]),
+    "panel": lambda e: rounded_panel(e["size"][0], e["size"][1], colour(e["fill"]), colour(e["edge"]), e["radius"],
+                                     e["edgeWidth"], e.get("gloss", False)),
+    "knob": lambda e: knob(e["size"], colour(e["fill"])),
+    "chest": lambda e: chest(e["size"], e.get("open", False)),
+}
+
+
+def write_images(spec, data_dir):
+    for entry in spec["images"]:
+        if entry["shape"] not in SHAPES:
+            sys.exit(f"make_art: image {entry['path']}: unknown shape {entry['shape']!r} (known: {', '.join(SHAPES)})")
+        save(SHAPES[entry["shape"]](entry), data_dir, entry["path"])
+    return len(spec["images"])
+
+
+def table_names(data_dir, table):
+    """The name column of a design table (rows after the header and the note record)."""
+    with open(os.path.join(data_dir, "Excels", table + ".csv"), encoding="utf-8", newline="") as f:
+        rows = list(csv.reader(f))
+    column = rows[0].index("name")
+    return [row[column] for row in rows[2:] if len(row) > column]
+
+
+def check_coverage(spec, data_dir):
+    """Every ball and sky row needs an icon description: the shop shows one for each."""
+    missing = [f"{table} row {name}" for table, key in (("balls", "balls"), ("skys", "skies"))
+               for name in table_names(data_dir, table) if name not in spec[key]]
+    if missing:
+        sys.exit("make_art: no icon description in art.json for " + ", ".join(missing))
 
 
 def main():
     data_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "data")
     with open(os.path.join(HERE, "art.json"), encoding="utf-8") as f:
         spec = json.load(f)
+    check_coverage(spec, data_dir)
     texts = write_texts(spec, data_dir)
     balls = write_balls(spec, data_dir)
     skies = write_skies(spec, data_dir)
-    widgets = write_widgets(data_dir)
+    widgets = write_images(spec, data_dir)
     print(f"make_art: {texts} keys x {len(spec['languages'])} languages, {balls} ball icons, "
           f"{skies} sky icons, {widgets} icons and panels")
 
