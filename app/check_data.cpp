@@ -9,6 +9,8 @@
 #include "engine/assets/template.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/json/json.hpp"
+#include "engine/json/json_text.hpp"
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
 #include "engine/render/material.hpp"
@@ -215,6 +217,47 @@ void checkEveryFile(Checker& c, const std::filesystem::path& dataDir, const std:
   c.checked(format("{} {}", files.size(), kind));
 }
 
+// The SDK's local configuration, read in the editor: a JSON object whose "other" holds the game and
+// company texts and whose "test" is the active configuration.
+void checkSdkConfig(Checker& c) {
+  const std::string where = "OrvoConfig/configs.json";
+  std::shared_ptr<TextAsset> asset;
+  try {
+    asset = currentResources().load<TextAsset>("OrvoConfig/configs");
+  } catch (const std::exception& e) {
+    c.problem(where, e.what());
+    return;
+  }
+  if (!asset) {
+    c.problem(where, "not found: the SDK starts in the editor without a configuration");
+    return;
+  }
+  std::string error;
+  std::optional<Json> config = tryParseJson(asset->text, &error);
+  if (!config || !config->is_object()) {
+    c.problem(where, config ? "not a JSON object" : "not valid JSON: " + error);
+    return;
+  }
+  auto member = [&](const char* name) -> const Json* {
+    auto it = config->find(name);
+    return it == config->end() ? nullptr : &*it;
+  };
+  if (const Json* test = member("test"); !test || !test->is_object())
+    c.problem(where, "\"test\" must be an object: it is the active configuration in the editor");
+  if (const Json* other = member("other")) {
+    if (!other->is_object()) {
+      c.problem(where, "\"other\" must be an object of texts");
+    } else {
+      for (const char* key : {"pelo_app_id", "game_name", "game_code", "game_author"})
+        if (auto it = other->find(key); it != other->end() && !it->is_string())
+          c.problem(where, format("\"other\".\"{}\" must be a text", key));
+      if (auto company = other->find("company"); company != other->end() && !company->is_object())
+        c.problem(where, "\"other\".\"company\" must be an object of texts");
+    }
+  }
+  c.checked("the SDK configuration");
+}
+
 // Templates the code instantiates by a fixed name: the game root and the level pieces (fifty designed
 // levels and the piece that follows the last).
 void checkNamedTemplates(Checker& c) {
@@ -241,6 +284,7 @@ DataCheckResult checkData(const std::filesystem::path& dataDir) {
   checkLocalization(c);
   checkNamedImages(c);
   checkClips(c);
+  checkSdkConfig(c);
   checkNamedTemplates(c);
   checkEveryFile<Template>(c, dataDir, ".prefab", "templates");
   checkEveryFile<Material>(c, dataDir, ".mat", "materials");

@@ -121,6 +121,9 @@ TEST_F(CheckDataTest, EachFaultIsReportedWithWhereAndWhat) {
        "SkyBox/Sky_Day.mat", ""},
       {"missing level", [](const auto& d) { std::filesystem::remove(d / "Prefabs/Level/Level51.prefab"); },
        "Prefabs/Level/Level51.prefab", "not found"},
+      {"broken SDK configuration",
+       [](const auto& d) { std::ofstream(d / "OrvoConfig/configs.json") << "{\"test\": [1]}"; },
+       "OrvoConfig/configs.json", "\"test\" must be an object"},
       {"broken template",
        [](const auto& d) {
          std::ofstream(d / "UGUI/UI_Prefabs/Broken.prefab")
