@@ -1,11 +1,25 @@
-// The screens' SDK calls: the answers of the SDK with ads switched off.
+// The screens' SDK calls, forwarded to the SDK's ad manager and facade.
 #include "screens/screens_sdk.hpp"
+
+#include <exception>
+
+#include "sdk/ads/orvo_ad_manager.hpp"
+#include "sdk/ads/orvo_ad_parame.hpp"
+#include "sdk/ads/reward_video_call_back.hpp"
+#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/foundation/plat_utils.hpp"
+#include "shell/common/debugger.hpp"
+
+using OrvoAdComponent::OrvoAdManager;
+using OrvoAdComponent::OrvoUtils;
 
 namespace {
 std::unique_ptr<ScreensSdk>& current() {
   static std::unique_ptr<ScreensSdk> sdk = std::make_unique<ScreensSdk>();
   return sdk;
 }
+// None before the SDK's launch made one.
+OrvoAdManager* adManager() { return OrvoUtils::adManager.get(); }
 }  // namespace
 
 ScreensSdk& ScreensSdk::get() { return *current(); }
@@ -16,27 +30,59 @@ std::unique_ptr<ScreensSdk> ScreensSdk::install(std::unique_ptr<ScreensSdk> sdk)
   return old;
 }
 
-void ScreensSdk::showBannerAd(int) {}
-void ScreensSdk::hideBannerAd() {}
-void ScreensSdk::showIntersititialAd(int) {}
-void ScreensSdk::showCustomAd(int) {}
-void ScreensSdk::hideCustomAd(int) {}
-void ScreensSdk::hideNativeIcon() {}
-
-void ScreensSdk::showReardVideoAd(std::function<void()> onSuccess, std::function<void(const std::string&)>) {
-  if (onSuccess) onSuccess();
+void ScreensSdk::showBannerAd(int location) {
+  if (OrvoAdManager* ads = adManager()) ads->showBannerAd(location);
+}
+void ScreensSdk::hideBannerAd() {
+  if (OrvoAdManager* ads = adManager()) ads->hideBannerAd();
+}
+void ScreensSdk::showIntersititialAd(int location) {
+  if (OrvoAdManager* ads = adManager()) ads->showIntersititialAd(location);
+}
+void ScreensSdk::showCustomAd(int location) {
+  OrvoAdComponent::OrvoAdParame param;
+  param.location = location;
+  if (OrvoAdManager* ads = adManager()) ads->showCustomAd(param);
+}
+void ScreensSdk::hideCustomAd(int location) {
+  if (OrvoAdManager* ads = adManager()) ads->hideCustomAd(location);
+}
+void ScreensSdk::hideNativeIcon() {
+  if (OrvoAdManager* ads = adManager()) ads->hideNativeIcon();
 }
 
+void ScreensSdk::showReardVideoAd(std::function<void()> onSuccess,
+                                  std::function<void(const std::string&)> onFail) {
+  OrvoAdManager* ads = adManager();
+  if (!ads) {
+    // No SDK in this run: as with ads switched off, the reward comes at once.
+    if (onSuccess) onSuccess();
+    return;
+  }
+  ads->showReardVideoAd(
+      std::make_shared<OrvoAdComponent::RewardVideoCallBack>(std::move(onSuccess), std::move(onFail)));
+}
+
+// Level reports join the SDK's event reporting here once it is in the build.
 void ScreensSdk::GameStart(int, const std::string&) {}
 void ScreensSdk::GameWin(int, bool, const std::string&) {}
 void ScreensSdk::GameFail(int, bool, const std::string&) {}
 
 void ScreensSdk::registerServerInitEvent(std::function<void()> action) {
-  if (action) action();
+  OrvoUtils::registerServerInitEvent(std::move(action));
 }
-bool ScreensSdk::getConfigBooleanValue(std::string_view, bool defaultValue) { return defaultValue; }
-std::string ScreensSdk::native_channel() { return ""; }
-int ScreensSdk::getFeedGameScene() { return 0; }
-void ScreensSdk::reportScene() {}
-void ScreensSdk::reportRevisit(int, int) {}
+
+bool ScreensSdk::getConfigBooleanValue(std::string_view key, bool defaultValue) {
+  try {
+    return OrvoUtils::getConfigBooleanValue(key, defaultValue);
+  } catch (const std::exception& e) {
+    Debugger::LogWarning(std::string(key) + ": " + e.what() + "; using " + (defaultValue ? "true" : "false"));
+    return defaultValue;
+  }
+}
+std::string ScreensSdk::native_channel() { return OrvoAdComponent::PlatUtils::native_channel; }
+int ScreensSdk::getFeedGameScene() { return OrvoUtils::getFeedGameScene(); }
+void ScreensSdk::reportScene() { OrvoUtils::reportScene(); }
+void ScreensSdk::reportRevisit(int scene, int timeMS) { OrvoUtils::reportRevisit(scene, timeMS); }
+// The game-club widget arrives with the promotion panels; until then there is nothing to hide.
 void ScreensSdk::HideGameClubWidget() {}

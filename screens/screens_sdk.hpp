@@ -1,7 +1,5 @@
-// Every SDK call the screens make, behind one replaceable object. The default answers as the SDK does
-// with ads switched off (rewarded videos reward at once, gates open at once, getters give their
-// defaults) until the SDK's ad manager, analytics and getters are wired in here; tests install a
-// recording one.
+// Every SDK call the screens make, behind one replaceable object: the default forwards to the SDK's ad
+// manager and facade (OrvoAdManager, OrvoUtils, PlatUtils); tests install a recording one.
 #pragma once
 #include <functional>
 #include <memory>

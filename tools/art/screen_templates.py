@@ -84,8 +84,8 @@ def overlay():
 def coin_counter(name="Root_Coin", pos=(40, -50)):
     """The coin pill in the top-left corner: "icon" is where coin flights end, "CoinNum" the count."""
     return node(name, "top-left", pos, (330, 104), [image("Screens/Pill", None)], [
-        picture("icon", "Public/Coin", (-115, 0), (96, 96)),
-        label("CoinNum", "0", 54, (40, 0), (200, 90), align="MiddleLeft"),
+        picture("icon", "Public/Coin", (-108, 0), (88, 88)),
+        label("CoinNum", "0", 54, (44, 0), (200, 90), align="MiddleLeft"),
     ], pivot=[0, 1])
 
 
@@ -156,10 +156,10 @@ def ui_main():
         button("Btn_addCoin", "Screens/BtnPlus", (396, -54), (104, 104), anchors="top-left", pivot=[0, 1]),
         node("Root_Key", "top-right", (-40, -50), (330, 104), [image("Screens/Pill", None)], keys, pivot=[1, 1]),
         button("Btn_Set", "Screens/BtnGear", (-40, -180), (120, 120), anchors="top-right", pivot=[1, 1]),
-        node("Root_CurLevel", "top", (0, -150), (320, 130), [image("Screens/LevelBanner", None)], [
+        node("Root_CurLevel", "top", (0, -210), (320, 130), [image("Screens/LevelBanner", None)], [
             label("Text_Level", "1", 84, (0, 4), (300, 120)),
         ]),
-        *level_strip((0, -330)),
+        *level_strip((0, -390)),
         button("Btn_lottery", "Screens/BtnWheel", (40, -40), (190, 190), anchors="left", pivot=[0, 0.5], children=[
             picture("circle", "Screens/WheelCircle", (0, 6), (150, 150)),
             picture("HD", "Screens/Badge", (-10, -10), (48, 48), anchors="top-right", active=True),
@@ -177,15 +177,15 @@ def ui_game():
     return node("UI_Game", "stretch", children=[
         node("hand", "center", (0, -150), (170, 170), [image("Screens/Hand", None, aspect=True)]),
         button("Btn_pause", "Screens/BtnPause", (40, -50), (120, 120), anchors="top-left", pivot=[0, 1]),
-        node("Root_Reset", "top-right", (-40, -58), (530, 104), [image("Screens/PillWide", None)], slots, pivot=[1, 1]),
-        node("Root_CurLevel", "top", (-60, -70), (220, 80), [image(None, None, aspect=True)], [
-            label("Text_Level", "1", 72, (170, 0), (150, 100), align="MiddleLeft"),
+        node("Root_CurLevel", "top", (-50, -80), (200, 76), [image(None, None, aspect=True)], [
+            label("Text_Level", "1", 72, (160, 0), (120, 100), align="MiddleLeft"),
         ]),
-        node("Slider_progress", "top", (0, -190), (720, 48), [image("Screens/ProgressBack", None)], [
+        node("Slider_progress", "top", (0, -180), (720, 48), [image("Screens/ProgressBack", None)], [
             node("SliderBar", "stretch", comps=[image("Screens/ProgressFill", None, imageType="Filled",
                                                       fillMethod="Horizontal", fillAmount=0)],
                  offsetMin=[8, 8], offsetMax=[-8, -8]),
         ]),
+        node("Root_Reset", "top", (0, -240), (530, 104), [image("Screens/PillWide", None)], slots, pivot=[0.5, 1]),
     ])
 
 
@@ -233,7 +233,7 @@ def ui_game_win():
             picture("Shine", "Screens/Shine", (0, 40), (340, 340), color="#FFFFFFA0"),
             picture("Icon", "Icon_Ball/Ball_Classic", (0, 40), (180, 180)),
             picture("CoinIcon", "Public/Coin", (-100, -100), (90, 90)),
-            label("Text_getCoin", "50", 72, (60, -100), (260, 100), "#FFE15AFF", align="MiddleLeft"),
+            label("Text_getCoin", "50", 72, (84, -100), (260, 100), "#FFE15AFF", align="MiddleLeft"),
         ]),
         multiplier_bar(),
         button("Btn_VideoGet", "Screens/BtnOrange", (0, -330), (600, 150), children=[

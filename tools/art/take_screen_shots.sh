@@ -1,0 +1,71 @@
+#!/bin/sh
+# Writes docs/screenshots/screen_<name>_<language>.png: the menu, coin top-up, HUD, pause, win and lose
+# screens in Chinese and English at 540x960, the menu and win screen at 1080x1920 and the HUD in a
+# landscape window. The game runs in an offscreen window; win and loss come from the bus as the ball's
+# run sends them. Usage: take_screen_shots.sh [path/to/railroller]
+set -e
+here=$(cd "$(dirname "$0")/../.." && pwd)
+game=${1:-$here/build/app/railroller}
+out=$here/docs/screenshots
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+shoot() {  # language tag, file suffix, screen size, script
+  rm -rf "$work/save"
+  printf '%s\n' "$4" > "$work/shot.qa"
+  SDL_VIDEODRIVER=offscreen "$game" --script "$work/shot.qa" --save-dir "$work/save" --data "$here/data" \
+    --language "$1" --screen "$3" > "$work/log.txt" 2>&1 || { tail -n 20 "$work/log.txt"; exit 1; }
+}
+
+for lang in zh-CN:cn en:en; do
+  tag=${lang%:*}
+  name=${lang#*:}
+  shoot "$tag" "$name" 540x960 "
+set save.Coin 1280
+set save.Key 2
+wait 2.5
+screenshot $out/screen_main_$name.png
+tap UI_Main/Btn_addCoin
+wait 0.5
+screenshot $out/screen_addcoin_$name.png
+tap UI_AddCoin/Bg/Btn_close
+frames 2
+tap UI_Main/btn_startGame
+wait 1
+screenshot $out/screen_game_$name.png
+tap UI_Game/Btn_pause
+frames 2
+screenshot $out/screen_pause_$name.png
+tap UI_Pause/Bg/Btn_continueGame
+frames 2
+set save.BallNum 0
+emit ballDie
+wait 0.5
+screenshot $out/screen_lose_$name.png
+tap UI_GameLose/Btn_Close
+frames 2
+tap UI_Main/btn_startGame
+frames 2
+emit gameWin
+wait 2.2
+screenshot $out/screen_win_$name.png"
+done
+
+shoot zh-CN cn 1080x1920 "
+set save.Coin 1280
+wait 2.5
+screenshot $out/screen_main_cn_1080x1920.png
+tap UI_Main/btn_startGame
+frames 2
+emit gameWin
+wait 2.2
+screenshot $out/screen_win_cn_1080x1920.png"
+
+shoot en en 960x540 "
+wait 2.5
+screenshot $out/screen_main_en_landscape.png
+tap UI_Main/btn_startGame
+frames 2
+emit gameWin
+wait 2.2
+screenshot $out/screen_win_en_landscape.png"
