@@ -33,6 +33,7 @@ Engine::~Engine() {
   scene_.reset();
   routines_.stopEverything();
   systems_.clear();
+  phaseList_.clear();
   if (gCurrent == this) gCurrent = previous_;
 }
 
@@ -57,23 +58,40 @@ EngineSystem* Engine::findSystem(std::type_index type) {
 
 void Engine::addSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
   int order = system->order();
-  auto at = std::find_if(systems_.begin(), systems_.end(), [&](const auto& e) { return e.second->order() > order; });
+  auto at = std::find_if(systems_.begin(), systems_.end(),
+                         [&](const auto& e) { return e.second->order() > order; });
   systems_.insert(at, {type, std::move(system)});
+  phaseListStale_ = true;
 }
 
 template <class Fn>
 void Engine::eachSystem(Fn&& fn) {
-  // Systems may be created during a phase; they join from the next phase on.
-  std::vector<EngineSystem*> list;
-  list.reserve(systems_.size());
-  for (auto& entry : systems_) list.push_back(entry.second.get());
-  for (EngineSystem* s : list) {
+  // Systems may be created during a phase; they join from the next phase on. The list is shared by the
+  // phases of a frame, so a frame allocates nothing here; a phase inside a phase walks a copy.
+  auto run = [&](EngineSystem& s) {
     try {
-      fn(*s);
+      fn(s);
     } catch (const std::exception& e) {
-      log::error(format("engine system {} failed: {}", typeid(*s).name(), e.what()));
+      log::error(format("engine system {} failed: {}", typeid(s).name(), e.what()));
     }
+  };
+  if (phaseDepth_ > 0) {
+    std::vector<EngineSystem*> list;
+    for (auto& entry : systems_) list.push_back(entry.second.get());
+    for (EngineSystem* s : list) run(*s);
+    return;
   }
+  if (phaseListStale_) {
+    phaseList_.clear();
+    for (auto& entry : systems_) phaseList_.push_back(entry.second.get());
+    phaseListStale_ = false;
+  }
+  ++phaseDepth_;
+  struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  } leave{phaseDepth_};
+  for (EngineSystem* s : phaseList_) run(*s);
 }
 
 void Engine::tick(double unscaledDelta) {
@@ -137,7 +155,8 @@ void Engine::notifyApplicationPause(bool paused) {
 void Engine::loadStartScene() {
   auto scene = resources_.load<Template>(options_.startScene);
   if (!scene) {
-    log::error(format("start scene '{}' not found below {}", options_.startScene, resources_.dataRoot().string()));
+    log::error(
+        format("start scene '{}' not found below {}", options_.startScene, resources_.dataRoot().string()));
     return;
   }
   instantiateScene(*scene);

@@ -21,12 +21,12 @@ class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
   virtual int order() const { return 0; }
-  virtual void onFrameBegin() {}        // after input was polled: host messages, pointer events
+  virtual void onFrameBegin() {}             // after input was polled: host messages, pointer events
   virtual void onFixedStep(float /*dt*/) {}  // after the components' fixed update
-  virtual void onUpdate() {}            // after the components' update and the routines
-  virtual void onLateUpdate() {}        // after the components' late update
+  virtual void onUpdate() {}                 // after the components' update and the routines
+  virtual void onLateUpdate() {}             // after the components' late update
   virtual void onRender() {}
-  virtual void onFrameEnd() {}          // after end-of-frame routines, before deferred destroys
+  virtual void onFrameEnd() {}  // after end-of-frame routines, before deferred destroys
   virtual void onApplicationPause(bool /*paused*/) {}
 };
 
@@ -109,6 +109,10 @@ class Engine {
   RoutineScheduler routines_;
   std::unique_ptr<Scene> scene_;
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
+  // The systems a phase walks, in order; rebuilt only when a system joins, outside any phase.
+  std::vector<EngineSystem*> phaseList_;
+  bool phaseListStale_ = false;
+  int phaseDepth_ = 0;
   std::function<void()> inputPoller_;
   double realClock_ = 0;
   double wallStart_ = 0;

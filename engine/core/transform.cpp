@@ -20,7 +20,6 @@ void Transform::markWorldDirty() {
   for (Transform* c : children_) c->markWorldDirty();
 }
 
-unsigned long long Transform::changeCount() const { return changeCount_; }
 
 void Transform::updateWorld() const {
   if (!worldDirty_) return;

@@ -78,7 +78,7 @@ class Transform : public Object {
   Transform* find(std::string_view path) const;
 
   // Increases whenever this transform's world pose may have changed (its own or an ancestor's).
-  unsigned long long changeCount() const;
+  unsigned long long changeCount() const { return changeCount_; }
 
  protected:
   // Called after the local values or the parent changed (layout-aware transforms react here).
