@@ -333,7 +333,8 @@ void GameRootCtrl::update() {
     Vector3 s = _startObj->position(), e = _endObj->position(), b = _playerBall->transform()->position();
     float whole = m::sqrMagnitude(s - e);
     float progress = whole > 0 ? (whole - m::sqrMagnitude(b - e)) / whole : 1.0f;
-    EventMgr::Instance()->Emit(EventName::updateGameProgress, progress);
+    static const std::string kProgress = EventName::updateGameProgress;  // built once, sent every frame
+    EventMgr::Instance()->Emit(kProgress, progress);
   }
   if (!common.isGame) {
     if (isUpdateSky) CameraRoot->rotate(rr::vec3::up, 5 * dt, rr::Space::World);

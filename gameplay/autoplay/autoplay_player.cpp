@@ -127,7 +127,8 @@ void AutoplayPlayer::update() {
       startLevel();
     }
   }
-  GameRootCtrl* game = rr::Engine::current().scene().findObjectOfType<GameRootCtrl>();
+  if (!game_) game_ = rr::Engine::current().scene().findObjectOfType<GameRootCtrl>();
+  GameRootCtrl* game = game_.get();
   if (game && Common::Instance().isGame)
     steer(*game);
   else

@@ -43,6 +43,7 @@ class AutoplayPlayer : public rr::Component {
   std::unique_ptr<AutoplayScreens> screens_;
   AutoplayPilot pilot_;
   bool held_ = false;
+  rr::Ref<GameRootCtrl> game_;  // found once; looked for again when it is gone
   bool touching_ = false;  // a finger is down (touch platforms)
   rr::Vector2 finger_{0, 0};
   float rewardAt_ = -1;  // game time at which the win screen's reward is taken

@@ -3,6 +3,8 @@
 
 #include "engine/core/transform.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/render_system.hpp"
 #include "gameplay/ball_controller.hpp"
 #include "gameplay/game_root_ctrl.hpp"
 #include "gameplay/pickups.hpp"
@@ -172,12 +174,6 @@ TEST_F(LevelFlowTest, ProgressRunsFromStartToGoal) {
   EXPECT_NEAR(last, 1, 0.05f);
 }
 
-}  // namespace
-}  // namespace rr::test
-
-namespace rr::test {
-namespace {
-
 TEST_F(LevelFlowTest, RigTurnsTowardTheDirectionOfTravel) {
   makeRoot(1);
   frames(40);  // the ball's start routine has run
@@ -191,6 +187,43 @@ TEST_F(LevelFlowTest, RigTurnsTowardTheDirectionOfTravel) {
   }
   // The rig's heading swung from straight ahead toward the ball's sideways travel.
   EXPECT_GT(math::dot(rig->forward(), side), 0.3f);
+}
+
+TEST_F(LevelFlowTest, ShopPreviewsSwapSkyAndSkinAndMoveTheCamera) {
+  makeRoot(1);
+  EventMgr& bus = *EventMgr::Instance();
+  bus.Emit(EventName::updateSkyBox, 2);
+  EXPECT_EQ(RenderSettings::skybox(), loadResource<Material>("SkyBox/Sky_Night"));
+
+  bus.Emit(EventName::updateSkyBox, std::string(EventName::value_OpenSky));
+  frames(36);
+  EXPECT_TRUE(root->isUpdateSky);
+  EXPECT_LT(math::distance(root->_camera->localPosition(), GameRootCtrl::cameraSkyBoxPos), 1e-3f);
+  bus.Emit(EventName::updateSkyBox, std::string(EventName::value_CloseSky));
+  EXPECT_FALSE(root->isUpdateSky);
+  frames(50);
+  EXPECT_LT(math::distance(root->_camera->localPosition(), GameRootCtrl::cameraStartPos), 1e-3f);
+
+  GameObject* before = root->_followBall.get();
+  bus.Emit(EventName::updateBall, 3);
+  ASSERT_TRUE(root->_followBall);
+  EXPECT_NE(root->_followBall.get(), before);
+  EXPECT_EQ(root->ballController()->_followBall.get(), root->_followBall.get());
+  bus.Emit(EventName::updateBall, std::string(EventName::value_OpenBall));
+  frames(36);
+  EXPECT_TRUE(root->isUpdateBall);
+  EXPECT_LT(math::distance(root->_camera->localPosition(), Vector3{0, 1, -3}), 1e-3f);
+}
+
+TEST_F(LevelFlowTest, MenuCameraDriftsToTheBallThenBobs) {
+  makeRoot(1);
+  Common::Instance().isIdle = true;
+  root->CameraRoot->setPosition(root->_playerBall->transform()->position() + Vector3{4, 0, 0});
+  frames(90);
+  EXPECT_LT(math::distance(root->CameraRoot->position(), root->_playerBall->transform()->position()), 0.1f);
+  EXPECT_TRUE(root->isCameraIdle);  // the gentle shake runs
+  frames(200);                      // ends after 3 s and starts again
+  EXPECT_TRUE(root->isCameraIdle);
 }
 
 }  // namespace
