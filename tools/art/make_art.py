@@ -180,17 +180,22 @@ def highlight(image, geometry):
     return Image.alpha_composite(image, layer.filter(ImageFilter.GaussianBlur(r * 0.06)))
 
 
+# Ball icons are shown up to 250 units wide on the 1080x1920 reference canvas (pause and win screens).
+BALL_ICON = 256
+
+
 def write_balls(spec, data_dir):
     for name, ball in spec["balls"].items():
-        image, geometry = shaded_disc(128, colour(ball["base"]), colour(ball["shade"]))
+        image, geometry = shaded_disc(BALL_ICON, colour(ball["base"]), colour(ball["shade"]))
         image = ball_pattern(image, geometry, ball.get("pattern"), colour(ball.get("mark", "#FFFFFF")),
                              zlib.crc32(name.encode()))
         save(shrink(highlight(image, geometry)), data_dir, "Icon_Ball/" + name)
     # An empty reset-ball slot.
-    image = canvas(128, 128)
-    s = 128 * SS
-    ImageDraw.Draw(image).ellipse((8 * SS, 8 * SS, s - 8 * SS, s - 8 * SS), fill=(0, 0, 0, 70),
-                                  outline=(255, 255, 255, 160), width=6 * SS)
+    image = canvas(BALL_ICON, BALL_ICON)
+    s = BALL_ICON * SS
+    m = BALL_ICON // 16
+    ImageDraw.Draw(image).ellipse((m * SS, m * SS, s - m * SS, s - m * SS), fill=(0, 0, 0, 70),
+                                  outline=(255, 255, 255, 160), width=(BALL_ICON * 3 // 64) * SS)
     save(shrink(image), data_dir, "Icon_Ball/NoReset")
     return len(spec["balls"]) + 1
 
