@@ -1,10 +1,12 @@
 #include "gameplay/play_services.hpp"
 
 #include <filesystem>
+#include <utility>
 
 #include "engine/core/engine.hpp"
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
+#include "sdk/foundation/orvo_utils.hpp"
 #include "shell/save/game_local_mgr.hpp"
 #include "shell/sound/sound_mgr.hpp"
 #include "shell/ui/ui_mgr.hpp"
@@ -78,4 +80,9 @@ void GamePlayServices::showScreen(const std::string& name) {
 void GamePlayServices::showTip(TipKind) {
   // The tip screen sets its kind itself once UI_Tips_Ctrl exists.
   if (screenShipped("UI_Tips")) UIMgr::Instance()->ShowSubView("UI_Tips", nullptr);
+}
+
+// The game passes level 0: only the time rules of the before-game-over pop-ups apply.
+void GamePlayServices::showBeforeGameOverAd(std::function<void()> closed) {
+  OrvoAdComponent::OrvoUtils::ShowBeforeGameOverAd(std::move(closed), nullptr, 0);
 }

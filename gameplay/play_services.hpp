@@ -42,10 +42,10 @@ class PlayServices {
 };
 
 // The game's own managers: the save record of GameLocalMgr, SoundMgr's effect channels and UIMgr's
-// screens. Two calls are still seams: the in-game screen's banner (its HideAd has not been built, so
-// hiding does nothing yet) and the SDK's pop-up before a result (the ad placement policy has not been
-// built, so no pop-up is shown and `closed` runs at once). A screen or tip whose template is not
-// shipped yet is reported with a warning naming it, and the play goes on.
+// screens, and the SDK's pop-up before a result (OrvoUtils::ShowBeforeGameOverAd). One call is still
+// a seam: the in-game screen's banner (its HideAd has not been built, so hiding does nothing yet). A
+// screen or tip whose template is not shipped yet is reported with a warning naming it, and the play
+// goes on.
 class GamePlayServices : public PlayServices {
  public:
   int read(SaveField field) const override;
@@ -58,7 +58,5 @@ class GamePlayServices : public PlayServices {
   void showScreen(const std::string& name) override;
   void showTip(TipKind kind) override;
   void hideGameBanner() override {}
-  void showBeforeGameOverAd(std::function<void()> closed) override {
-    if (closed) closed();
-  }
+  void showBeforeGameOverAd(std::function<void()> closed) override;
 };

@@ -8,6 +8,7 @@
 #include "sdk/ads/reward_video_call_back.hpp"
 #include "sdk/foundation/orvo_utils.hpp"
 #include "sdk/foundation/plat_utils.hpp"
+#include "sdk/services/orvo_game_analytics.hpp"
 #include "shell/common/debugger.hpp"
 
 using OrvoAdComponent::OrvoAdManager;
@@ -63,10 +64,15 @@ void ScreensSdk::showReardVideoAd(std::function<void()> onSuccess,
       std::make_shared<OrvoAdComponent::RewardVideoCallBack>(std::move(onSuccess), std::move(onFail)));
 }
 
-// Level reports join the SDK's event reporting here once it is in the build.
-void ScreensSdk::GameStart(int, const std::string&) {}
-void ScreensSdk::GameWin(int, bool, const std::string&) {}
-void ScreensSdk::GameFail(int, bool, const std::string&) {}
+void ScreensSdk::GameStart(int level, const std::string& gameName) {
+  OrvoAdComponent::OrvoGameAnalytics::GameStart(level, gameName);
+}
+void ScreensSdk::GameWin(int level, bool showAd, const std::string& gameName) {
+  OrvoAdComponent::OrvoGameAnalytics::GameWin(level, showAd, gameName);
+}
+void ScreensSdk::GameFail(int level, bool showAd, const std::string& gameName) {
+  OrvoAdComponent::OrvoGameAnalytics::GameFail(level, showAd, gameName);
+}
 
 void ScreensSdk::registerServerInitEvent(std::function<void()> action) {
   OrvoUtils::registerServerInitEvent(std::move(action));
