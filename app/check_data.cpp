@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <type_traits>
 
 #include "engine/assets/resources.hpp"
 #include "engine/assets/template.hpp"
@@ -209,7 +210,12 @@ void checkEveryFile(Checker& c, const std::filesystem::path& dataDir, const std:
     std::filesystem::path relative = std::filesystem::relative(file, dataDir);
     std::string resource = relative.replace_extension().generic_string();
     try {
-      currentResources().load<Asset>(resource);
+      auto asset = currentResources().load<Asset>(resource);
+      if constexpr (std::is_same_v<Asset, Template>) {
+        if (asset)
+          for (const std::string& missing : asset->missingAssets())
+            c.problem(relative.generic_string() + extension, missing);
+      }
     } catch (const std::exception& e) {
       c.problem(relative.generic_string() + extension, e.what());
     }

@@ -7,6 +7,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/json/json.hpp"
 #include "engine/log/format.hpp"
+#include "engine/log/log.hpp"
 
 namespace rr {
 
@@ -59,14 +60,20 @@ void readPlainTransform(Transform& t, const Json& j) {
 }
 
 // Reads fields while checking a template: object references are only checked for their form.
+// Asset members naming missing resources are collected, described by `where`.
 class CheckReader : public FieldReader {
  public:
-  explicit CheckReader(Resources& r) : resources_(r) {}
+  CheckReader(Resources& r, std::vector<std::string>& missing) : resources_(r), missing_(missing) {}
   Resources& resources() override { return resources_; }
   void deferObject(const std::string&, std::function<void(GameObject*)>) override {}
+  void assetMissing(const std::string& resourcePath) override {
+    missing_.push_back(format("{}: asset '{}' not found", where, resourcePath));
+  }
+  std::string where;
 
  private:
   Resources& resources_;
+  std::vector<std::string>& missing_;
 };
 
 // Reads fields while building an instance; references resolve once the tree is complete.
@@ -112,7 +119,8 @@ class BuildReader : public FieldReader {
 
 class Parser {
  public:
-  Parser(const std::string& source, Resources& resources) : source_(source), resources_(resources) {}
+  Parser(const std::string& source, Resources& resources, std::vector<std::string>& missing)
+      : source_(source), resources_(resources), missing_(missing) {}
 
   [[noreturn]] void fail(const std::string& path, const std::string& problem) const {
     throw TemplateError(format("{}: object '{}': {}", source_, path, problem));
@@ -120,19 +128,22 @@ class Parser {
 
   Node parseNode(const Json& j, const std::string& parentPath) {
     Node node;
-    if (!j.is_object()) fail(parentPath.empty() ? "(root)" : parentPath + "/?", "an object entry must be a JSON object");
+    if (!j.is_object())
+      fail(parentPath.empty() ? "(root)" : parentPath + "/?", "an object entry must be a JSON object");
     if (auto it = j.find("name"); it != j.end()) {
       if (!it->is_string()) fail(parentPath + "/?", "\"name\" must be a string");
       node.name = it->get<std::string>();
       node.hasName = true;
     }
-    node.path = parentPath.empty() ? (node.name.empty() ? "(root)" : node.name) : parentPath + "/" + node.name;
+    node.path =
+        parentPath.empty() ? (node.name.empty() ? "(root)" : node.name) : parentPath + "/" + node.name;
     if (auto it = j.find("template"); it != j.end()) {
       if (!it->is_string()) fail(node.path, "\"template\" must be a resource path");
       std::string nestedPath = it->get<std::string>();
       node.nested = resources_.load<Template>(nestedPath);
       if (!node.nested) fail(node.path, "nested template '" + nestedPath + "' not found");
-      if (!node.hasName) node.path = parentPath.empty() ? node.nested->rootName() : parentPath + "/" + node.nested->rootName();
+      if (!node.hasName)
+        node.path = parentPath.empty() ? node.nested->rootName() : parentPath + "/" + node.nested->rootName();
     }
     for (auto it = j.begin(); it != j.end(); ++it) {
       const std::string& key = it.key();
@@ -185,10 +196,11 @@ class Parser {
     entry.type = ComponentRegistry::instance().find(typeName);
     if (!entry.type) fail(path, "unknown component class '" + typeName + "'");
     std::unique_ptr<Component> scratch = entry.type->create();
-    CheckReader reader(resources_);
+    CheckReader reader(resources_, missing_);
     for (auto it = j.begin(); it != j.end(); ++it) {
       const std::string& key = it.key();
       if (key == "type") continue;
+      reader.where = format("object '{}': {}.{}", path, typeName, key);
       try {
         if (key == "enabled") {
           entry.enabled = FieldReader::readBool(*it);
@@ -208,9 +220,11 @@ class Parser {
  private:
   const std::string& source_;
   Resources& resources_;
+  std::vector<std::string>& missing_;
 };
 
-GameObject* build(const Node& node, Transform* parent, BuildReader& reader, Scene& scene, const std::string& source);
+GameObject* build(const Node& node, Transform* parent, BuildReader& reader, Scene& scene,
+                  const std::string& source);
 
 void applyHeader(const Node& node, GameObject* go, const std::string& source, BuildReader& reader) {
   if (node.hasName) go->setName(node.name);
@@ -233,7 +247,8 @@ void applyHeader(const Node& node, GameObject* go, const std::string& source, Bu
 
 GameObject* buildTemplateRoot(const Template& t, Transform* parent, Scene& scene);
 
-GameObject* build(const Node& node, Transform* parent, BuildReader& reader, Scene& scene, const std::string& source) {
+GameObject* build(const Node& node, Transform* parent, BuildReader& reader, Scene& scene,
+                  const std::string& source) {
   if (node.nested) {
     GameObject* go = buildTemplateRoot(*node.nested, parent, scene);
     applyHeader(node, go, source, reader);
@@ -250,7 +265,8 @@ GameObject* build(const Node& node, Transform* parent, BuildReader& reader, Scen
       try {
         field->apply(*c, value, reader);
       } catch (const FieldError& e) {
-        throw TemplateError(format("{}: object '{}': {}.{}: {}", source, node.path, entry.type->name, field->name, e.what()));
+        throw TemplateError(
+            format("{}: object '{}': {}.{}: {}", source, node.path, entry.type->name, field->name, e.what()));
       }
     }
   }
@@ -263,6 +279,7 @@ GameObject* build(const Node& node, Transform* parent, BuildReader& reader, Scen
 struct Template::Impl {
   std::string source;
   Node root;
+  std::vector<std::string> missingAssets;
 };
 
 Template::Template() : impl_(std::make_unique<Impl>()) {}
@@ -270,8 +287,10 @@ Template::~Template() = default;
 
 const std::string& Template::source() const { return impl_->source; }
 const std::string& Template::rootName() const { return impl_->root.name; }
+const std::vector<std::string>& Template::missingAssets() const { return impl_->missingAssets; }
 
-std::shared_ptr<Template> Template::parse(std::string_view text, const std::string& source, Resources& resources) {
+std::shared_ptr<Template> Template::parse(std::string_view text, const std::string& source,
+                                          Resources& resources) {
   Json j;
   try {
     j = Json::parse(text);
@@ -280,8 +299,9 @@ std::shared_ptr<Template> Template::parse(std::string_view text, const std::stri
   }
   auto t = std::shared_ptr<Template>(new Template());
   t->impl_->source = source;
-  Parser parser(t->impl_->source, resources);
+  Parser parser(t->impl_->source, resources, t->impl_->missingAssets);
   t->impl_->root = parser.parseNode(j, "");
+  for (const std::string& missing : t->impl_->missingAssets) log::warn(format("{}: {}", source, missing));
   return t;
 }
 
@@ -319,7 +339,8 @@ GameObject* instantiate(const Template& original, Transform* parent) {
     } else if (scene.roots().size() > before) {
       partial = scene.roots().back();
     }
-    if (partial && TemplateInstantiator::building(partial->gameObject())) scene.destroyNow(partial->gameObject());
+    if (partial && TemplateInstantiator::building(partial->gameObject()))
+      scene.destroyNow(partial->gameObject());
     throw;
   }
   scene.finishBuilding(root);

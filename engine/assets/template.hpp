@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/fields.hpp"
 #include "engine/core/game_object.hpp"
@@ -24,13 +25,17 @@ class Template {
  public:
   // Parses and checks a template text; `source` names it in messages. Nested templates are
   // loaded through `resources`. Throws TemplateError.
-  static std::shared_ptr<Template> parse(std::string_view text, const std::string& source, Resources& resources);
+  static std::shared_ptr<Template> parse(std::string_view text, const std::string& source,
+                                         Resources& resources);
   static std::shared_ptr<Template> loadFile(const std::filesystem::path& file, const std::string& source,
                                             Resources& resources);
   ~Template();
 
   const std::string& source() const;
   const std::string& rootName() const;
+  // "object 'P': Type.field: asset 'X' not found", for each asset member naming a missing resource (each
+  // is also logged as a warning when the template is parsed).
+  const std::vector<std::string>& missingAssets() const;
 
   struct Impl;
   const Impl& impl() const { return *impl_; }

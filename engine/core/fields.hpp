@@ -1,5 +1,6 @@
 // Serialised fields: how a component's members are read from a template's JSON.
 #pragma once
+#include <exception>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -29,6 +30,8 @@ class FieldReader {
   // Object references are paths from the template's root; they are resolved once the whole tree
   // exists. `assign` receives the object, or throws FieldError itself for a bad target.
   virtual void deferObject(const std::string& path, std::function<void(GameObject*)> assign) = 0;
+  // An asset member names a resource that does not exist (the member stays empty).
+  virtual void assetMissing(const std::string& resourcePath) { (void)resourcePath; }
 
   // Typed reads of JSON values; each throws FieldError naming the expected kind.
   static bool readBool(const Json& j);
@@ -51,9 +54,9 @@ class FieldReader {
 template <class T, class Enable = void>
 struct FieldCodec;
 
-#define RR_SIMPLE_CODEC(Type, Fn) \
-  template <>                     \
-  struct FieldCodec<Type> {       \
+#define RR_SIMPLE_CODEC(Type, Fn)                                                      \
+  template <>                                                                          \
+  struct FieldCodec<Type> {                                                            \
     static void read(const Json& j, Type& v, FieldReader&) { v = FieldReader::Fn(j); } \
   }
 RR_SIMPLE_CODEC(bool, readBool);
@@ -112,7 +115,8 @@ struct FieldCodec<Ref<T>> {
   }
 };
 
-// Assets by resource path; a missing asset leaves the member empty.
+// Assets by resource path: a missing one leaves the member empty and is reported to the reader; one that
+// exists but cannot be read becomes a FieldError carrying the loader's message (which names the file).
 template <class T>
 struct FieldCodec<std::shared_ptr<T>> {
   static void read(const Json& j, std::shared_ptr<T>& v, FieldReader& r) {
@@ -120,7 +124,15 @@ struct FieldCodec<std::shared_ptr<T>> {
       v.reset();
       return;
     }
-    v = r.resources().template load<T>(FieldReader::readString(j));
+    std::string path = FieldReader::readString(j);
+    try {
+      v = r.resources().template load<T>(path);
+    } catch (const FieldError&) {
+      throw;
+    } catch (const std::exception& e) {
+      throw FieldError(e.what());
+    }
+    if (!v) r.assetMissing(path);
   }
 };
 
@@ -136,8 +148,7 @@ class FieldList {
  public:
   explicit FieldList(std::vector<FieldDesc>& out) : out_(out) {}
   template <class M, class Owner>
-    requires std::is_base_of_v<Owner, T>
-  FieldList& add(std::string name, M Owner::*member) {
+  requires std::is_base_of_v<Owner, T> FieldList& add(std::string name, M Owner::*member) {
     out_.push_back({std::move(name), [member](Component& c, const Json& j, FieldReader& r) {
                       FieldCodec<M>::read(j, static_cast<T&>(c).*member, r);
                     }});
@@ -152,8 +163,7 @@ class FieldList {
   }
   // Takes over the fields of a base class.
   template <class Base>
-    requires std::is_base_of_v<Base, T>
-  FieldList& inherit() {
+  requires std::is_base_of_v<Base, T> FieldList& inherit() {
     FieldList<Base> base(out_);
     Base::describeFields(base);
     return *this;

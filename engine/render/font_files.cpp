@@ -2,28 +2,21 @@
 #include "engine/render/font_files.hpp"
 
 #include "engine/assets/resources.hpp"
+#include "engine/ui/installed_fonts.hpp"
 #include "engine/ui/sprite.hpp"
 
 namespace rr {
 
-std::filesystem::path systemFallbackFont() {
-  static const char* candidates[] = {
-      "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-      "/usr/share/fonts/wqy-microhei/wqy-microhei.ttc",
-      "/usr/local/share/fonts/wqy-microhei.ttc",
-  };
-  for (const char* c : candidates) {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(c, ec)) return c;
-  }
-  return {};
-}
+std::filesystem::path systemFallbackFont() { return fallbackFontFile(); }
 
 std::filesystem::path resolveFontFile(Resources& resources, std::string_view fontName) {
   if (fontName.empty()) fontName = kDefaultFontName;
   if (Resources::isSafePath(fontName)) {
-    std::filesystem::path file = resources.locate<Font>(fontName);
-    if (!file.empty()) return file;
+    try {
+      if (auto font = resources.load<Font>(fontName); font && !font->file.empty()) return font->file;
+    } catch (const std::exception&) {
+      // A broken font file was reported where it was first loaded; the default font still shows the text.
+    }
   }
   return systemFallbackFont();
 }

@@ -5,7 +5,10 @@
 #include <stdexcept>
 
 #include "engine/assets/resources.hpp"
+#include "engine/json/json.hpp"
 #include "engine/log/format.hpp"
+#include "engine/log/log.hpp"
+#include "engine/ui/installed_fonts.hpp"
 
 namespace rr {
 namespace {
@@ -18,6 +21,28 @@ std::shared_ptr<Texture> loadTextureFile(const std::filesystem::path& file, cons
   if (!image)
     throw std::runtime_error(format("image '{}' ({}) cannot be decoded: {}", path, file.string(), error));
   return Texture::create(std::move(*image), path);
+}
+
+// A ".font" file names an installed font instead of shipping one: {"installed": "wqy-microhei.ttc"}. When
+// that font is not installed the text falls back to the default font (logged once per font).
+std::shared_ptr<Font> loadInstalledFontRef(const std::filesystem::path& file, const std::string& path) {
+  Json j;
+  try {
+    j = Json::parse(readFileText(file));
+  } catch (const Json::parse_error& e) {
+    throw std::runtime_error(format("font '{}' ({}): not valid JSON: {}", path, file.string(), e.what()));
+  }
+  if (!j.is_object() || !j.contains("installed") || !j["installed"].is_string())
+    throw std::runtime_error(
+        format("font '{}' ({}): expected {{\"installed\": \"<font file name>\"}}", path, file.string()));
+  std::string name = j["installed"].get<std::string>();
+  std::filesystem::path installed = findInstalledFont(name);
+  if (installed.empty()) {
+    installed = fallbackFontFile();
+    log::error(format("font '{}': the installed font '{}' was not found below the system font folders; {}",
+                      path, name, installed.empty() ? "text will not show" : "using " + installed.string()));
+  }
+  return std::make_shared<Font>(Font{path, installed});
 }
 }  // namespace
 
@@ -92,7 +117,8 @@ void registerUiAssetLoaders() {
         return Sprite::create(std::move(texture), whole);
       });
   Resources::registerLoader<Font>(
-      {".ttf", ".otf", ".ttc"}, [](const std::filesystem::path& file, const std::string& path) {
+      {".ttf", ".otf", ".ttc", ".font"}, [](const std::filesystem::path& file, const std::string& path) {
+        if (file.extension() == ".font") return loadInstalledFontRef(file, path);
         if (!std::ifstream(file, std::ios::binary))
           throw std::runtime_error(format("font '{}' ({}) cannot be read", path, file.string()));
         return std::make_shared<Font>(Font{path, file});

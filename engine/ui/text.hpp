@@ -72,7 +72,6 @@ class Text : public Graphic {
 
 }  // namespace rr
 
-RR_ASSET_FIELD(rr::Font);
 RR_ENUM_FIELD(rr::FontStyle, "Normal", "Bold", "Italic", "BoldAndItalic");
 RR_ENUM_FIELD(rr::HorizontalWrapMode, "Wrap", "Overflow");
 RR_ENUM_FIELD(rr::VerticalWrapMode, "Truncate", "Overflow");

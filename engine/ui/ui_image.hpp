@@ -84,8 +84,6 @@ class RawImage : public Graphic {
 RR_ENUM_FIELD(rr::ImageType, "Simple", "Sliced", "Tiled", "Filled");
 RR_ENUM_FIELD(rr::FillMethod, "Horizontal", "Vertical", "Radial90", "Radial180", "Radial360");
 
-RR_ASSET_FIELD(rr::Sprite);
-RR_ASSET_FIELD(rr::Texture);
 template <>
 struct rr::FieldCodec<rr::Rect> {
   static void read(const rr::Json& j, rr::Rect& v, rr::FieldReader&) {

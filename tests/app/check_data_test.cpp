@@ -124,6 +124,12 @@ TEST_F(CheckDataTest, EachFaultIsReportedWithWhereAndWhat) {
       {"broken SDK configuration",
        [](const auto& d) { std::ofstream(d / "OrvoConfig/configs.json") << "{\"test\": [1]}"; },
        "OrvoConfig/configs.json", "\"test\" must be an object"},
+      {"template naming a missing sprite",
+       [](const auto& d) {
+         std::ofstream(d / "UGUI/UI_Prefabs/Pic.prefab")
+             << R"({"name": "Pic", "rect": {}, "components": [{"type": "Image", "sprite": "UGUI/UI_Images/Nope"}]})";
+       },
+       "UGUI/UI_Prefabs/Pic.prefab", "Image.sprite: asset 'UGUI/UI_Images/Nope' not found"},
       {"broken template",
        [](const auto& d) {
          std::ofstream(d / "UGUI/UI_Prefabs/Broken.prefab")

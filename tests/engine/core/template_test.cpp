@@ -26,6 +26,7 @@ class Spinner : public Component {
   std::vector<int> steps;
   Ref<GameObject> target;
   Ref<Spinner> partner;
+  std::shared_ptr<TextAsset> notes;
   bool awoke = false;
   void awake() override { awoke = true; }
 
@@ -38,14 +39,17 @@ class Spinner : public Component {
         .add("mode", &Spinner::mode)
         .add("steps", &Spinner::steps)
         .add("target", &Spinner::target)
-        .add("partner", &Spinner::partner);
+        .add("partner", &Spinner::partner)
+        .add("notes", &Spinner::notes);
   }
 };
 
 class FastSpinner : public Spinner {
  public:
   float boost = 2;
-  static void describeFields(FieldList<FastSpinner>& f) { f.inherit<Spinner>().add("boost", &FastSpinner::boost); }
+  static void describeFields(FieldList<FastSpinner>& f) {
+    f.inherit<Spinner>().add("boost", &FastSpinner::boost);
+  }
 };
 
 class TemplateTest : public ::testing::Test {
@@ -173,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TemplateErrors,
     ::testing::Values(
         BadCase{"NotJson", "{ \"name\": ", "not valid JSON"},
-        BadCase{"UnknownComponent", R"({"name":"R","children":[{"name":"C","components":[{"type":"Nope"}]}]})",
+        BadCase{"UnknownComponent",
+                R"({"name":"R","children":[{"name":"C","components":[{"type":"Nope"}]}]})",
                 "object 'R/C': unknown component class 'Nope'"},
         BadCase{"UnknownField", R"({"name":"R","components":[{"type":"Spinner","sped":1}]})",
                 "object 'R': Spinner.sped: unknown field"},
@@ -184,16 +189,36 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"BadListItem", R"({"name":"R","components":[{"type":"Spinner","steps":[1,"x"]}]})",
                 "Spinner.steps: item 1: expected an integer"},
         BadCase{"UnknownKey", R"({"name":"R","colour":1})", "unknown key 'colour'"},
-        BadCase{"BadTransform", R"({"name":"R","transform":{"pos":[0,0,0]}})", "unknown transform field 'pos'"},
-        BadCase{"MissingReference",
-                R"({"name":"R","children":[{"name":"C","components":[{"type":"Spinner","target":"Nowhere"}]}]})",
-                "object 'R/C' Spinner.target: no object at 'Nowhere'"},
+        BadCase{"BadTransform", R"({"name":"R","transform":{"pos":[0,0,0]}})",
+                "unknown transform field 'pos'"},
+        BadCase{
+            "MissingReference",
+            R"({"name":"R","children":[{"name":"C","components":[{"type":"Spinner","target":"Nowhere"}]}]})",
+            "object 'R/C' Spinner.target: no object at 'Nowhere'"},
         BadCase{"WrongReferenceKind", R"({"name":"R","children":[{"name":"C"}],
                  "components":[{"type":"Spinner","partner":"C"}]})",
                 "no component of the referenced kind"},
         BadCase{"MissingNested", R"({"name":"R","children":[{"template":"Prefabs/Gone"}]})",
                 "nested template 'Prefabs/Gone' not found"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TemplateTest, AssetMembersNamingMissingResourcesAreListedAndLogged) {
+  std::filesystem::create_directories(root / "Texts");
+  std::ofstream(root / "Texts/Here.txt") << "hello";
+  write("Prefabs/Notes", R"({"name": "Notes", "children": [
+    {"name": "A", "components": [{"type": "Spinner", "notes": "Texts/Here"}]},
+    {"name": "B", "components": [{"type": "Spinner", "notes": "Texts/Gone"}]}]})");
+  log::Capture capture;
+  auto t = loadResource<Template>("Prefabs/Notes");
+  ASSERT_TRUE(t);
+  ASSERT_EQ(t->missingAssets().size(), 1u);
+  EXPECT_EQ(t->missingAssets()[0], "object 'Notes/B': Spinner.notes: asset 'Texts/Gone' not found");
+  EXPECT_TRUE(
+      capture.contains("Prefabs/Notes: object 'Notes/B': Spinner.notes: asset 'Texts/Gone' not found"));
+  GameObject* go = instantiate(t);
+  EXPECT_EQ(go->transform()->find("A")->gameObject()->getComponent<Spinner>()->notes->text, "hello");
+  EXPECT_EQ(go->transform()->find("B")->gameObject()->getComponent<Spinner>()->notes, nullptr);
+}
 
 TEST_F(TemplateTest, MissingResourceIsNullAndUnsafePathsAreRefused) {
   EXPECT_EQ(engine.resources().load<Template>("Prefabs/Nothing"), nullptr);

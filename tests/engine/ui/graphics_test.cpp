@@ -7,6 +7,8 @@
 
 #include "engine/assets/template.hpp"
 #include "engine/image/image.hpp"
+#include "engine/log/log.hpp"
+#include "engine/ui/installed_fonts.hpp"
 #include "engine/ui/text.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
 
@@ -165,6 +167,28 @@ TEST_F(SpriteAssets, AMissingSpriteLeavesTheImageEmptyAndABrokenOneNamesTheFile)
   } catch (const TemplateError& e) {
     EXPECT_THAT(e.what(), HasSubstr("Image.sprite"));
     EXPECT_THAT(e.what(), HasSubstr("Broken.png"));
+  }
+}
+
+TEST_F(SpriteAssets, FontReferencesNameAnInstalledFontAndFallBackWhenItIsMissing) {
+  std::filesystem::create_directories(root / "Fonts");
+  std::ofstream(root / "Fonts/Installed.font") << R"({"installed": "wqy-microhei.ttc"})";
+  std::ofstream(root / "Fonts/Gone.font") << R"({"installed": "no-such-font.ttf"})";
+  std::ofstream(root / "Fonts/Broken.font") << R"({"file": 3})";
+  log::Capture capture;
+  auto installed = engine.resources().load<Font>("Fonts/Installed");
+  ASSERT_NE(installed, nullptr);
+  EXPECT_EQ(installed->file, fallbackFontFile());
+  auto gone = engine.resources().load<Font>("Fonts/Gone");
+  ASSERT_NE(gone, nullptr);
+  EXPECT_EQ(gone->file, fallbackFontFile());
+  EXPECT_TRUE(capture.contains("'no-such-font.ttf' was not found"));
+  try {
+    engine.resources().load<Font>("Fonts/Broken");
+    ADD_FAILURE() << "no error";
+  } catch (const std::exception& e) {
+    EXPECT_THAT(e.what(), HasSubstr("Broken.font"));
+    EXPECT_THAT(e.what(), HasSubstr("installed"));
   }
 }
 
