@@ -3,45 +3,105 @@
 // Built with the gameplay layer only (subset builds may leave it out).
 #if RR_WITH_GAMEPLAY
 
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/qa_ui_nodes.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
 #include "gameplay/autoplay/autoplay_screens.hpp"
-#include "shell/events/event_mgr.hpp"
-#include "shell/events/event_name.hpp"
-#if RR_WITH_BOOT
-#include "shell/boot/procedures.hpp"
-#endif
 
 namespace rr::app {
 namespace {
 
-#if RR_WITH_BOOT
-// The start area of "UI_Main": "addLevelReset", then the playing procedure, which clears the menu
-// and opens the in-game screen; the rest of the start is the in-game screen's (the stand-in's).
-class BootAutoplayScreens : public StandInAutoplayScreens {
+// Presses and releases the primary button where asked, at the start of the frame before the UI
+// event system reads the pointer (so the press and release edges are seen, one frame apart).
+class TapInjector : public EngineSystem {
  public:
-  void pressStartArea() override {
-    EventMgr::Instance()->Emit(EventName::addLevelReset);
-    auto& procedures = ProcedureMgr::Instance();
-    if (!procedures.currentProcedure()) return;  // the boot did not get as far as the menu
-    try {
-      procedures.changeProcedure<Procedure_MainGame>();
-    } catch (const std::exception& e) {
-      log::warn(format("the playing procedure could not open its screen: {}", e.what()));
+  int order() const override { return -200; }
+  void onFrameBegin() override {
+    InputState& in = Engine::current().input();
+    if (releaseNow_) {
+      in.injectMouseButton(0, false);
+      releaseNow_ = false;
+    } else if (press_) {
+      in.injectMouseMove(*press_);
+      in.injectMouseButton(0, true);
+      press_.reset();
+      releaseNow_ = true;
     }
   }
+  void tapAt(Vector2 at) { press_ = at; }
+  bool busy() const { return press_ || releaseNow_; }
+
+ private:
+  std::optional<Vector2> press_;
+  bool releaseNow_ = false;
 };
-#endif
+
+class TapAutoplayScreens : public AutoplayScreens {
+ public:
+  bool startLevel() override {
+    return tapOr("UI_Main", "UI_Main/btn_startGame", &StandInAutoplayScreens::startLevel);
+  }
+  bool takeWinReward() override {
+    return tapOr("UI_GameWin", "UI_GameWin/.../Btn_Close", &StandInAutoplayScreens::takeWinReward);
+  }
+  bool closeLoseScreen() override {
+    return tapOr("UI_GameLose", "UI_GameLose/.../Btn_Close", &StandInAutoplayScreens::closeLoseScreen);
+  }
+  void forget() override {
+    tapped_ = nullptr;
+    waited_ = 0;
+  }
+
+ private:
+  static constexpr int kPatienceFrames =
+      600;  // ten seconds for the screen to show its button (the coin flight)
+
+  // Taps `path` once it can be tapped; true when the tap went through. Without the screen, or when
+  // its button does not show up in time, does what the button does instead.
+  bool tapOr(const char* screen, const char* path, bool (StandInAutoplayScreens::*instead)()) {
+    Engine& engine = Engine::current();
+    TapInjector& taps = engine.system<TapInjector>();
+    if (taps.busy()) return false;
+    if (tapped_ == path) {
+      tapped_ = nullptr;
+      waited_ = 0;
+      return true;
+    }
+    if (!shipped(screen)) return (standIn_.*instead)();
+    qa::NodeLookup found = qa::findUiNode(engine.scene(), path);
+    float x = 0, y = 0;
+    std::string problem = found.node ? qa::checkTappable(*found.node, path, x, y) : found.problem;
+    if (!problem.empty()) {
+      if (++waited_ <= kPatienceFrames) return false;
+      log::warn(format("autoplay: cannot tap {} ({}); doing what it does", path, problem));
+      waited_ = 0;
+      return (standIn_.*instead)();
+    }
+    taps.tapAt({x, y});
+    tapped_ = path;
+    waited_ = 0;
+    return false;
+  }
+
+  static bool shipped(const char* screen) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(
+        Engine::current().options().dataRoot / (std::string("UGUI/UI_Prefabs/") + screen + ".prefab"), ec);
+  }
+
+  StandInAutoplayScreens standIn_;
+  const char* tapped_ = nullptr;  // the button pressed and not yet reported
+  int waited_ = 0;
+};
 
 }  // namespace
 
-std::unique_ptr<AutoplayScreens> makeAutoplayScreens() {
-#if RR_WITH_BOOT
-  return std::make_unique<BootAutoplayScreens>();
-#else
-  return std::make_unique<StandInAutoplayScreens>();
-#endif
-}
+std::unique_ptr<AutoplayScreens> makeAutoplayScreens() { return std::make_unique<TapAutoplayScreens>(); }
 
 }  // namespace rr::app
 

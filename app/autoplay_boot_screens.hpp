@@ -1,5 +1,5 @@
-// The bot's presses on the screens in a build with the boot: the menu's start area enters the
-// playing procedure as the real button does.
+// The bot's presses on the game's screens: taps at the buttons' centres through the input path and
+// the UI event system, as a player's finger or mouse makes them.
 #pragma once
 #include <memory>
 
@@ -7,7 +7,9 @@ class AutoplayScreens;
 
 namespace rr::app {
 
-// The screens the bot presses in this build.
+// Taps where the screens are shipped (the menu's start area, the win screen's "Just Collect", the
+// lose screen's close), and does what the button does where a screen is not (or does not show up
+// within ten seconds).
 std::unique_ptr<AutoplayScreens> makeAutoplayScreens();
 
 }  // namespace rr::app

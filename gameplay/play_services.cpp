@@ -10,6 +10,10 @@
 #include "shell/save/game_local_mgr.hpp"
 #include "shell/sound/sound_mgr.hpp"
 #include "shell/ui/ui_mgr.hpp"
+#if RR_WITH_SCREENS
+#include "screens/ui_game_ctrl.hpp"
+#include "screens/ui_tips_ctrl.hpp"
+#endif
 
 namespace {
 
@@ -77,9 +81,22 @@ void GamePlayServices::showScreen(const std::string& name) {
     rr::log::warn(rr::format("screen '{}' is not shipped yet; the play goes on without it", name));
 }
 
-void GamePlayServices::showTip(TipKind) {
-  // The tip screen sets its kind itself once UI_Tips_Ctrl exists.
-  if (screenShipped("UI_Tips")) UIMgr::Instance()->ShowSubView("UI_Tips", nullptr);
+void GamePlayServices::showTip(TipKind kind) {
+  if (!screenShipped("UI_Tips")) return;
+  UI_ctrl* tip = UIMgr::Instance()->ShowSubView("UI_Tips", nullptr);
+#if RR_WITH_SCREENS
+  if (auto* tips = dynamic_cast<UI_Tips_Ctrl*>(tip))
+    tips->curType = static_cast<UI_Tips_Ctrl::TipsEnum>(kind);
+#else
+  (void)tip;
+  (void)kind;
+#endif
+}
+
+void GamePlayServices::hideGameBanner() {
+#if RR_WITH_SCREENS
+  UI_Game_Ctrl::HideAd();
+#endif
 }
 
 // The game passes level 0: only the time rules of the before-game-over pop-ups apply.

@@ -41,11 +41,10 @@ class PlayServices {
   static std::unique_ptr<PlayServices> install(std::unique_ptr<PlayServices> services);
 };
 
-// The game's own managers: the save record of GameLocalMgr, SoundMgr's effect channels and UIMgr's
-// screens, and the SDK's pop-up before a result (OrvoUtils::ShowBeforeGameOverAd). One call is still
-// a seam: the in-game screen's banner (its HideAd has not been built, so hiding does nothing yet). A
-// screen or tip whose template is not shipped yet is reported with a warning naming it, and the play
-// goes on.
+// The game's own managers: the save record of GameLocalMgr, SoundMgr's effect channels, UIMgr's
+// screens and tips, the in-game screen's banner (UI_Game_Ctrl::HideAd) and the SDK's pop-up before a
+// result (OrvoUtils::ShowBeforeGameOverAd). A screen whose template is not shipped (the chest screen
+// "UI_OpenBox" for now) is reported with a warning naming it, and the play goes on.
 class GamePlayServices : public PlayServices {
  public:
   int read(SaveField field) const override;
@@ -57,6 +56,6 @@ class GamePlayServices : public PlayServices {
   void stopAllSounds() override;
   void showScreen(const std::string& name) override;
   void showTip(TipKind kind) override;
-  void hideGameBanner() override {}
+  void hideGameBanner() override;
   void showBeforeGameOverAd(std::function<void()> closed) override;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/input/input.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/time/time.hpp"
@@ -39,7 +40,7 @@ bool sweptByObstacle(const Vector3& point) {
   return !hit->rigidbody || hit->rigidbody->isKinematic();
 }
 
-constexpr float kWinScreenDelay = 1.7f;  // the win flight takes 1.5 s
+constexpr float kWinFlight = 1.6f;  // camera and ball fly to the next start in 1.5 s
 
 }  // namespace
 
@@ -50,7 +51,38 @@ AutoplayScreens& AutoplayPlayer::screens() {
 
 void AutoplayPlayer::startLevel() {
   pilot_.relocate();
-  screens().startLevel();
+  if (pending_ != Pending::Start) screens().forget();
+  pending_ = Pending::Start;
+}
+
+void AutoplayPlayer::takeWinReward() {
+  if (pending_ != Pending::Reward) screens().forget();
+  pending_ = Pending::Reward;
+  startAfter_ = false;
+  notBefore_ = std::max(notBefore_, rr::Time::time());
+}
+
+void AutoplayPlayer::pressScreens() {
+  if (rr::Time::time() < notBefore_) return;
+  bool done = false;
+  switch (pending_) {
+    case Pending::None:
+      return;
+    case Pending::Reward:
+      done = screens().takeWinReward();
+      break;
+    case Pending::CloseLose:
+      done = screens().closeLoseScreen();
+      break;
+    case Pending::Start:
+      done = screens().startLevel();
+      break;
+  }
+  if (!done) return;
+  bool start = pending_ != Pending::Start && startAfter_;
+  pending_ = Pending::None;
+  startAfter_ = false;
+  if (start) startLevel();
 }
 
 void AutoplayPlayer::awake() {
@@ -67,12 +99,20 @@ void AutoplayPlayer::onDestroy() {
 
 void AutoplayPlayer::onWin(const std::string&, const EventData&) {
   ++wins;
-  if (continueAfterWin) rewardAt_ = rr::Time::time() + kWinScreenDelay;
+  notBefore_ = rr::Time::time() + kWinFlight;
+  if (continueAfterWin) {
+    screens().forget();
+    pending_ = Pending::Reward;
+    startAfter_ = true;
+  }
 }
 
 void AutoplayPlayer::onDie(const std::string&, const EventData&) {
   ++deaths;
   pilot_.relocate();
+  // Set off a little later after each loss, so that a retry does not meet a swinging obstacle at
+  // the same moment of its swing every time.
+  holdUntil_ = rr::Time::time() + 0.7f * static_cast<float>(deaths % 4);
   lossPending_ = true;  // looked at next frame, once the game root has handled the loss
 }
 
@@ -89,7 +129,8 @@ void AutoplayPlayer::press(const PilotInput& want, bool touch) {
   rr::InputState& in = rr::Engine::current().input();
   if (!want.held) return release();
   if (!touch) {
-    if (!held_) in.injectMouseButton(0, true);
+    // Pressed again when something else let go of the button (a tap on a screen, for one).
+    if (!held_ || !in.mouseButton(0)) in.injectMouseButton(0, true);
     held_ = true;
     in.injectMouseAxes(want.dx, want.dy);
     return;
@@ -115,24 +156,26 @@ void AutoplayPlayer::press(const PilotInput& want, bool touch) {
 }
 
 void AutoplayPlayer::update() {
-  if (rewardAt_ >= 0 && rr::Time::time() >= rewardAt_) {
-    rewardAt_ = -1;
-    screens().takeWinReward();
-    startLevel();
-  }
   if (lossPending_) {
     lossPending_ = false;
     if (!Common::Instance().isGame && restartAfterLoss) {
-      screens().closeLoseScreen();
-      startLevel();
+      screens().forget();
+      pending_ = Pending::CloseLose;
+      startAfter_ = true;
     }
   }
   if (!game_) game_ = rr::Engine::current().scene().findObjectOfType<GameRootCtrl>();
   GameRootCtrl* game = game_.get();
-  if (game && Common::Instance().isGame)
+  if (game && Common::Instance().isGame) {
+    if (pending_ == Pending::Start) {  // the start went through
+      pending_ = Pending::None;
+      screens().forget();
+    }
     steer(*game);
-  else
-    release();
+    return;
+  }
+  release();
+  pressScreens();
 }
 
 void AutoplayPlayer::steer(GameRootCtrl& game) {
@@ -141,6 +184,10 @@ void AutoplayPlayer::steer(GameRootCtrl& game) {
   rr::Rigidbody* body = ball ? ball->_rigidbody.get() : nullptr;
   if (!line || !body || !ball->_cameraRoot) return release();
   PilotInput want;
+  if (rr::Time::time() < holdUntil_) {
+    release();
+    return;
+  }
   if (aim == Aim::Win) {
     BallState state;
     state.position = body->position();

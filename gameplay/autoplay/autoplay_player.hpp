@@ -26,8 +26,12 @@ class AutoplayPlayer : public rr::Component {
 
   void setScreens(std::unique_ptr<AutoplayScreens> screens) { screens_ = std::move(screens); }
   AutoplayScreens& screens();
-  // Starts the current level from the menu.
+  // Starts the current level from the menu (over the next frames, as the screens allow).
   void startLevel();
+  // Takes the win screen's base reward and stays in the menu.
+  void takeWinReward();
+  // Nothing left to press on the screens.
+  bool idle() const { return pending_ == Pending::None; }
 
   void awake() override;
   void update() override;
@@ -44,8 +48,14 @@ class AutoplayPlayer : public rr::Component {
   AutoplayPilot pilot_;
   bool held_ = false;
   rr::Ref<GameRootCtrl> game_;  // found once; looked for again when it is gone
-  bool touching_ = false;  // a finger is down (touch platforms)
+  bool touching_ = false;       // a finger is down (touch platforms)
   rr::Vector2 finger_{0, 0};
-  float rewardAt_ = -1;  // game time at which the win screen's reward is taken
+  enum class Pending { None, Reward, CloseLose, Start };
+  void pressScreens();
+
+  Pending pending_ = Pending::None;
+  float notBefore_ = 0;      // game time before which nothing is pressed (the win flight)
+  bool startAfter_ = false;  // after the reward or the lose screen, start the next run
   bool lossPending_ = false;
+  float holdUntil_ = 0;  // game time before which the bot keeps its hands off after a loss
 };

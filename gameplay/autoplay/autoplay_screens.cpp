@@ -6,18 +6,22 @@
 #include "shell/events/event_mgr.hpp"
 #include "shell/events/event_name.hpp"
 
-void StandInAutoplayScreens::pressStartArea() { EventMgr::Instance()->Emit(EventName::addLevelReset); }
-
-void StandInAutoplayScreens::beginPlay() {
+bool StandInAutoplayScreens::startLevel() {
+  EventMgr::Instance()->Emit(EventName::addLevelReset);
   rr::Time::setTimeScale(1);
   Common::Instance().isGame = true;
+  return true;
 }
 
-void StandInAutoplayScreens::takeWinReward() {
+bool StandInAutoplayScreens::takeWinReward() {
   PlayServices& play = PlayServices::current();
   play.write(SaveField::Coin, play.read(SaveField::Coin) + 50);
   play.write(SaveField::OutLevel, play.read(SaveField::OutLevel) + 1);
   play.saveToLocal();
+  return true;
 }
 
-void StandInAutoplayScreens::closeLoseScreen() { EventMgr::Instance()->Emit(EventName::gameRestarte); }
+bool StandInAutoplayScreens::closeLoseScreen() {
+  EventMgr::Instance()->Emit(EventName::gameRestarte);
+  return true;
+}

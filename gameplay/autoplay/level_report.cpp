@@ -46,8 +46,10 @@ std::vector<LevelRun> runLevels(rr::Engine& engine, int first, int last, const L
     Common::Instance().isGame = false;
     AutoplayResult r = autoplayUntil(engine, true, bounds.maxGameSeconds, bounds.maxDeaths);
     if (r.reached) {
-      engine.runFor(1.7);  // the win flight, then the win screen's base reward
-      autoplayPlayer(engine).screens().takeWinReward();
+      // The win flight, then the win screen's base reward, back to the menu.
+      AutoplayPlayer& bot = autoplayPlayer(engine);
+      bot.takeWinReward();
+      for (int i = 0; i < 60 * 30 && !bot.idle(); ++i) engine.tick(1.0 / 60.0);
     }
     LevelRun run{n, r.reached, r.deaths, r.gameSeconds, r.coinsGained};
     runs.push_back(run);
