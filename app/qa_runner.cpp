@@ -161,8 +161,8 @@ ScriptRunner::ScriptRunner(Engine& engine) : engine_(engine), capture_(std::make
 
 ScriptRunner::~ScriptRunner() { engine_.setInputPoller(basePoller_); }
 
-void ScriptRunner::addCommand(const std::string& name, CommandSpec spec) {
-  commands_[name] = std::move(spec);
+void ScriptRunner::addCommand(const std::string& name, CommandSpec command) {
+  commands_[name] = std::move(command);
 }
 void ScriptRunner::addQuery(const std::string& prefixOrName, Query query, FieldCheck fields) {
   queries_[prefixOrName] = {std::move(query), std::move(fields)};
@@ -249,17 +249,17 @@ int ScriptRunner::run(const Script& script, std::ostream& out, const std::functi
   if (start) start();
   int passed = 0, failed = 0;
   for (const Line& line : script.lines) {
-    const CommandSpec& spec = commands_.at(line.command);
+    const CommandSpec& handler = commands_.at(line.command);
     std::string failure;
     try {
-      failure = spec.run(line, *this);
+      failure = handler.run(line, *this);
     } catch (const std::exception& e) {
       failure = format("{} failed: {}", line.command, e.what());
     }
     if (!failure.empty()) {
       ++failed;
       out << script.fileName << ":" << line.number << ": " << failure << "\n";
-    } else if (spec.counts) {
+    } else if (handler.counts) {
       ++passed;
     }
   }

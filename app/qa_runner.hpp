@@ -43,7 +43,7 @@ class ScriptRunner {
   explicit ScriptRunner(Engine& engine);
   ~ScriptRunner();
 
-  void addCommand(const std::string& name, CommandSpec spec);
+  void addCommand(const std::string& name, CommandSpec command);
   // "save" serves "save.FIELD"; a name without a dot ("procedure", "timescale") serves that name
   // alone. Without a field check every field name is accepted at check time.
   void addQuery(const std::string& prefixOrName, Query query, FieldCheck fields = {});

@@ -21,7 +21,7 @@ struct UiVertex {
   Vector2 uv;
 };
 
-// The part of `area` (with texture coordinates `uv`) that a fill shows, as a convex-from-its-first-
+// The piece of `area` (with texture coordinates `uv`) that a fill shows, as a convex-from-its-first-
 // point polygon: draw it as a triangle fan around vertex 0. Empty when nothing shows.
 std::vector<UiVertex> fillPolygon(const Rect& area, const Rect& uv, FillMethod method, int origin,
                                   float amount, bool clockwise);

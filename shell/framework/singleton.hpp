@@ -9,7 +9,7 @@
 #include "engine/fsm/procedure.hpp"
 
 namespace singleton_detail {
-// "Namespace::Type" as written in the code, and the part after the last "::".
+// "Namespace::Type" as written in the code, and the name after the last "::".
 template <class T>
 std::string fullTypeName() {
   return rr::fsm::typeName(typeid(T));

@@ -128,17 +128,17 @@ void SaveData::SetDefult() {
 
 std::string SaveData::GetJson(const SaveData& data) {
   std::string out = "{";
-  for (const MemberSpec& spec : kMembers) {
+  for (const MemberSpec& desc : kMembers) {
     if (out.size() > 1) out += ',';
     out += '"';
-    out += spec.name;
+    out += desc.name;
     out += "\":";
-    if (auto* m = std::get_if<IntMember>(&spec.member)) {
+    if (auto* m = std::get_if<IntMember>(&desc.member)) {
       out += std::to_string(data.**m);
-    } else if (auto* b = std::get_if<BoolMember>(&spec.member)) {
+    } else if (auto* b = std::get_if<BoolMember>(&desc.member)) {
       out += data.**b ? "true" : "false";
     } else {
-      const std::optional<std::string>& text = data.*std::get<TextMember>(spec.member);
+      const std::optional<std::string>& text = data.*std::get<TextMember>(desc.member);
       if (text)
         appendQuoted(out, *text);
       else
@@ -156,23 +156,23 @@ SaveData SaveData::BeJson(std::string_view json) {
   if (!parsed->is_object())
     throw SaveDataError(rr::format("save record must be a JSON object, found {}", parsed->type_name()));
   SaveData data;
-  for (const MemberSpec& spec : kMembers) {
-    auto found = parsed->find(spec.name);
+  for (const MemberSpec& desc : kMembers) {
+    auto found = parsed->find(desc.name);
     if (found == parsed->end()) continue;
     const rr::Json& v = *found;
-    if (auto* m = std::get_if<IntMember>(&spec.member)) {
-      data.** m = readInt(v, spec.name);
-    } else if (auto* b = std::get_if<BoolMember>(&spec.member)) {
-      if (!v.is_boolean()) fail(spec.name, "true or false", v);
+    if (auto* m = std::get_if<IntMember>(&desc.member)) {
+      data.** m = readInt(v, desc.name);
+    } else if (auto* b = std::get_if<BoolMember>(&desc.member)) {
+      if (!v.is_boolean()) fail(desc.name, "true or false", v);
       data.** b = v.get<bool>();
     } else {
-      std::optional<std::string>& text = data.*std::get<TextMember>(spec.member);
+      std::optional<std::string>& text = data.*std::get<TextMember>(desc.member);
       if (v.is_null())
         text.reset();
       else if (v.is_string())
         text = v.get<std::string>();
       else
-        fail(spec.name, "a string or null", v);
+        fail(desc.name, "a string or null", v);
     }
   }
   return data;

@@ -32,7 +32,7 @@ class UIMgr : public SingletonMono<UIMgr> {
   UI_ctrl* GetViewByName(const std::string& name);
   bool IsAvtiveUIctrl(const std::string& name);
 
-  // The part of a name after its last "/" (when the "/" is not the first character).
+  // What follows the last "/" of a name (when the "/" is not the first character).
   static std::string cutName(const std::string& name);
 
  private:

@@ -83,13 +83,13 @@ def image_name(key):
     return key.replace("/", "_")
 
 
-def write_texts(spec, data_dir):
+def write_texts(art, data_dir):
     rows = []
-    for entry in spec["texts"]:
+    for entry in art["texts"]:
         paths = {}
-        for language, folder in spec["languages"].items():
+        for language, folder in art["languages"].items():
             path = folder + "/" + image_name(entry["key"])
-            save(render_text(spec["font"], spec["styles"][entry["style"]], entry[language]), data_dir, path)
+            save(render_text(art["font"], art["styles"][entry["style"]], entry[language]), data_dir, path)
             paths[language] = path
         rows.append((entry["key"], paths))
     table = os.path.join(data_dir, "Excels", "LanguageConfig.csv")
@@ -184,8 +184,8 @@ def highlight(image, geometry):
 BALL_ICON = 256
 
 
-def write_balls(spec, data_dir):
-    for name, ball in spec["balls"].items():
+def write_balls(art, data_dir):
+    for name, ball in art["balls"].items():
         image, geometry = shaded_disc(BALL_ICON, colour(ball["base"]), colour(ball["shade"]))
         image = ball_pattern(image, geometry, ball.get("pattern"), colour(ball.get("mark", "#FFFFFF")),
                              zlib.crc32(name.encode()))
@@ -197,13 +197,13 @@ def write_balls(spec, data_dir):
     ImageDraw.Draw(image).ellipse((m * SS, m * SS, s - m * SS, s - m * SS), fill=(0, 0, 0, 70),
                                   outline=(255, 255, 255, 160), width=(BALL_ICON * 3 // 64) * SS)
     save(shrink(image), data_dir, "Icon_Ball/NoReset")
-    return len(spec["balls"]) + 1
+    return len(art["balls"]) + 1
 
 
 # ---- skies ---------------------------------------------------------------------------------------
 
-def write_skies(spec, data_dir):
-    for name, sky in spec["skies"].items():
+def write_skies(art, data_dir):
+    for name, sky in art["skies"].items():
         size = 128
         s = size * SS
         image = canvas(size, size)
@@ -238,7 +238,7 @@ def write_skies(spec, data_dir):
         ImageDraw.Draw(image).rounded_rectangle((2 * SS, 2 * SS, s - 2 * SS, s - 2 * SS), radius=18 * SS,
                                                 outline=(255, 255, 255, 230), width=4 * SS)
         save(shrink(image), data_dir, "Icon_Sky/" + name)
-    return len(spec["skies"])
+    return len(art["skies"])
 
 
 # ---- small icons and panels ----------------------------------------------------------------------
@@ -348,12 +348,12 @@ SHAPES = {
 }
 
 
-def write_images(spec, data_dir):
-    for entry in spec["images"]:
+def write_images(art, data_dir):
+    for entry in art["images"]:
         if entry["shape"] not in SHAPES:
             sys.exit(f"make_art: image {entry['path']}: unknown shape {entry['shape']!r} (known: {', '.join(SHAPES)})")
         save(SHAPES[entry["shape"]](entry), data_dir, entry["path"])
-    return len(spec["images"])
+    return len(art["images"])
 
 
 def table_names(data_dir, table):
@@ -364,10 +364,10 @@ def table_names(data_dir, table):
     return [row[column] for row in rows[2:] if len(row) > column]
 
 
-def check_coverage(spec, data_dir):
+def check_coverage(art, data_dir):
     """Every ball and sky row needs an icon description: the shop shows one for each."""
     missing = [f"{table} row {name}" for table, key in (("balls", "balls"), ("skys", "skies"))
-               for name in table_names(data_dir, table) if name not in spec[key]]
+               for name in table_names(data_dir, table) if name not in art[key]]
     if missing:
         sys.exit("make_art: no icon description in art.json for " + ", ".join(missing))
 
@@ -375,13 +375,13 @@ def check_coverage(spec, data_dir):
 def main():
     data_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "data")
     with open(os.path.join(HERE, "art.json"), encoding="utf-8") as f:
-        spec = json.load(f)
-    check_coverage(spec, data_dir)
-    texts = write_texts(spec, data_dir)
-    balls = write_balls(spec, data_dir)
-    skies = write_skies(spec, data_dir)
-    widgets = write_images(spec, data_dir)
-    print(f"make_art: {texts} keys x {len(spec['languages'])} languages, {balls} ball icons, "
+        art = json.load(f)
+    check_coverage(art, data_dir)
+    texts = write_texts(art, data_dir)
+    balls = write_balls(art, data_dir)
+    skies = write_skies(art, data_dir)
+    widgets = write_images(art, data_dir)
+    print(f"make_art: {texts} keys x {len(art['languages'])} languages, {balls} ball icons, "
           f"{skies} sky icons, {widgets} icons and panels")
 
 

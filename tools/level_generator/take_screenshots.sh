@@ -6,9 +6,9 @@ here=$(cd "$(dirname "$0")/../.." && pwd)
 game=${1:-$here/build/app/railroller}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for spec in 1:4 10:10 25:11 50:13; do
-  level=${spec%:*}
-  seconds=${spec#*:}
+for shot in 1:4 10:10 25:11 50:13; do
+  level=${shot%:*}
+  seconds=${shot#*:}
   cat > "$work/shot.qa" <<QA
 set play.OutLevel $level
 playscene

@@ -34,7 +34,7 @@ TEST(CoursePath, EndsOfStraightsArcsAndRises) {
 TEST(CourseMesh, RollingSurfaceLiesOnThePathLine) {
   // For each profile: the highest (floor, rails) or lowest inner (pipe, trough) point at the path is y = 0.
   struct Case {
-    const char* spec;
+    const char* desc;
     float top;     // expected highest point of the mesh
     float bottom;  // expected lowest point
   };
@@ -47,10 +47,10 @@ TEST(CourseMesh, RollingSurfaceLiesOnThePathLine) {
        3.1f, -0.1f},
   };
   for (const Case& c : cases) {
-    auto mesh = courseMeshFromJson(Json::parse(c.spec));
-    EXPECT_NO_THROW(mesh->validate()) << c.spec;
-    EXPECT_NEAR(mesh->bounds().max.y, c.top, 0.02f) << c.spec;
-    EXPECT_NEAR(mesh->bounds().min.y, c.bottom, 0.02f) << c.spec;
+    auto mesh = courseMeshFromJson(Json::parse(c.desc));
+    EXPECT_NO_THROW(mesh->validate()) << c.desc;
+    EXPECT_NEAR(mesh->bounds().max.y, c.top, 0.02f) << c.desc;
+    EXPECT_NEAR(mesh->bounds().min.y, c.bottom, 0.02f) << c.desc;
     EXPECT_TRUE(test::trianglesFaceTheirNormals(*mesh));
   }
 }
@@ -79,7 +79,7 @@ TEST(CourseMesh, FeedsStaticCollidersWithTheSameTriangles) {
 
 TEST(CourseMesh, BadDescriptionsNameTheMember) {
   struct Case {
-    const char* spec;
+    const char* desc;
     const char* fragment;
   };
   const Case cases[] = {
@@ -97,8 +97,8 @@ TEST(CourseMesh, BadDescriptionsNameTheMember) {
   };
   for (const Case& c : cases) {
     try {
-      courseMeshFromJson(Json::parse(c.spec));
-      ADD_FAILURE() << "accepted " << c.spec;
+      courseMeshFromJson(Json::parse(c.desc));
+      ADD_FAILURE() << "accepted " << c.desc;
     } catch (const std::invalid_argument& e) {
       EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
     }
