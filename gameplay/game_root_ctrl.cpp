@@ -294,7 +294,9 @@ void GameRootCtrl::flyToNextStart() {
             GameRootCtrl* root = self.get();
             if (!root) return;
             PlayServices& play = PlayServices::current();
-            play.showScreen(play.read(SaveField::Key) < 3 ? "UI_GameWin" : "UI_OpenBox");
+            // Until the chest screen ships, three keys wait for it and the win is paid as usual.
+            bool chest = play.read(SaveField::Key) >= 3 && play.hasScreen("UI_OpenBox");
+            play.showScreen(chest ? "UI_OpenBox" : "UI_GameWin");
             root->setBallKinematic(false);
           }));
 }

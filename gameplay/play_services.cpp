@@ -81,6 +81,8 @@ void GamePlayServices::showScreen(const std::string& name) {
     rr::log::warn(rr::format("screen '{}' is not shipped yet; the play goes on without it", name));
 }
 
+bool GamePlayServices::hasScreen(const std::string& name) const { return screenShipped(name); }
+
 void GamePlayServices::showTip(TipKind kind) {
   if (!screenShipped("UI_Tips")) return;
   UI_ctrl* tip = UIMgr::Instance()->ShowSubView("UI_Tips", nullptr);

@@ -29,6 +29,8 @@ class PlayServices {
   virtual void stopAllSounds() = 0;
 
   virtual void showScreen(const std::string& name) = 0;
+  // Whether the screen's template ships with this build.
+  virtual bool hasScreen(const std::string& name) const = 0;
   virtual void showTip(TipKind kind) = 0;
   // Hides the in-game screen's banner.
   virtual void hideGameBanner() = 0;
@@ -55,6 +57,7 @@ class GamePlayServices : public PlayServices {
   void changeSoundVolume(int channel, float volume) override;
   void stopAllSounds() override;
   void showScreen(const std::string& name) override;
+  bool hasScreen(const std::string& name) const override;
   void showTip(TipKind kind) override;
   void hideGameBanner() override;
   void showBeforeGameOverAd(std::function<void()> closed) override;

@@ -95,6 +95,15 @@ TEST_F(LevelFlowTest, ThreeKeysLeadToTheChest) {
   EXPECT_FALSE(root->_playerBall->getComponent<Rigidbody>()->isKinematic());
 }
 
+TEST_F(LevelFlowTest, ThreeKeysWithoutAChestScreenShowTheWinScreenAndKeepTheKeys) {
+  makeRoot(3);
+  play->missingScreens.insert("UI_OpenBox");
+  play->write(SaveField::Key, 3);
+  win();
+  EXPECT_EQ(play->screens.back(), "UI_GameWin");
+  EXPECT_EQ(play->read(SaveField::Key), 3);
+}
+
 TEST_F(LevelFlowTest, DeathWithoutResetBallsShowsTheLoseScreen) {
   makeRoot(2);
   Common::Instance().isGame = true;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,13 @@ class RecordingPlayServices : public PlayServices {
   void changeSoundVolume(int channel, float volume) override { volumes[channel] = volume; }
   void stopAllSounds() override { ++stopAll; }
   void showScreen(const std::string& name) override { screens.push_back(name); }
+  bool hasScreen(const std::string& name) const override { return !missingScreens.contains(name); }
   void showTip(TipKind kind) override { tips.push_back(kind); }
   void hideGameBanner() override { ++bannerHides; }
   void showBeforeGameOverAd(std::function<void()> closed) override;
 
   std::vector<std::string> sounds, screens;
+  std::set<std::string> missingScreens;
   std::vector<TipKind> tips;
   std::vector<int> stopped;
   std::map<int, float> volumes;
