@@ -561,9 +561,9 @@ def gate(start, yaw):
                 components=[{"type": "BoxCollider", "isTrigger": True, "size": [w, 2.0, 1.0]},
                             {"type": "StartStop"}])
     arch = node("Arch", children=[
-        box_visual("PostL", (0.4, 3.4, 0.4), "Arch", position=(-w / 2 - 0.3, 1.7, 0)),
-        box_visual("PostR", (0.4, 3.4, 0.4), "Arch", position=(w / 2 + 0.3, 1.7, 0)),
-        box_visual("Top", (w + 1.0, 0.5, 0.5), "ArchTop", position=(0, 3.4, 0)),
+        box_visual("PostL", (0.4, 5.0, 0.4), "Arch", position=(-w / 2 - 0.3, 2.5, 0)),
+        box_visual("PostR", (0.4, 5.0, 0.4), "Arch", position=(w / 2 + 0.3, 2.5, 0)),
+        box_visual("Top", (w + 1.0, 0.5, 0.5), "ArchTop", position=(0, 5.0, 0)),
     ])
     return node("StartPoint", start, (0, yaw, 0), children=[floor, stop, arch])
 
