@@ -98,13 +98,18 @@ void Scene::finishBuilding(GameObject* root) {
 
 void Scene::attached(Component* c) {
   if (c->gameObject()->activeInHierarchy()) {
-    c->awoken_ = true;
-    guarded(c, "awake", [&] { c->awake(); });
-    if (!c->started_ && !c->startQueued_) {
-      c->startQueued_ = true;
-      pendingStart_.push_back(c);
-    }
+    awakeOnce(c);
     enableComponent(c);
+  }
+}
+
+void Scene::awakeOnce(Component* c) {
+  if (c->awoken_) return;
+  c->awoken_ = true;
+  guarded(c, "awake", [&] { c->awake(); });
+  if (!c->started_ && !c->startQueued_) {
+    c->startQueued_ = true;
+    pendingStart_.push_back(c);
   }
 }
 
@@ -126,14 +131,7 @@ void Scene::activateTree(GameObject* object) {
   for (auto& c : object->components_) components.push_back(c.get());
   for (Component* c : components) {
     if (!object->activeInHierarchy()) return;  // deactivated by an earlier hook
-    if (!c->awoken_) {
-      c->awoken_ = true;
-      guarded(c, "awake", [&] { c->awake(); });
-      if (!c->started_ && !c->startQueued_) {
-        c->startQueued_ = true;
-        pendingStart_.push_back(c);
-      }
-    }
+    awakeOnce(c);
     enableComponent(c);
   }
   std::vector<Transform*> children = object->transform()->children();

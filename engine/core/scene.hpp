@@ -64,6 +64,8 @@ class Scene {
  private:
   void activateTree(GameObject* object);
   void deactivateTree(GameObject* object);
+  // The awake hook, once per component, and its start queued.
+  void awakeOnce(Component* c);
   void enableComponent(Component* c);
   void disableComponent(Component* c);
   void destroyTree(GameObject* object);
