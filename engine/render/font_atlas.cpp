@@ -11,6 +11,7 @@
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
 #include "engine/render/font_files.hpp"
+#include "engine/ui/installed_fonts.hpp"
 #include "engine/ui/sprite.hpp"
 
 namespace rr {
@@ -103,7 +104,7 @@ Glyph FontAtlas::glyph(int faceIndex, char32_t codepoint, int pixels, bool bold)
     FT_UInt index = FT_Get_Char_Index(f, codepoint);
     if (index == 0) {
       // Borrow the character from the CJK font when this face lacks it.
-      if (impl_->fallback == -2) impl_->fallback = face(systemFallbackFont());
+      if (impl_->fallback == -2) impl_->fallback = face(fallbackFontFile());
       if (impl_->fallback >= 0 && impl_->fallback != faceIndex) {
         FT_Face fb = impl_->faces[static_cast<std::size_t>(impl_->fallback)];
         if (FT_Get_Char_Index(fb, codepoint) != 0) {

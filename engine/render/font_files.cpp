@@ -7,8 +7,6 @@
 
 namespace rr {
 
-std::filesystem::path systemFallbackFont() { return fallbackFontFile(); }
-
 std::filesystem::path resolveFontFile(Resources& resources, std::string_view fontName) {
   if (fontName.empty()) fontName = kDefaultFontName;
   if (Resources::isSafePath(fontName)) {
@@ -18,7 +16,7 @@ std::filesystem::path resolveFontFile(Resources& resources, std::string_view fon
       // A broken font file was reported where it was first loaded; the default font still shows the text.
     }
   }
-  return systemFallbackFont();
+  return fallbackFontFile();
 }
 
 }  // namespace rr

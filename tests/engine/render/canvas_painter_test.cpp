@@ -9,6 +9,7 @@
 #include "engine/render/render_system.hpp"
 #include "engine/render/text_layout.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/installed_fonts.hpp"
 #include "engine/ui/mask.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/register_ui_types.hpp"
@@ -85,7 +86,7 @@ TEST_F(CanvasPainterTest, ImagesAndFillsLandOnTheirScreenRects) {
 }
 
 TEST_F(CanvasPainterTest, TextShowsChineseAndLatinWithinItsRect) {
-  if (systemFallbackFont().empty()) GTEST_SKIP() << "WenQuanYi Micro Hei is not installed";
+  if (fallbackFontFile().empty()) GTEST_SKIP() << "WenQuanYi Micro Hei is not installed";
   Canvas* c = canvas();
   auto* t = node("Label", c->transform(), {20, 800}, {400, 60})->addComponent<Text>();
   t->setText("Hello 你好");
@@ -105,7 +106,7 @@ TEST_F(CanvasPainterTest, TextShowsChineseAndLatinWithinItsRect) {
 }
 
 TEST_F(CanvasPainterTest, WrappingAndTruncation) {
-  if (systemFallbackFont().empty()) GTEST_SKIP() << "WenQuanYi Micro Hei is not installed";
+  if (fallbackFontFile().empty()) GTEST_SKIP() << "WenQuanYi Micro Hei is not installed";
   Canvas* c = canvas();
   struct Case {
     const char* text;
@@ -123,7 +124,7 @@ TEST_F(CanvasPainterTest, WrappingAndTruncation) {
       {"恭喜获得金币奖励", {70, 400}, VerticalWrapMode::Overflow, HorizontalWrapMode::Wrap, 4},
   };
   FontAtlas& atlas = engine.system<RenderSystem>().canvasPainter().atlas();
-  int face = atlas.face(systemFallbackFont());
+  int face = atlas.face(fallbackFontFile());
   for (const Case& k : cases) {
     TextRun run{k.text, false, false, Color::white(), 30};
     TextLayoutSettings s;
