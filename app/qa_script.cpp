@@ -30,6 +30,14 @@ std::optional<bool> boolean(const std::string& s) {
   return std::nullopt;
 }
 
+// A "#" starts a comment at the line's start or after a blank; inside a word it is text, so a node
+// path may hold a child index ("UI_Shop/Root/#3").
+std::size_t commentStart(std::string_view raw) {
+  for (std::size_t i = 0; i < raw.size(); ++i)
+    if (raw[i] == '#' && (i == 0 || raw[i - 1] == ' ' || raw[i - 1] == '\t')) return i;
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 Script splitScript(std::string_view text, std::string fileName) {
@@ -41,7 +49,7 @@ Script splitScript(std::string_view text, std::string fileName) {
     std::string_view raw =
         text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     ++number;
-    std::size_t hash = raw.find('#');
+    std::size_t hash = commentStart(raw);
     std::string line = trim(hash == std::string_view::npos ? raw : raw.substr(0, hash));
     if (!line.empty()) {
       Line l;

@@ -1,6 +1,9 @@
 // UI node lookup and tap checks.
 #include "app/qa_ui_nodes.hpp"
 
+#include <charconv>
+#include <optional>
+
 #include "engine/core/scene.hpp"
 #include "engine/log/format.hpp"
 #include "engine/ui/canvas.hpp"
@@ -12,6 +15,15 @@ namespace rr::qa {
 namespace {
 
 constexpr std::string_view kAnyDepth = "...";
+
+// "#3" is the fourth child of the node before it; nullopt when the segment is no child index.
+std::optional<std::size_t> childIndex(std::string_view part) {
+  if (part.size() < 2 || part.front() != '#') return std::nullopt;
+  std::size_t index = 0;
+  auto [end, error] = std::from_chars(part.data() + 1, part.data() + part.size(), index);
+  if (error != std::errc{} || end != part.data() + part.size()) return std::nullopt;
+  return index;
+}
 
 std::vector<std::string_view> segments(std::string_view path) {
   std::vector<std::string_view> out;
@@ -74,6 +86,14 @@ std::string checkNodePath(std::string_view path) {
     if (part.empty()) return format("'{}' has an empty segment", path);
   if (parts.front() == kAnyDepth) return format("'{}' must start with a screen or root object name", path);
   if (parts.back() == kAnyDepth) return format("'{}' must not end with '...'", path);
+  if (parts.front().front() == '#') return format("'{}' must start with a screen or root object name", path);
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    if (parts[i].front() != '#') continue;
+    if (!childIndex(parts[i]))
+      return format("'{}': '{}' is no child index (write '#' and a number: '#0' is the first child)", path,
+                    parts[i]);
+    if (parts[i - 1] == kAnyDepth) return format("'{}': a child index cannot follow '...'", path);
+  }
   return {};
 }
 
@@ -86,6 +106,14 @@ NodeLookup findUiNode(Scene& scene, std::string_view path) {
   for (std::size_t i = 1; i < parts.size(); ++i) {
     if (parts[i] == kAnyDepth) {
       anyDepth = true;
+      continue;
+    }
+    if (std::optional<std::size_t> index = childIndex(parts[i])) {
+      const auto& children = node->transform()->children();
+      if (*index >= children.size())
+        return {nullptr, format("'{}' has {} children, there is no '{}'", walked, children.size(), parts[i])};
+      node = children[*index]->gameObject();
+      walked += "/" + std::string(parts[i]);
       continue;
     }
     GameObject* next = anyDepth ? descendantNamed(*node, parts[i]) : childNamed(*node, parts[i]);

@@ -12,7 +12,8 @@ class Scene;
 
 namespace rr::qa {
 
-// Checks the form of a path (no empty segment, "..." not last); returns the problem or "".
+// Checks the form of a path (no empty segment, "..." not last, "#N" a number not after "..."); returns
+// the problem or "".
 std::string checkNodePath(std::string_view path);
 
 struct NodeLookup {
@@ -21,8 +22,8 @@ struct NodeLookup {
 };
 
 // The first segment names a screen (a child of a root canvas, topmost first) or a root object; each
-// further segment a child by name (the first of equal names), and "..." any number of levels (the
-// first node of the next name, depth first). Active roots are preferred to inactive ones.
+// further segment a child by name (the first of equal names), "#N" the child at index N (from 0) of the
+// node before it, and "..." any number of levels (the first node of the next name, depth first). Active roots are preferred to inactive ones.
 NodeLookup findUiNode(Scene& scene, std::string_view path);
 
 // The pointer's target for a tap at the node's centre: "" when the node (or something below it) takes

@@ -83,6 +83,24 @@ TEST_F(PointerTest, TapClicksAndPressClicksOnlyOnRelease) {
   EXPECT_EQ(clicks("Canvas/UI_Test/Btn"), 2);
 }
 
+TEST_F(PointerTest, ChildIndexSegmentsCountEveryChildInOrder) {
+  listen("Canvas/UI_Test/Btn");
+  listen("Canvas/UI_Test/Panel/Inner/Deep");
+  // "Hidden" (#1) counts although it is inactive, so the panel is #2.
+  EXPECT_EQ(run("tap UI_Test/#0\ntap UI_Test/#2/#0/Deep\ntap UI_Test/Panel/.../Inner/#0\n"), 0) << out.str();
+  EXPECT_EQ(clicks("Canvas/UI_Test/Btn"), 1);
+  EXPECT_EQ(clicks("Canvas/UI_Test/Panel/Inner/Deep"), 2);
+
+  EXPECT_EQ(run("tap UI_Test/#5\ntap UI_Test/#1\ntap UI_Test/Panel/#0/#0/#0\n"), 1);
+  const std::string text = out.str();
+  for (const char* message : {"t.qa:1: cannot press UI_Test/#5: 'UI_Test' has 5 children, there is no '#5'",
+                              "t.qa:2: cannot press UI_Test/#1: 'UI_Test/#1' is hidden",
+                              "t.qa:3: cannot press UI_Test/Panel/#0/#0/#0: 'UI_Test/Panel/#0/#0' has 0 "
+                              "children, there is no '#0'",
+                              "0 passed, 3 failed"})
+    EXPECT_NE(text.find(message), std::string::npos) << message << "\n" << text;
+}
+
 TEST_F(PointerTest, HiddenMissingAndCoveredNodesFailTheLine) {
   listen("Canvas/UI_Test/Covered");
   EXPECT_EQ(run("tap UI_Test/Hidden\ntap UI_Test/Nope\ntap UI_Nope/Btn\ntap UI_Test/Covered\ntap "

@@ -44,6 +44,13 @@ TEST(QaScript, ExpectValueKeepsSpacesAndComments) {
   EXPECT_EQ(e.value, "组件 初始化");
 }
 
+TEST(QaScript, AHashInsideAWordIsTextNotAComment) {
+  Script s = splitScript("tap UI_Shop/Root/#3\t# fourth child\npress UI_Set/#0 #1\n", "t.qa");
+  ASSERT_EQ(s.lines.size(), 2u);
+  EXPECT_EQ(s.lines[0].rest, "UI_Shop/Root/#3");
+  EXPECT_EQ(s.lines[1].rest, "UI_Set/#0");
+}
+
 class RunnerTest : public ::testing::Test {
  protected:
   void SetUp() override { log::setConsoleEnabled(false); }
@@ -67,6 +74,10 @@ TEST_F(RunnerTest, BadLinesFailBeforeAnythingRuns) {
       {"set save.Coin 3\n", "t.qa:1: cannot set 'save.Coin'"},
       {"tap UI_Main//Btn\n", "t.qa:1: 'UI_Main//Btn' has an empty segment"},
       {"tap UI_Main/...\n", "t.qa:1: 'UI_Main/...' must not end with '...'"},
+      {"tap UI_Main/#x\n", "t.qa:1: 'UI_Main/#x': '#x' is no child index"},
+      {"tap UI_Main/#-1\n", "t.qa:1: 'UI_Main/#-1': '#-1' is no child index"},
+      {"tap UI_Main/.../#2\n", "t.qa:1: 'UI_Main/.../#2': a child index cannot follow '...'"},
+      {"press UI_Main/Root/#1/#\n", "t.qa:1: 'UI_Main/Root/#1/#': '#' is no child index"},
       {"release now\n", "t.qa:1: usage: release"},
       {"screenshot\n", "t.qa:1: usage: screenshot FILE"},
   };
