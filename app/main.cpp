@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@
 #endif
 #include "app/register_all_types.hpp"
 #ifdef RR_WITH_SDK
+#include "app/deployment_settings.hpp"
 #include "app/tool_aes.hpp"
 #endif
 #include "app/window_runner.hpp"
@@ -193,6 +195,16 @@ int main(int argc, char** argv) {
                "The bot plays, level after level, through the real input path");
   cli.add_option("--levels", options.levels,
                  "With --autoplay: play levels A-B headless, report each, exit 1 if one cannot be won");
+#ifdef RR_WITH_SDK
+  rr::app::SettingsSources settingsSources;
+  std::string settingsFile;
+  cli.add_option("--settings", settingsFile,
+                 "Deployment settings file (default: $XDG_CONFIG_HOME/railroller/settings.json)");
+  cli.add_option("--set", settingsSources.sets,
+                 "KEY=VALUE: one deployment setting, over the settings file (repeatable; see 'tool settings --help')")
+      ->allow_extra_args(false)
+      ->take_all();
+#endif
   // Global options may stand before or after subcommands.
   cli.allow_extras(false);
   cli.fallthrough();
@@ -207,6 +219,7 @@ int main(int argc, char** argv) {
 #endif
 #ifdef RR_WITH_SDK
   rr::app::AesToolCommand aesTool(*tool);
+  rr::app::SettingsToolCommand settingsTool(*tool);
 #endif
 #ifdef RR_WITH_SHELL
   rr::app::DataCommands dataCommands(cli, *tool);
@@ -224,6 +237,9 @@ int main(int argc, char** argv) {
   }
   if (course->parsed()) return rr::app::runBenchCourse(courseFrames);
 #ifdef RR_WITH_SDK
+  if (!settingsFile.empty()) settingsSources.file = settingsFile;
+  if (!rr::app::loadDeploymentSettings(settingsSources, std::cerr)) return 2;
+  if (std::optional<int> code = settingsTool.runIfParsed()) return *code;
   if (std::optional<int> code = aesTool.runIfParsed()) return *code;
 #endif
   options.dataDir = data.empty() ? rr::app::defaultDataDir(argv[0]) : std::filesystem::path(data);

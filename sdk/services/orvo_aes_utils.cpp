@@ -25,7 +25,9 @@ struct Secret {
   ~Secret() { crypto::wipe(bytes); }
 };
 
-std::string settingBytes(const std::string& base64, const char* name) {
+std::string settingBytes(const std::string& base64, const char* name, const char* key) {
+  // Nothing is built in: a deployment that encrypts sets its publisher's values.
+  if (base64.empty()) throw OrvoAESError(rr::format("the cipher's {} is not configured (setting {})", name, key));
   std::string bytes;
   try {
     bytes = crypto::base64Decode(base64);
@@ -42,8 +44,8 @@ std::string runCipher(std::string_view input, std::string_view password, bool en
   if (input.empty()) throw OrvoAESError(encrypt ? "明文不得为空" : "密文不得为空");
   if (password.empty()) throw OrvoAESError("密钥不得为空");
   const OrvoSettings& settings = OrvoSettings::current();
-  std::string iv = settingBytes(settings.aesIvBase64, "IV");
-  Secret salt(settingBytes(settings.aesSaltBase64, "salt"));
+  std::string iv = settingBytes(settings.aesIvBase64, "IV", "aes_iv");
+  Secret salt(settingBytes(settings.aesSaltBase64, "salt", "aes_salt"));
   Secret key(OrvoAESUtils::deriveKey(password, salt.bytes));
   try {
     return encrypt ? crypto::aes256CbcEncrypt(input, key.bytes, iv)

@@ -36,7 +36,7 @@ class OrvoGameAnalytics {
   // Game-over rules "moreGame", "box", "video" and "insert"; their clocks start at the launch time.
   static inline AdIntervalState gameOverAd;
 
-  // The publisher's API server (the apiBaseUrl setting, ending in "/"; "" when none is configured) and
+  // The publisher's API server (the api_base_url setting, ending in "/"; "" when none is configured) and
   // its endpoints.
   static std::string MAIN_URL();
   static std::string LOGIN_URL();

@@ -207,7 +207,7 @@ void OrvoGameAnalytics::getStaticParame(rr::Json& data) {
   data["is_aes"] = false;
   // The mini-game flags would add their members here; none is set in this build.
   if (PlatUtils::isDebug()) {
-    data["channel"] = "test";
+    data["channel"] = OrvoSettings::current().channel;
     data["app_version"] = "1.0.0";
     data["kyx_app_id"] = "test";
   }
@@ -223,7 +223,7 @@ void OrvoGameAnalytics::connect(const std::string& url, const rr::Json& data, Co
   if (OrvoSettings::current().apiBaseUrl.empty()) {
     if (!noServerWarned)
       OrvoUtils::showLog(
-          "no publisher server is configured (the apiBaseUrl setting is empty): reports are not sent",
+          "no publisher server is configured (the api_base_url setting is empty): reports are not sent",
           OrvoLogType::Warn);
     noServerWarned = true;
     if (callBack) callBack(false, "no publisher server is configured");

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "sdk/foundation/orvo_settings.hpp"
 #include "sdk/foundation/orvo_utils.hpp"
 
 namespace OrvoAdComponent {
@@ -35,9 +36,15 @@ void complete(std::string_view name, const std::string& url, const rr::HttpRespo
 
 }  // namespace
 
+rr::HttpClient& OrvoHttpRequest::client() {
+  rr::HttpClient& http = rr::HttpClient::current();
+  http.settings().caFile = OrvoSettings::current().caFile;
+  return http;
+}
+
 rr::Routine OrvoHttpRequest::GetRequest(std::string url, std::shared_ptr<HttpRequestCallBack> callBack) {
   OrvoUtils::showLog("GetRequest #url=" + url);
-  std::shared_ptr<rr::HttpRequest> request = rr::HttpClient::current().get(url);
+  std::shared_ptr<rr::HttpRequest> request = client().get(url);
   CancelUnlessDone guard(request);
   // A named awaiter: g++ 12 destroys some temporaries of a co_await operand twice.
   auto answered = rr::WaitUntil([request] { return request->done(); });
@@ -47,7 +54,7 @@ rr::Routine OrvoHttpRequest::GetRequest(std::string url, std::shared_ptr<HttpReq
 
 rr::Routine OrvoHttpRequest::PostRequest(std::string url, rr::HttpForm form,
                                          std::shared_ptr<HttpRequestCallBack> callBack) {
-  std::shared_ptr<rr::HttpRequest> request = rr::HttpClient::current().postForm(url, form);
+  std::shared_ptr<rr::HttpRequest> request = client().postForm(url, form);
   CancelUnlessDone guard(request);
   // A named awaiter: g++ 12 destroys some temporaries of a co_await operand twice.
   auto answered = rr::WaitUntil([request] { return request->done(); });

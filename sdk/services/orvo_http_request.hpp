@@ -23,6 +23,8 @@ class OrvoHttpRequest {
   static rr::Routine GetRequest(std::string url, std::shared_ptr<HttpRequestCallBack> callBack);
   static rr::Routine PostRequest(std::string url, rr::HttpForm form,
                                  std::shared_ptr<HttpRequestCallBack> callBack);
+  // The engine's client with the SDK's transport settings (the CA file) applied; every SDK request uses it.
+  static rr::HttpClient& client();
 };
 
 }  // namespace OrvoAdComponent

@@ -36,12 +36,22 @@ constexpr KnownAnswer kKnownAnswers[] = {
 
 OrvoAESUtils::Bytes bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
 
+// The values the publisher documents for its cipher; a deployment sets them (nothing is built in).
+void usePublisherValues() {
+  OrvoSettings& s = OrvoSettings::current();
+  s = OrvoSettings{};
+  s.aesPassword = "kesdarop90715342";
+  s.aesIvBase64 = "Tq2wNcZx8pLm5hVb3sDe6A==";
+  s.aesSaltBase64 = "Wd9rKf3LoB6mXz1cQv7yHg==";
+}
+
 class OrvoAESUtilsTest : public ::testing::Test {
  protected:
+  void SetUp() override { usePublisherValues(); }
   void TearDown() override { OrvoSettings::current() = OrvoSettings{}; }
 };
 
-TEST_F(OrvoAESUtilsTest, DerivesTheKeyOfTheDefaultSettings) {
+TEST_F(OrvoAESUtilsTest, DerivesTheKeyOfThePublishersValues) {
   const OrvoSettings& s = OrvoSettings::current();
   std::string salt = rr::crypto::base64Decode(s.aesSaltBase64);
   EXPECT_EQ(rr::crypto::toHex(OrvoAESUtils::deriveKey(s.aesPassword, salt)), kDefaultKeyHex);
@@ -88,7 +98,7 @@ TEST_F(OrvoAESUtilsTest, SettingsChangeTheCipher) {
   OrvoSettings::current().aesPassword = kOtherPassword;
   EXPECT_EQ(OrvoAESUtils::AESEncrypt(std::string_view("上报广告事件队列成功!")),
             "a7ua3i87RGmF3HE22d0gy1ajPP7S/KkGuZkWZolWMeE=");
-  OrvoSettings::current() = OrvoSettings{};
+  usePublisherValues();
   OrvoSettings::current().aesIvBase64 = rr::crypto::base64Encode(std::string(16, '\0'));
   EXPECT_NE(OrvoAESUtils::AESEncrypt(std::string_view("hello")), "PRusm7Yurj9eQedOx+F8Sw==");
 }
@@ -134,11 +144,30 @@ TEST_F(OrvoAESUtilsTest, DamagedCipherTextFailsWithTheCiphersReason) {
       throwsWith<OrvoAESError>([&] { OrvoAESUtils::AESDecrypt(cipher, "kesdarop90715343"); }, "padding"));
 }
 
+TEST_F(OrvoAESUtilsTest, ACipherWithoutDeployedValuesRefusesToRun) {
+  struct Case {
+    std::string OrvoSettings::* field;
+    const char* message;
+  } cases[] = {
+      {&OrvoSettings::aesPassword, "密钥不得为空"},
+      {&OrvoSettings::aesIvBase64, "IV is not configured (setting aes_iv)"},
+      {&OrvoSettings::aesSaltBase64, "salt is not configured (setting aes_salt)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    usePublisherValues();
+    OrvoSettings::current().*c.field = "";
+    EXPECT_TRUE(throwsWith<OrvoAESError>([] { OrvoAESUtils::AESEncrypt(std::string_view("x")); }, c.message));
+    EXPECT_TRUE(throwsWith<OrvoAESError>(
+        [] { OrvoAESUtils::AESDecrypt(std::string_view("PRusm7Yurj9eQedOx+F8Sw==")); }, c.message));
+  }
+}
+
 TEST_F(OrvoAESUtilsTest, MalformedSettingsNameTheSetting) {
   OrvoSettings::current().aesIvBase64 = "AAAA";
   EXPECT_TRUE(throwsWith<OrvoAESError>([] { OrvoAESUtils::AESEncrypt(std::string_view("x")); },
                                        "IV setting must be 16 bytes, got 3"));
-  OrvoSettings::current() = OrvoSettings{};
+  usePublisherValues();
   OrvoSettings::current().aesSaltBase64 = "not base64!";
   EXPECT_TRUE(throwsWith<OrvoAESError>([] { OrvoAESUtils::AESEncrypt(std::string_view("x")); },
                                        "salt setting is not valid"));

@@ -156,7 +156,7 @@ TEST_F(ReportsTest, WithoutABaseUrlNothingIsSentAndOneWarningIsLogged) {
   OrvoGameAnalytics::GameStart(1);
   OrvoGameAnalytics::EventWithName("x");
   EXPECT_EQ(OrvoGameAnalytics::EVENT_LEVEL_URL(), "ae/glevel");
-  EXPECT_EQ(logs.count("no publisher server is configured (the apiBaseUrl setting is empty)"), 1u);
+  EXPECT_EQ(logs.count("no publisher server is configured (the api_base_url setting is empty)"), 1u);
   EXPECT_TRUE(logs.contains("[OrvoCommon]:上报关卡事件失败"));
   EXPECT_TRUE(logs.contains("[OrvoCommon]:上报自定义事件失败:"));
   runSeconds(0.5);
