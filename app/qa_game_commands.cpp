@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "app/qa_runner.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/fsm/procedure.hpp"
 #include "engine/log/format.hpp"
 #include "engine/platform/preference_store.hpp"
@@ -16,6 +17,7 @@
 #include "shell/common/common.hpp"
 #include "shell/events/event_mgr.hpp"
 #include "shell/save/game_local_mgr.hpp"
+#include "shell/sound/sound_mgr.hpp"
 #include "shell/ui/ui_mgr.hpp"
 
 namespace rr::qa {
@@ -143,6 +145,16 @@ std::string screenState(const std::string& name) {
   return it->second->gameObject()->activeSelf() ? "open" : "hidden";
 }
 
+// The sound manager's sources: "music" and "effects" (the first channel stands for all eight, which
+// the switch mutes together) read "muted" or "audible"; "absent" before the manager exists.
+std::string soundState(const std::string& field) {
+  if (!SoundMgr::HasInstance()) return "absent";
+  SoundMgr* sound = SoundMgr::Instance();
+  rr::AudioSource* source = field == "music" ? sound->music.get() : sound->sounds[0].get();
+  if (!source) return "absent";
+  return source->mute() ? "muted" : "audible";
+}
+
 // A stored preference as text: the text itself, or the number; "" when the key is not stored.
 std::string preference(const std::string& key) {
   return PreferenceStore::shared().valueText(key).value_or(std::string());
@@ -187,6 +199,9 @@ void addGameCommands(ScriptRunner& runner) {
       ScriptRunner::noFields);
   runner.addQuery("screen",
                   [](const std::string& name) { return std::optional<std::string>(screenState(name)); });
+  runner.addQuery(
+      "sound", [](const std::string& field) { return std::optional<std::string>(soundState(field)); },
+      [](const std::string& field) { return field == "music" || field == "effects"; });
   runner.addQuery("pref", [](const std::string& key) { return std::optional<std::string>(preference(key)); });
   runner.addCommand("emit", {[](const Line& l) {
                                if (l.words.empty()) throw ScriptError("usage: emit EVENT [PAYLOAD]");

@@ -128,8 +128,9 @@ ScriptRunner::ScriptRunner(Engine& engine) : engine_(engine), capture_(std::make
                           std::optional<std::string> actual = query(e.query);
                           if (!actual) return format("{}: no such field", e.query);
                           if (compare(*actual, e.op, e.value)) return {};
+                          bool isLog = e.query.rfind("log", 0) == 0;
                           return format("expect {} {} {} failed: actual {}", e.query, opText(e.op), e.value,
-                                        e.query == "log" ? "(the log does not match)" : "'" + *actual + "'");
+                                        isLog ? "(the log does not match)" : "'" + *actual + "'");
                         },
                         true});
   addPointerCommands(*this);
@@ -149,14 +150,23 @@ ScriptRunner::ScriptRunner(Engine& engine) : engine_(engine), capture_(std::make
         return {};
       },
       noFields);
+  // "log" is everything logged since the checks passed; "log.mark" what came after the last `mark`
+  // (so a script can tell a line logged now from the same line logged earlier).
+  addCommand("mark", {[](const Line& l) { needWords(l, 0, 0, "mark"); },
+                      [this](const Line&, ScriptRunner&) {
+                        logMark_ = capture_->lines().size();
+                        return std::string();
+                      }});
   addQuery(
       "log",
-      [this](const std::string&) {
+      [this](const std::string& field) {
+        std::vector<log::Line> lines = capture_->lines();
         std::string all;
-        for (const log::Line& line : capture_->lines()) all += line.text + "\n";
+        for (std::size_t i = field.empty() ? 0 : std::min(logMark_, lines.size()); i < lines.size(); ++i)
+          all += lines[i].text + "\n";
         return std::optional<std::string>(all);
       },
-      noFields);
+      [](const std::string& field) { return field == "mark"; });
 }
 
 ScriptRunner::~ScriptRunner() { engine_.setInputPoller(basePoller_); }

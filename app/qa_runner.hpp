@@ -89,6 +89,7 @@ class ScriptRunner {
 
   Engine& engine_;
   std::unique_ptr<log::Capture> capture_;
+  std::size_t logMark_ = 0;  // capture lines before the last `mark`
   std::map<std::string, CommandSpec> commands_;
   std::map<std::string, QueryEntry> queries_;
   std::map<std::string, SetterEntry> setters_;

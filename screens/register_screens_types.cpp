@@ -10,6 +10,7 @@
 #include "screens/ui_loading_ctrl.hpp"
 #include "screens/ui_main_ctrl.hpp"
 #include "screens/ui_pause_ctrl.hpp"
+#include "screens/ui_set_ctrl.hpp"
 #include "screens/ui_tips_ctrl.hpp"
 
 void registerScreensTypes() {
@@ -23,4 +24,5 @@ void registerScreensTypes() {
   registry.add<UI_Tips_Ctrl>("UI_Tips_Ctrl");
   registry.add<UI_CoinTween_Ctrl>("UI_CoinTween_Ctrl");
   registry.add<UI_AddCoin_Ctrl>("UI_AddCoin_Ctrl");
+  registry.add<UI_Set_Ctrl>("UI_Set_Ctrl");
 }

@@ -179,7 +179,7 @@ void UI_Main_Ctrl::On_Btn_addCoin() {
 
 void UI_Main_Ctrl::On_Btn_Set() {
   SoundMgr::Instance()->play_sound(SoundName::uiClick, false);
-  if (IsShipped("UI_Set")) UIMgr::Instance()->ShowUIView("UI_Set");
+  UIMgr::Instance()->ShowUIView("UI_Set");
 }
 
 void UI_Main_Ctrl::On_Btn_lottery() {

@@ -117,5 +117,24 @@ TEST_F(RunnerTest, WaitRunsOnUnscaledTimeAndSwipeMovesTheAxes) {
   EXPECT_EQ(probe->held, 4);
 }
 
+TEST_F(RunnerTest, LogMarkHoldsOnlyWhatCameAfterTheLastMark) {
+  struct Beat : Component {
+    int n = 0;
+    void update() override { log::info("beat " + std::to_string(++n)); }
+  };
+  GameObject::create("beat")->addComponent<Beat>();
+  EXPECT_EQ(run("frames 2\nmark\nexpect log.mark !contains beat\nexpect log contains beat 2\nframes 1\n"
+                "expect log.mark contains beat 3\nexpect log.mark !contains beat 2\nmark\nmark\n"
+                "expect log.mark ==\n"),
+            0)
+      << out.str();
+  out.str("");
+  EXPECT_EQ(run("expect log.all contains x\n"), 2);
+  EXPECT_NE(out.str().find("t.qa:1: unknown query 'log.all'"), std::string::npos) << out.str();
+  out.str("");
+  EXPECT_EQ(run("mark now\n"), 2);
+  EXPECT_NE(out.str().find("t.qa:1: usage: mark"), std::string::npos) << out.str();
+}
+
 }  // namespace
 }  // namespace rr::qa

@@ -181,20 +181,20 @@ TEST_F(MainMenuTest, AFeedOpeningStartsTheFirstMenuVisitOnly) {
   EXPECT_EQ(starts, 1);
 }
 
-TEST_F(MainMenuTest, CoinTopUpOpensOverTheMenuAndUnshippedScreensOnlyClick) {
+TEST_F(MainMenuTest, TopUpAndSettingsOpenOverTheMenuAndUnshippedScreensOnlyClick) {
   auto* menu = open();
   rr::log::Capture log;
-  menu->Btn_Set->press();
   menu->Btn_lottery->press();
   menu->Btn_skin->press();
-  EXPECT_TRUE(log.contains("UI_Set is not shipped yet"));
   EXPECT_TRUE(log.contains("UI_Turntable is not shipped yet"));
   EXPECT_TRUE(log.contains("UI_Shop is not shipped yet"));
   EXPECT_TRUE(soundPlayed(SoundName::uiClick));
   menu->Btn_addCoin->press();
+  menu->Btn_Set->press();
   engine.runFrames(1);
   EXPECT_TRUE(isOpen("UI_Main"));
   EXPECT_TRUE(isOpen("UI_AddCoin"));
+  EXPECT_TRUE(isOpen("UI_Set"));
 }
 
 }  // namespace

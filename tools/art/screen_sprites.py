@@ -501,6 +501,7 @@ def main():
     pill("Screens/PillWide", 530, 104)
     panel("Screens/PanelAddCoin", 900, 940)
     panel("Screens/PanelPause", 860, 900)
+    panel("Screens/PanelSet", 860, 800)
     ribbon("Screens/Ribbon", 800, 170, (ORANGE_TOP, ORANGE_BOTTOM, ORANGE_EDGE))
     ribbon("Screens/RibbonGrey", 800, 170, (GREY_TOP, GREY_BOTTOM, GREY_EDGE))
     shine()

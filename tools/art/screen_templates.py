@@ -262,7 +262,33 @@ def ui_game_lose():
     ])
 
 
-SCREENS = [ui_tips, ui_coin_tween, ui_add_coin, ui_main, ui_game, ui_pause, ui_game_win, ui_game_lose]
+# ---- Settings ----
+
+def switch_row(label_name, button_name, y):
+    """A text image on the left and the switch on the right; the knob "state" sits at x = +-70."""
+    return [
+        localized(label_name, (-170, y), (360, 96)),
+        button(button_name, "UI_Set/SwitchBg", (200, y), (250, 100), children=[
+            picture("state", "UI_Set/SwitchOn", (70, 0), (88, 88)),
+        ]),
+    ]
+
+
+def ui_set():
+    return node("UI_Set", "stretch", children=[
+        overlay(),
+        node("Image_Bg", "center", (0, 0), (860, 800), [image("Screens/PanelSet", None, raycast=True)], [
+            picture("Ribbon", "Screens/Ribbon", (0, 330), (760, 170)),
+            localized("SettingTips", (0, 340), (600, 100)),
+            *switch_row("Text_Music", "Btn_music", 130),
+            *switch_row("Text_Sound", "Btn_sound", -40),
+            *switch_row("Text_Haptic", "Btn_haptic", -210),
+            button("Btn_close", "Screens/BtnClose", (-20, -20), (112, 112), anchors="top-right"),
+        ]),
+    ])
+
+
+SCREENS = [ui_tips, ui_coin_tween, ui_add_coin, ui_main, ui_game, ui_pause, ui_game_win, ui_game_lose, ui_set]
 
 if __name__ == "__main__":
     if not os.path.isdir(OUT):
