@@ -12,7 +12,7 @@ function(rr_warnings target)
 endfunction()
 
 # rr_library(name FOLDERS a b ... LIBS x y ...): a static library made of every
-# .cpp of the given folders (relative to the repository root).
+# .cpp of the given folders (relative to the repository root), exposing those folders (rr_expose).
 function(rr_library name)
   cmake_parse_arguments(ARG "" "" "FOLDERS;LIBS" ${ARGN})
   set(sources)
@@ -22,5 +22,6 @@ function(rr_library name)
   endforeach()
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  rr_expose(${name} ${ARG_FOLDERS})
   rr_warnings(${name})
 endfunction()

@@ -9,11 +9,8 @@
 #include "sdk/foundation/orvo_utils.hpp"
 #include "shell/save/game_local_mgr.hpp"
 #include "shell/sound/sound_mgr.hpp"
+#include "shell/ui/play_screens.hpp"
 #include "shell/ui/ui_mgr.hpp"
-#if RR_WITH_SCREENS
-#include "screens/ui_game_ctrl.hpp"
-#include "screens/ui_tips_ctrl.hpp"
-#endif
 
 namespace {
 
@@ -86,19 +83,11 @@ bool GamePlayServices::hasScreen(const std::string& name) const { return screenS
 void GamePlayServices::showTip(TipKind kind) {
   if (!screenShipped("UI_Tips")) return;
   UI_ctrl* tip = UIMgr::Instance()->ShowSubView("UI_Tips", nullptr);
-#if RR_WITH_SCREENS
-  if (auto* tips = dynamic_cast<UI_Tips_Ctrl*>(tip))
-    tips->curType = static_cast<UI_Tips_Ctrl::TipsEnum>(kind);
-#else
-  (void)tip;
-  (void)kind;
-#endif
+  if (tip && PlayScreens::setTipKind) PlayScreens::setTipKind(*tip, static_cast<int>(kind));
 }
 
 void GamePlayServices::hideGameBanner() {
-#if RR_WITH_SCREENS
-  UI_Game_Ctrl::HideAd();
-#endif
+  if (PlayScreens::hideGameBanner) PlayScreens::hideGameBanner();
 }
 
 // The game passes level 0: only the time rules of the before-game-over pop-ups apply.

@@ -12,6 +12,7 @@
 #include "screens/ui_pause_ctrl.hpp"
 #include "screens/ui_set_ctrl.hpp"
 #include "screens/ui_tips_ctrl.hpp"
+#include "shell/ui/play_screens.hpp"
 
 void registerScreensTypes() {
   auto& registry = rr::ComponentRegistry::instance();
@@ -25,4 +26,9 @@ void registerScreensTypes() {
   registry.add<UI_CoinTween_Ctrl>("UI_CoinTween_Ctrl");
   registry.add<UI_AddCoin_Ctrl>("UI_AddCoin_Ctrl");
   registry.add<UI_Set_Ctrl>("UI_Set_Ctrl");
+
+  PlayScreens::setTipKind = [](UI_ctrl& tip, int kind) {
+    if (auto* tips = dynamic_cast<UI_Tips_Ctrl*>(&tip)) tips->curType = static_cast<UI_Tips_Ctrl::TipsEnum>(kind);
+  };
+  PlayScreens::hideGameBanner = [] { UI_Game_Ctrl::HideAd(); };
 }

@@ -7,7 +7,6 @@
 #include "sdk/ads/orvo_ad_parame.hpp"
 #include "sdk/ads/reward_video_call_back.hpp"
 #include "sdk/foundation/orvo_utils.hpp"
-#include "sdk/foundation/plat_utils.hpp"
 #include "sdk/services/orvo_game_analytics.hpp"
 #include "shell/common/debugger.hpp"
 

@@ -10,7 +10,7 @@
 #include "screens/coin_payment.hpp"
 #include "screens/localized_image.hpp"
 #include "screens/screens_sdk.hpp"
-#include "shell/boot/my_gamemanager.hpp"
+#include "shell/common/my_gamemanager.hpp"
 #include "shell/events/event_mgr.hpp"
 #include "shell/events/event_name.hpp"
 #include "shell/save/game_local_mgr.hpp"

@@ -4,7 +4,7 @@
 #include "engine/ui/button.hpp"
 #include "screens/localized_image.hpp"
 #include "screens/screens_sdk.hpp"
-#include "shell/boot/my_gamemanager.hpp"
+#include "shell/common/my_gamemanager.hpp"
 #include "shell/common/common.hpp"
 #include "shell/events/event_mgr.hpp"
 #include "shell/events/event_name.hpp"

@@ -11,7 +11,7 @@
 #include "screens/level_strip.hpp"
 #include "screens/localized_image.hpp"
 #include "screens/screens_sdk.hpp"
-#include "shell/boot/my_gamemanager.hpp"
+#include "shell/common/my_gamemanager.hpp"
 #include "shell/common/common.hpp"
 #include "shell/save/game_local_mgr.hpp"
 #include "shell/sound/sound_mgr.hpp"

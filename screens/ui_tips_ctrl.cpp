@@ -4,7 +4,9 @@
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_image.hpp"
+#include "shell/common/my_gamemanager.hpp"
 #include "shell/localization/localization_mgr.hpp"
+#include "shell/ui/ui_mgr.hpp"
 
 const char* UI_Tips_Ctrl::PictureKey(TipsEnum type) {
   switch (type) {
@@ -62,3 +64,9 @@ void UI_Tips_Ctrl::start() {
 }
 
 void UI_Tips_Ctrl::onDisable() { MyTool::ClearTweenList(&allTweens); }
+
+void MyGamemanager::ShowVedioRewardFailTip(rr::GameObject* parent) {
+  auto* tip = dynamic_cast<UI_Tips_Ctrl*>(UIMgr::Instance()->ShowSubView("UI_Tips", parent));
+  tip->curType = UI_Tips_Ctrl::TipsEnum::textTips;
+  if (rr::Text* text = tip->TipsText.get()) text->setText(MyGamemanager::VedioRewardFailText());
+}

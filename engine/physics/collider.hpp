@@ -4,7 +4,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/fields.hpp"
-#include "engine/physics/mesh_data.hpp"
+#include "engine/math/mesh_data.hpp"
 
 namespace rr {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/json/json_fwd.hpp"
-#include "engine/physics/mesh_data.hpp"
+#include "engine/math/mesh_data.hpp"
 #include "engine/render/mesh.hpp"
 
 namespace rr {

@@ -14,6 +14,10 @@
 #include "engine/core/ref.hpp"
 #include "engine/json/json_fwd.hpp"
 #include "sdk/foundation/orvo_log_type.hpp"
+// Two parts of the facade the game names itself: the storage door of its save record and the
+// platform facts (the game includes no other SDK header).
+#include "sdk/foundation/orvo_local_storage.hpp"
+#include "sdk/foundation/plat_utils.hpp"
 #include "sdk/services/ad_interval_state.hpp"
 
 namespace rr {

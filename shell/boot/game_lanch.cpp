@@ -12,7 +12,7 @@
 #include "engine/platform/preference_store.hpp"
 #include "screens/ui_main_ctrl.hpp"
 #include "sdk/foundation/orvo_utils.hpp"
-#include "shell/boot/my_gamemanager.hpp"
+#include "shell/common/my_gamemanager.hpp"
 #include "shell/boot/procedures.hpp"
 #include "shell/common/debugger.hpp"
 #include "shell/events/event_mgr.hpp"

@@ -4,7 +4,7 @@
 #include "engine/core/component_registry.hpp"
 #include "shell/boot/configsstart.hpp"
 #include "shell/boot/game_lanch.hpp"
-#include "shell/boot/my_gamemanager.hpp"
+#include "shell/common/my_gamemanager.hpp"
 #include "shell/boot/myscripts.hpp"
 
 void registerBootTypes() {

@@ -3,8 +3,8 @@
 
 #include "engine/log/format.hpp"
 #include "engine/platform/preference_store.hpp"
-#include "sdk/foundation/orvo_local_storage.hpp"
-#include "shell/boot/my_gamemanager.hpp"
+#include "sdk/foundation/orvo_utils.hpp"
+#include "shell/common/my_gamemanager.hpp"
 #include "shell/common/debugger.hpp"
 
 using OrvoAdComponent::ORVOLocalStorage;

@@ -4,7 +4,7 @@
 #include "screens/ui_add_coin_ctrl.hpp"
 #include "screens/ui_coin_tween_ctrl.hpp"
 #include "screens/ui_tips_ctrl.hpp"
-#include "shell/boot/my_gamemanager.hpp"
+#include "shell/common/my_gamemanager.hpp"
 #include "shell/sound/sound_name.hpp"
 #include "tests/screens/screen_test_support.hpp"
 

@@ -12,7 +12,7 @@
 #include "sdk/foundation/orvo_utils.hpp"
 #include "shell/boot/configsstart.hpp"
 #include "shell/boot/game_lanch.hpp"
-#include "shell/boot/my_gamemanager.hpp"
+#include "shell/common/my_gamemanager.hpp"
 #include "shell/boot/myscripts.hpp"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "sdk/foundation/orvo_utils.hpp"
 #include "sdk/register_sdk_types.hpp"
 #include "shell/boot/game_lanch.hpp"
-#include "shell/boot/my_gamemanager.hpp"
+#include "shell/common/my_gamemanager.hpp"
 #include "shell/boot/procedures.hpp"
 #include "shell/boot/register_boot_types.hpp"
 #include "shell/common/common.hpp"

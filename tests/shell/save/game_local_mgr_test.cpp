@@ -11,7 +11,7 @@
 #include "engine/platform/preference_store.hpp"
 #include "engine/platform/save_directory.hpp"
 #include "sdk/foundation/orvo_local_storage.hpp"
-#include "shell/boot/my_gamemanager.hpp"
+#include "shell/common/my_gamemanager.hpp"
 #include "shell/config/game_config_data_base.hpp"
 #include "shell/save/first_run_unlocks.hpp"
 #include "tests/support/temp_dir.hpp"

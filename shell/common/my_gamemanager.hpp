@@ -1,10 +1,10 @@
 // Build-time switches of the game, and the rewarded-video failure tip.
 #pragma once
 #include "engine/core/component.hpp"
-#include "engine/core/game_object.hpp"
-#include "engine/ui/text.hpp"
-#include "screens/ui_tips_ctrl.hpp"
-#include "shell/ui/ui_mgr.hpp"
+
+namespace rr {
+class GameObject;
+}
 
 enum class Language { Chinese = 0, Englise = 1 };
 
@@ -32,10 +32,7 @@ class MyGamemanager : public rr::Component {
     return language == Language::Chinese ? "视频广告奖励失败" : "VedioRewardFail";
   }
   // The text tip a screen shows below `parent` (the screen canvas when null) when a rewarded video
-  // ended without its reward.
-  static void ShowVedioRewardFailTip(rr::GameObject* parent) {
-    auto* tip = dynamic_cast<UI_Tips_Ctrl*>(UIMgr::Instance()->ShowSubView("UI_Tips", parent));
-    tip->curType = UI_Tips_Ctrl::TipsEnum::textTips;
-    if (rr::Text* text = tip->TipsText.get()) text->setText(VedioRewardFailText());
-  }
+  // ended without its reward. Only the screens call it, and it is defined with the tip screen it
+  // opens (screens/ui_tips_ctrl.cpp): the switches above are read by layers below the screens.
+  static void ShowVedioRewardFailTip(rr::GameObject* parent);
 };

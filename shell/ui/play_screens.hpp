@@ -1,0 +1,14 @@
+// What the playing scene asks of two screens it cannot name: the play and the screens sit side by
+// side above the shell, so the screens fill these in when their types are registered. Unset, they do
+// nothing (a run of the play without the screens).
+#pragma once
+#include <functional>
+
+class UI_ctrl;
+
+struct PlayScreens {
+  // Gives a tip UIMgr has just opened its kind (a value of UI_Tips_Ctrl::TipsEnum).
+  static inline std::function<void(UI_ctrl& tip, int kind)> setTipKind;
+  // Hides the in-game screen's banner.
+  static inline std::function<void()> hideGameBanner;
+};
