@@ -20,6 +20,7 @@ struct AppOptions {
   std::filesystem::path screenshot;  // write the last frame here, then exit
   bool autoplay = false;             // the bot plays
   std::string levels;                // with autoplay: the levels to play and report ("1-50")
+  bool dev = false;                  // developer shortcuts on
 };
 
 // Where the shipped data is when no --data is given: next to the binary, else the working folder.

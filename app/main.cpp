@@ -39,6 +39,9 @@
 #if RR_WITH_SHELL
 #include "shell/common/debug_mgr.hpp"
 #endif
+#if RR_WITH_GAMEPLAY
+#include "gameplay/dev_keys.hpp"
+#endif
 
 namespace rr::app {
 
@@ -124,6 +127,9 @@ int runGame(const AppOptions& options) {
   Device::configurePlatform(options.platform);
   if (!options.language.empty()) Device::setLanguageOverride(options.language);
   registerAllTypes();
+#if RR_WITH_GAMEPLAY
+  DevKeys::enabled = options.dev;
+#endif
   EngineOptions engineOptions;
   engineOptions.dataRoot = options.dataDir;
   engineOptions.deterministicClock = options.headless || !options.screenshot.empty();
@@ -205,6 +211,10 @@ int main(int argc, char** argv) {
       ->allow_extra_args(false)
       ->take_all();
 #endif
+  cli.add_flag("--dev", options.dev, "Developer shortcuts: the space bar puts the ball on the goal");
+  cli.footer(
+      "Controls: hold the left mouse button (or a finger) and drag to roll the ball; the arrow keys or\n"
+      "A/D steer and W/S (Up/Down) roll forward and brake.");
   // Global options may stand before or after subcommands.
   cli.allow_extras(false);
   cli.fallthrough();

@@ -139,7 +139,10 @@ void BallController::update() {
 }
 
 void BallController::lateUpdate() {
-  if (!Common::Instance().isGame || !_rigidbody) return;
+  if (!Common::Instance().isGame || !_rigidbody) {
+    devices_.read(isStage, false);  // remembers a press held across the start of the run
+    return;
+  }
   SetBallForce();
   turnRig(0.1f);
   spinSkin(0.1f);
@@ -150,12 +153,12 @@ void BallController::SetBallForce() {
   rr::Rigidbody* body = _rigidbody.get();
   rr::Transform* rig = _cameraRoot.get();
   if (!body || !rig) return;
+  SteerDevices devices = devices_.read(isStage, true);
   SteerInput in;
-  in.desktop = isStage;
-  in.dx = rr::Input::getAxis("Mouse X");
-  in.dy = rr::Input::getAxis("Mouse Y");
-  in.pressed = isStage ? rr::Input::getMouseButton(0)
-                       : rr::Input::touchCount() > 0 && rr::Input::getTouch(0).phase == rr::TouchPhase::Moved;
+  in.desktop = devices.desktop;
+  in.dx = devices.dx;
+  in.dy = devices.dy;
+  in.pressed = devices.pressed;
   in.grounded = isGround;
   in.angle = angle;
   in.dt = rr::Time::deltaTime();

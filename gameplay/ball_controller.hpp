@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
+#include "gameplay/steer_devices.hpp"
 #include "shell/events/event_mgr.hpp"
 
 namespace rr {
@@ -70,4 +71,5 @@ class BallController : public rr::Component {
 
   bool listening_ = false;
   bool resultPending_ = false;
+  SteerDeviceReader devices_;
 };

@@ -15,6 +15,7 @@
 #include "engine/time/time.hpp"
 #include "engine/tween/tweens.hpp"
 #include "gameplay/ball_controller.hpp"
+#include "gameplay/dev_keys.hpp"
 #include "gameplay/pickups.hpp"
 #include "gameplay/play_services.hpp"
 #include "shell/common/common.hpp"
@@ -160,7 +161,17 @@ BallController* GameRootCtrl::ballController() const {
   return ball ? ball->getComponent<BallController>() : nullptr;
 }
 
+void GameRootCtrl::dropSkin() {
+  rr::GameObject* old = _followBall.get();
+  if (!old) return;
+  old->setActive(false);  // gone from this frame's picture already, not only at the frame's end
+  rr::destroy(old);
+  _followBall.reset();
+}
+
 void GameRootCtrl::createBall() {
+  // The menu may already have dressed the ball ("updateBall" runs before this start): one skin only.
+  dropSkin();
   rr::GameObject* skin = loadSkin(field(SaveField::ballIndex), _playerRoot.get());
   _followBall = skin;
   auto* controller = _playerBall->addComponent<BallController>();
@@ -343,7 +354,7 @@ void GameRootCtrl::update() {
     if (isUpdateBall && _followBall)
       _followBall->transform()->rotate(rr::vec3::up, 20 * dt, rr::Space::World);
   }
-  if (rr::Input::getKeyDown("space") && _endObj) _playerBall->transform()->setPosition(_endObj->position());
+  if (DevKeys::enabled && rr::Input::getKeyDown("space") && _endObj) _playerBall->transform()->setPosition(_endObj->position());
 }
 
 void GameRootCtrl::lateUpdate() {
@@ -405,7 +416,7 @@ void GameRootCtrl::updateSkyBox(const std::string&, const EventData& data) {
 
 void GameRootCtrl::updateBall(const std::string&, const EventData& data) {
   if (const int* index = std::get_if<int>(&data)) {
-    if (rr::GameObject* old = _followBall.get()) rr::destroy(old);
+    dropSkin();
     rr::GameObject* skin = loadSkin(*index, _playerRoot.get());
     skin->transform()->setPosition(_playerBall->transform()->position());
     _followBall = skin;

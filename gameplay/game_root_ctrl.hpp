@@ -55,6 +55,8 @@ class GameRootCtrl : public rr::Component {
   void createLevel();
   void updatePos();
   void createBall();
+  // Hides and destroys the visible skin, if any.
+  void dropSkin();
   void resetBallPos();
   void resetCameraPos();
   void LoopLevel();

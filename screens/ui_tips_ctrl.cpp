@@ -4,6 +4,7 @@
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_image.hpp"
+#include "screens/tip_stack.hpp"
 #include "shell/common/my_gamemanager.hpp"
 #include "shell/localization/localization_mgr.hpp"
 #include "shell/ui/ui_mgr.hpp"
@@ -26,6 +27,10 @@ const char* UI_Tips_Ctrl::PictureKey(TipsEnum type) {
   return nullptr;
 }
 
+bool UI_Tips_Ctrl::IsPickUp(TipsEnum type) {
+  return type == TipsEnum::getKey || type == TipsEnum::getCoin || type == TipsEnum::getHp;
+}
+
 float UI_Tips_Ctrl::RiseTo(TipsEnum type) {
   switch (type) {
     case TipsEnum::getKey:
@@ -41,13 +46,15 @@ void UI_Tips_Ctrl::awake() {
   UI_ctrl::awake();
   TipsText = viewObject("TipsText")->getComponent<rr::Text>();
   TipsImg = viewObject("TipsImg")->getComponent<rr::UiImage>();
+  // Nothing shows before start-up has chosen what: an image without its sprite draws a white box.
+  viewObject("TipsText")->setActive(false);
+  viewObject("TipsImg")->setActive(false);
 }
 
 void UI_Tips_Ctrl::start() {
   rr::GameObject* text = viewObject("TipsText");
   rr::GameObject* img = viewObject("TipsImg");
   text->setActive(false);
-  img->setActive(true);
   if (curType == TipsEnum::textTips) {
     text->setActive(true);
     img->setActive(false);
@@ -58,6 +65,10 @@ void UI_Tips_Ctrl::start() {
     std::optional<std::string> value = LocalizationMgr::Instance()->GetValueByKey(key);
     if (rr::UiImage* image = TipsImg.get()) image->setSprite(updateLanguage(value.value_or("")));
   }
+  if (IsPickUp(curType)) TipStack::place(gameObject());
+  // A picture that did not resolve would draw as a white box: it then stays unseen (the motion runs).
+  if (rr::UiImage* image = TipsImg.get()) image->setEnabled(image->sprite() != nullptr);
+  img->setActive(true);
   rr::Tween rise = rr::tween::moveLocalY(img->transform(), RiseTo(curType), kRiseSeconds);
   rise.onComplete([this] { rr::destroy(gameObject()); });
   allTweens.push_back(rise);

@@ -27,6 +27,8 @@ class UI_Tips_Ctrl : public UI_ctrl {
   static const char* PictureKey(TipsEnum type);
   // Local Y a picture of this kind rises to: 500 for pick-ups, 150 for everything else.
   static float RiseTo(TipsEnum type);
+  // The kinds opened by pick-ups during play (they rise beside the course, see TipStack).
+  static bool IsPickUp(TipsEnum type);
 
   void awake() override;
   void start() override;

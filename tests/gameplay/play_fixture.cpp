@@ -69,6 +69,15 @@ GameRootCtrl& PlayTest::makeRoot(int outLevel, int curLevel) {
 
 BallController& PlayTest::ball() { return *root->ballController(); }
 
+void PlayTest::dropRoot() {
+  Common::Instance().isGame = false;
+  destroyImmediate(root->gameObject());
+  for (auto* piece : {&root->_lastLevel, &root->_curLevel, &root->_nextLevel})
+    if (GameObject* go = piece->get()) destroyImmediate(go);
+  root = nullptr;
+  engine.runFrames(1);
+}
+
 int pieceNumber(const Ref<GameObject>& piece) {
   if (!piece) return -1;
   const std::string& n = piece->name();

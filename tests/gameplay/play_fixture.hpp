@@ -54,6 +54,8 @@ class PlayTest : public ::testing::Test {
   // Instantiates "GameRoot" with its controller at the given progress and runs its start.
   GameRootCtrl& makeRoot(int outLevel = 1, int curLevel = 1);
   BallController& ball();
+  // Destroys the root and its pieces at once, so that the next makeRoot starts from nothing.
+  void dropRoot();
   void frames(int n) { engine.runFrames(n); }
 
   Engine engine;

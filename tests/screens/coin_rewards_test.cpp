@@ -1,7 +1,10 @@
 // Flying coins, tips and the coin top-up over their shipped templates.
 #include <gtest/gtest.h>
 
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_image.hpp"
 #include "screens/ui_add_coin_ctrl.hpp"
+#include "shell/localization/localization_mgr.hpp"
 #include "screens/ui_coin_tween_ctrl.hpp"
 #include "screens/ui_tips_ctrl.hpp"
 #include "shell/common/my_gamemanager.hpp"
@@ -84,6 +87,70 @@ TEST_F(CoinRewardsTest, TipsMoveByKindAndDestroyThemselves) {
     seconds(0.2);
     EXPECT_FALSE(alive);
   }
+}
+
+TEST_F(CoinRewardsTest, ATipIsNeverDrawnBeforeItsPictureIsSet) {
+  LocalizationMgr::Instance()->LoadCSV();
+  for (int kind : {0, 1, 2, 3, 4, 5}) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    auto* tip = dynamic_cast<UI_Tips_Ctrl*>(UIMgr::Instance()->ShowSubView("UI_Tips", nullptr));
+    ASSERT_NE(tip, nullptr);
+    tip->curType = static_cast<TipsEnum>(kind);
+    rr::Ref<UI_Tips_Ctrl> alive = tip;
+    int drawn = 0;
+    // The frame it was opened in is drawn too: nothing of it may show yet.
+    EXPECT_FALSE(tip->TipsImg->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(tip->TipsText->gameObject()->activeInHierarchy());
+    for (int frame = 0; alive && frame < 120; ++frame) {
+      if (tip->TipsImg->gameObject()->activeInHierarchy() && tip->TipsImg->enabled()) {
+        EXPECT_NE(tip->TipsImg->sprite(), nullptr) << "frame " << frame;
+        ++drawn;
+      }
+      engine.runFrames(1);
+    }
+    EXPECT_EQ(drawn > 0, kind != 5) << "drawn for " << drawn << " frames";
+  }
+}
+
+TEST_F(CoinRewardsTest, PickUpTipsRiseBesideTheCourseBelowTheHudAndNeverOverlap) {
+  struct Box {
+    float left, right, bottom, top;
+  };
+  // The picture's box in the canvas: the root's place and scale, the picture's rise inside it.
+  auto boxOf = [](UI_Tips_Ctrl* tip) {
+    auto* root = dynamic_cast<rr::RectTransform*>(tip->transform());
+    float k = root->localScale().x;
+    rr::Vector2 at = root->anchoredPosition();
+    float y = at.y + k * tip->TipsImg->transform()->localPosition().y;
+    return Box{at.x - k * 320, at.x + k * 320, y - k * 75, y + k * 75};
+  };
+  std::vector<rr::Ref<UI_Tips_Ctrl>> tips;
+  int checkedFrames = 0;
+  // A row of coins, then a key and a spare ball, quicker than a tip lives.
+  const int kinds[] = {1, 1, 1, 1, 0, 2, 1};
+  for (int step = 0; step < 150; ++step) {
+    if (step % 6 == 0 && step / 6 < 7) {
+      auto* tip = dynamic_cast<UI_Tips_Ctrl*>(UIMgr::Instance()->ShowSubView("UI_Tips", nullptr));
+      tip->curType = static_cast<TipsEnum>(kinds[step / 6]);
+      tips.emplace_back(tip);
+    }
+    engine.runFrames(1);
+    std::vector<Box> shown;
+    for (auto& t : tips)
+      if (t && t->TipsImg->gameObject()->activeInHierarchy()) shown.push_back(boxOf(t.get()));
+    for (size_t i = 0; i < shown.size(); ++i) {
+      EXPECT_GE(shown[i].left, 120) << "over the course line, frame " << step;
+      EXPECT_LE(shown[i].right, 540) << "off the screen, frame " << step;
+      EXPECT_LE(shown[i].top, 600) << "into the HUD, frame " << step;
+      EXPECT_GE(shown[i].bottom, -960) << "off the screen, frame " << step;
+      for (size_t j = i + 1; j < shown.size(); ++j)
+        EXPECT_TRUE(shown[i].top <= shown[j].bottom || shown[j].top <= shown[i].bottom)
+            << "tips " << i << " and " << j << " overlap at frame " << step;
+    }
+    checkedFrames += shown.size() > 1;
+  }
+  EXPECT_GT(checkedFrames, 30);
+  for (auto& t : tips) EXPECT_FALSE(t) << "a tip outlived its rise";
 }
 
 TEST_F(CoinRewardsTest, TipsStayWhenAllScreensAreRemoved) {

@@ -31,6 +31,7 @@ GATE_HALF_LENGTH = 2.0  # the gate floor runs 2 m either side of the start point
 START_FLOOR = 10.0      # flat floor from the gate to the first described segment
 RUN_OUT = 4.0           # flat floor before the next piece's gate
 GATE_WIDTH = 6.0
+ARCH_HEIGHT = 8.0      # posts' height; the top beam sits on them
 RAIL_RADIUS = 0.07
 LINE_STEP = 1.5         # spacing of the course line's points
 
@@ -560,10 +561,14 @@ def gate(start, yaw):
     stop = node("StartStop", (0, 1.0, 0), active=False,
                 components=[{"type": "BoxCollider", "isTrigger": True, "size": [w, 2.0, 1.0]},
                             {"type": "StartStop"}])
+    # The playing camera rests about 1 m behind the start arch, up to 5 m above the gate floor: the
+    # top beam stands well above that (and above the win flight, which passes through the arch), so
+    # it stays out of the view at every start and never cuts through the camera.
+    h = ARCH_HEIGHT
     arch = node("Arch", children=[
-        box_visual("PostL", (0.4, 5.0, 0.4), "Arch", position=(-w / 2 - 0.3, 2.5, 0)),
-        box_visual("PostR", (0.4, 5.0, 0.4), "Arch", position=(w / 2 + 0.3, 2.5, 0)),
-        box_visual("Top", (w + 1.0, 0.5, 0.5), "ArchTop", position=(0, 5.0, 0)),
+        box_visual("PostL", (0.4, h, 0.4), "Arch", position=(-w / 2 - 0.3, h / 2, 0)),
+        box_visual("PostR", (0.4, h, 0.4), "Arch", position=(w / 2 + 0.3, h / 2, 0)),
+        box_visual("Top", (w + 1.0, 0.5, 0.5), "ArchTop", position=(0, h, 0)),
     ])
     return node("StartPoint", start, (0, yaw, 0), children=[floor, stop, arch])
 
