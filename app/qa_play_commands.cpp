@@ -9,6 +9,8 @@
 #include "app/qa_runner.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/log/format.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/render_system.hpp"
 #include "gameplay/autoplay/autoplay_driver.hpp"
 #include "gameplay/autoplay/autoplay_player.hpp"
 #include "gameplay/autoplay/autoplay_screens.hpp"
@@ -73,6 +75,15 @@ std::optional<std::string> playField(Engine& engine, const std::string& field) {
     return root->_curLevel->name();
   }
   if (field == "isGame") return std::string(Common::Instance().isGame ? "true" : "false");
+  if (field == "ball") {
+    GameRootCtrl* root = engine.scene().findObjectOfType<GameRootCtrl>();
+    if (!root || !root->_followBall) return std::string("none");
+    return root->_followBall->name();
+  }
+  if (field == "sky") {
+    std::shared_ptr<Material> sky = RenderSettings::skybox();
+    return sky ? sky->name() : std::string("none");
+  }
   static const std::pair<const char*, SaveField> kFields[] = {{"Coin", SaveField::Coin},
                                                               {"Key", SaveField::Key},
                                                               {"BallNum", SaveField::BallNum},
@@ -114,7 +125,9 @@ void addPlayCommands(ScriptRunner& runner) {
                                  true});
   runner.addQuery(
       "play", [&runner](const std::string& field) { return playField(runner.engine(), field); },
-      [](const std::string& field) { return field == "level" || field == "isGame" || saveField(field); });
+      [](const std::string& field) {
+        return field == "level" || field == "isGame" || field == "ball" || field == "sky" || saveField(field);
+      });
   runner.addSetter(
       "play",
       [](const std::string& field, const std::string& value) -> std::string {

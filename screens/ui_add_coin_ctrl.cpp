@@ -10,6 +10,7 @@
 #include "screens/coin_payment.hpp"
 #include "screens/localized_image.hpp"
 #include "screens/screens_sdk.hpp"
+#include "screens/ui_shop_ctrl.hpp"
 #include "shell/common/my_gamemanager.hpp"
 #include "shell/events/event_mgr.hpp"
 #include "shell/events/event_name.hpp"
@@ -53,7 +54,9 @@ void UI_AddCoin_Ctrl::updateProperty() {
   refreshOpenShop();
 }
 
-void UI_AddCoin_Ctrl::refreshOpenShop() {}
+void UI_AddCoin_Ctrl::refreshOpenShop() {
+  if (UI_Shop_Ctrl* shop = UI_Shop_Ctrl::OpenShop()) shop->updateProperty();
+}
 
 void UI_AddCoin_Ctrl::showAD() {
   ScreensSdk& sdk = ScreensSdk::get();

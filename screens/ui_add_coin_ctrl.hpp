@@ -37,7 +37,6 @@ class UI_AddCoin_Ctrl : public UI_ctrl {
   void payCoins();
 
  private:
-  // The shop screen arrives with its own issue; while it is open beneath, its coin label is
-  // refreshed from here.
+  // While the shop is open beneath, its coin label follows.
   void refreshOpenShop();
 };

@@ -189,8 +189,6 @@ void UI_Main_Ctrl::On_Btn_lottery() {
 
 void UI_Main_Ctrl::On_Btn_skin() {
   SoundMgr::Instance()->play_sound(SoundName::uiClick, false);
-  // Without a shop the menu stays, or the player would be left with no screen at all.
-  if (!IsShipped("UI_Shop")) return;
   UIMgr::Instance()->RemoveUIView(gameObject()->name());
   UIMgr::Instance()->ShowUIView("UI_Shop");
 }

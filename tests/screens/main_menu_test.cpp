@@ -181,13 +181,11 @@ TEST_F(MainMenuTest, AFeedOpeningStartsTheFirstMenuVisitOnly) {
   EXPECT_EQ(starts, 1);
 }
 
-TEST_F(MainMenuTest, TopUpAndSettingsOpenOverTheMenuAndUnshippedScreensOnlyClick) {
+TEST_F(MainMenuTest, TopUpAndSettingsOpenOverTheMenuTheShopReplacesItAndTheWheelOnlyClicks) {
   auto* menu = open();
   rr::log::Capture log;
   menu->Btn_lottery->press();
-  menu->Btn_skin->press();
   EXPECT_TRUE(log.contains("UI_Turntable is not shipped yet"));
-  EXPECT_TRUE(log.contains("UI_Shop is not shipped yet"));
   EXPECT_TRUE(soundPlayed(SoundName::uiClick));
   menu->Btn_addCoin->press();
   menu->Btn_Set->press();
@@ -195,6 +193,10 @@ TEST_F(MainMenuTest, TopUpAndSettingsOpenOverTheMenuAndUnshippedScreensOnlyClick
   EXPECT_TRUE(isOpen("UI_Main"));
   EXPECT_TRUE(isOpen("UI_AddCoin"));
   EXPECT_TRUE(isOpen("UI_Set"));
+  menu->Btn_skin->press();
+  engine.runFrames(1);
+  EXPECT_FALSE(isOpen("UI_Main"));
+  EXPECT_TRUE(isOpen("UI_Shop"));
 }
 
 }  // namespace

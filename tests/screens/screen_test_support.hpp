@@ -120,6 +120,7 @@ class EventLog {
   void heard(const std::string& name, const EventData& data) {
     std::string payload;
     if (const int* i = std::get_if<int>(&data)) payload = " " + std::to_string(*i);
+    if (const std::string* marker = std::get_if<std::string>(&data)) payload = " " + *marker;
     events.push_back(name + payload);
   }
   int count(const std::string& event) const {

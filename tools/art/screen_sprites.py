@@ -362,6 +362,32 @@ def icons():
     badge()
 
 
+def chevron(x, y, s, direction):
+    """A thick arrow head pointing left (direction -1) or right (+1)."""
+    d = direction
+    return union(capsule(x + d * s * 0.1, y, x - d * s * 0.08, y - s * 0.18, s * 0.065),
+                 capsule(x + d * s * 0.1, y, x - d * s * 0.08, y + s * 0.18, s * 0.065))
+
+
+def back_arrow(x, y, s):
+    """A bent arrow back to the left: the way out of a screen."""
+    head = polygon([(x - s * 0.28, y - s * 0.06), (x - s * 0.06, y - s * 0.26), (x - s * 0.06, y + s * 0.14)])
+    shaft = capsule(x - s * 0.1, y - s * 0.06, x + s * 0.12, y - s * 0.06, s * 0.07)
+    bend = capsule(x + s * 0.12, y - s * 0.06, x + s * 0.2, y + s * 0.1, s * 0.07)
+    tail = capsule(x + s * 0.2, y + s * 0.1, x + s * 0.05, y + s * 0.22, s * 0.07)
+    return union(head, shaft, bend, tail)
+
+
+def shop_buttons():
+    for name, d in [("Screens/ArrowLast", -1), ("Screens/ArrowNext", 1)]:
+        disc_button(name, 150, (ORANGE_TOP, ORANGE_BOTTOM, ORANGE_EDGE),
+                    lambda c, x, y, s, d=d: (c.fill(shifted(chevron(x, y, s, d), 0, 3), solid(hexc("000000", 0.2))),
+                                             c.fill(chevron(x, y, s, d), solid(WHITE))))
+    round_button("Screens/BtnBack", 120, (BLUE_TOP, BLUE_BOTTOM, BLUE_EDGE),
+                 lambda c, x, y, s: c.fill(back_arrow(x, y, s), solid(WHITE)))
+    button("Screens/BtnYellow", 600, 150, (GOLD_LIGHT, GOLD_DARK, hexc("8A5A00")))
+
+
 def shop_icon(c, x, y, s):
     bag = rrect(x, y + s * 0.06, s * 0.5, s * 0.42, s * 0.08)
     handle = ring(x, y - s * 0.16, s * 0.13, s * 0.05)
@@ -519,6 +545,7 @@ def main():
     slots()
     play_hint()
     revive()
+    shop_buttons()
 
 
 if __name__ == "__main__":

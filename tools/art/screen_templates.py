@@ -59,8 +59,9 @@ def text(value, size, color=WHITE, bold=True, align="MiddleCenter"):
     return c
 
 
-def button(name, sprite, pos, size, anchors="center", children=None, color=None, **rect):
-    return node(name, anchors, pos, size, [image(sprite, color, raycast=True), {"type": "Button"}], children, **rect)
+def button(name, sprite, pos, size, anchors="center", children=None, color=None, active=True, **rect):
+    return node(name, anchors, pos, size, [image(sprite, color, raycast=True), {"type": "Button"}], children, active,
+                **rect)
 
 
 def label(name, value, size, pos=(0, 0), box=(400, 100), color=WHITE, anchors="center", align="MiddleCenter"):
@@ -288,7 +289,43 @@ def ui_set():
     ])
 
 
-SCREENS = [ui_tips, ui_coin_tween, ui_add_coin, ui_main, ui_game, ui_pause, ui_game_win, ui_game_lose, ui_set]
+# ---- Shop and skin trial ----
+
+def ui_shop():
+    """No overlay: the playing scene behind shows the item large in the middle. Tabs under the top bar,
+    the caption, the action button and the arrows at thumb height."""
+    action = (0, 430)
+    wide = (540, 150)
+    return node("UI_Shop", "stretch", children=[
+        coin_counter(),
+        button("Btn_addCoin", "Screens/BtnPlus", (396, -54), (104, 104), anchors="top-left", pivot=[0, 1]),
+        button("Btn_return", "Screens/BtnBack", (-40, -50), (120, 120), anchors="top-right", pivot=[1, 1]),
+        button("Btn_ball", "UI_Shop/SelectOn", (-175, -250), (330, 124), anchors="top", children=[
+            localized("Image", (0, 4), (280, 84))]),
+        button("Btn_skyBox", "UI_Shop/SelectOff", (175, -250), (330, 124), anchors="top", children=[
+            localized("Image", (0, 4), (280, 84))]),
+        node("Root_isGet", "bottom", (0, 610), (520, 100), None, [
+            localized("YesGetTips", (0, 0), (520, 100)),
+            localized("NoGetTips", (0, 0), (520, 100)),
+        ]),
+        button("Btn_last", "Screens/ArrowLast", (-405, action[1]), (150, 150), anchors="bottom"),
+        button("Btn_next", "Screens/ArrowNext", (405, action[1]), (150, 150), anchors="bottom"),
+        button("Btn_select", "Screens/BtnGreen", action, wide, anchors="bottom", children=[
+            localized("Image", (0, 4), (380, 96))]),
+        button("Btn_coinGet", "Screens/BtnYellow", action, wide, anchors="bottom", active=False, children=[
+            picture("coin", "Public/Coin", (-130, 4), (92, 92)),
+            label("price", "0", 70, (50, 4), (260, 110), "#7A3B00FF", align="MiddleLeft"),
+        ]),
+        button("Btn_videoGet", "Screens/BtnOrange", action, wide, anchors="bottom", active=False, children=[
+            picture("Icon", "Screens/Video", (-190, 4), (96, 96)),
+            localized("Video", (50, 4), (340, 90)),
+        ]),
+        node("Text_turntable", "bottom", action, (540, 110), [image(None, None, aspect=True)], active=False),
+    ])
+
+
+SCREENS = [ui_tips, ui_coin_tween, ui_add_coin, ui_main, ui_game, ui_pause, ui_game_win, ui_game_lose, ui_set,
+           ui_shop]
 
 if __name__ == "__main__":
     if not os.path.isdir(OUT):
