@@ -100,6 +100,7 @@ struct State {
   std::string languageOverride;
   std::optional<int> memoryOverride;
   int vibrations = 0;
+  std::optional<std::int64_t> lastVibrationMs;
 };
 
 State& state() {
@@ -193,9 +194,18 @@ int Device::screenHeight() { return Screen::height(); }
 
 void Device::vibrate() {
   ++state().vibrations;
+  state().lastVibrationMs.reset();
   log::info("device vibration (no vibrator on this machine: logged only)");
 }
 
+void Device::vibrate(std::int64_t milliseconds) {
+  ++state().vibrations;
+  state().lastVibrationMs = milliseconds;
+  log::info(format("device vibration of {} ms (no vibrator on this machine: logged only)", milliseconds));
+}
+
 int Device::vibrationCount() { return state().vibrations; }
+
+std::optional<std::int64_t> Device::lastVibrationMilliseconds() { return state().lastVibrationMs; }
 
 }  // namespace rr

@@ -1,5 +1,6 @@
 // Facts about the device the game runs on: platform kind, system language, memory, screen, vibration.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,7 +86,11 @@ class Device {
 
   // The device's default vibration; a desktop has no vibrator, so it is logged and counted.
   static void vibrate();
+  // A vibration of this many milliseconds (the system vibrator service's own call); logged and counted too.
+  static void vibrate(std::int64_t milliseconds);
   static int vibrationCount();
+  // The duration of the last vibration, or nothing when it was the default one (or none came yet).
+  static std::optional<std::int64_t> lastVibrationMilliseconds();
 };
 
 }  // namespace rr

@@ -3,7 +3,9 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <exception>
+#include <iterator>
 
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
@@ -34,11 +36,33 @@ std::string encodeForm(CURL* easy, const HttpForm& form) {
 
 long milliseconds(double seconds) { return seconds > 0 ? static_cast<long>(seconds * 1000.0 + 0.5) : 0; }
 
+// "scheme://host:port" in lower case (the port made explicit), or the URL itself when it does not parse
+// (such a request fails when it starts).
+std::string hostKey(const std::string& url) {
+  CURLU* parsed = curl_url();
+  std::string key = url;
+  if (parsed && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+    char *scheme = nullptr, *host = nullptr, *port = nullptr;
+    if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+      key = format("{}://{}:{}", scheme, host, port);
+      for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(port);
+  }
+  curl_url_cleanup(parsed);
+  return key;
+}
+
 }  // namespace
 
 struct HttpClient::Transfer {
   std::shared_ptr<HttpRequest> request;
   HttpCallback callback;
+  std::string host;  // hostKey of the URL
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   bool image = false;
@@ -76,6 +100,11 @@ struct HttpClient::Transfer {
   }
 };
 
+struct HttpClient::Waiting {
+  std::unique_ptr<Transfer> transfer;
+  std::optional<HttpForm> form;
+};
+
 HttpClient::HttpClient() {
   initCurlOnce();
   multi_ = curl_multi_init();
@@ -89,7 +118,24 @@ HttpClient::~HttpClient() {
     transfer->request->done_ = true;
   }
   transfers_.clear();
+  for (auto& [host, queue] : waiting_)
+    for (Waiting& w : queue) {
+      w.transfer->request->response_.error = "cancelled: the engine stopped";
+      w.transfer->request->done_ = true;
+    }
+  waiting_.clear();
   if (multi) curl_multi_cleanup(multi);
+}
+
+std::size_t HttpClient::waitingCount() const {
+  std::size_t n = 0;
+  for (const auto& [host, queue] : waiting_) n += queue.size();
+  return n;
+}
+
+int HttpClient::runningFor(const std::string& url) const {
+  auto it = running_.find(hostKey(url));
+  return it == running_.end() ? 0 : it->second;
 }
 
 HttpClient& HttpClient::current() { return Engine::current().system<HttpClient>(); }
@@ -113,13 +159,31 @@ std::shared_ptr<HttpRequest> HttpClient::start(std::string url, const HttpForm* 
   transfer->callback = std::move(done);
   transfer->image = image;
   transfer->limit = image ? settings_.maxImageBytes : settings_.maxBodyBytes;
+  transfer->host = hostKey(transfer->request->url());
   std::shared_ptr<HttpRequest> request = transfer->request;
 
+  std::deque<Waiting>& queue = waiting_[transfer->host];
+  if (running_[transfer->host] < settings_.maxRequestsPerHost && queue.empty()) {
+    launch(std::move(transfer), form);
+    return request;
+  }
+  if (queue.size() >= settings_.maxWaitingPerHost) {
+    request->response_.error = format("too many requests for {}: {} are running and {} waiting",
+                                      transfer->host, running_[transfer->host], queue.size());
+    failedAtStart_.push_back(std::move(transfer));
+    return request;
+  }
+  queue.push_back(Waiting{std::move(transfer), form ? std::optional<HttpForm>(*form) : std::nullopt});
+  return request;
+}
+
+void HttpClient::launch(std::unique_ptr<Transfer> transfer, const HttpForm* form) {
+  std::shared_ptr<HttpRequest> request = transfer->request;
   CURL* easy = multi_ ? curl_easy_init() : nullptr;
   if (!easy) {
     request->response_.error = "HTTP client unavailable: libcurl could not create a transfer";
     failedAtStart_.push_back(std::move(transfer));
-    return request;
+    return;
   }
   transfer->easy = easy;
   curl_easy_setopt(easy, CURLOPT_URL, request->url().c_str());
@@ -156,10 +220,31 @@ std::shared_ptr<HttpRequest> HttpClient::start(std::string url, const HttpForm* 
   if (CURLMcode rc = curl_multi_add_handle(static_cast<CURLM*>(multi_), easy); rc != CURLM_OK) {
     request->response_.error = format("HTTP client: cannot start the transfer: {}", curl_multi_strerror(rc));
     failedAtStart_.push_back(std::move(transfer));
-    return request;
+    return;
   }
+  ++running_[transfer->host];
   transfers_.emplace(easy, std::move(transfer));
-  return request;
+}
+
+void HttpClient::startWaiting(std::vector<std::unique_ptr<Transfer>>& finished) {
+  for (auto it = waiting_.begin(); it != waiting_.end();) {
+    std::deque<Waiting>& queue = it->second;
+    for (auto w = queue.begin(); w != queue.end();) {
+      if (w->transfer->request->cancelled()) {
+        finished.push_back(std::move(w->transfer));
+        w = queue.erase(w);
+      } else {
+        ++w;
+      }
+    }
+    while (!queue.empty() && running_[it->first] < settings_.maxRequestsPerHost) {
+      Waiting next = std::move(queue.front());
+      queue.pop_front();
+      launch(std::move(next.transfer), next.form ? &*next.form : nullptr);
+    }
+    if (queue.empty() && running_[it->first] == 0) running_.erase(it->first);
+    it = queue.empty() ? waiting_.erase(it) : std::next(it);
+  }
 }
 
 void HttpClient::advance() {
@@ -170,6 +255,7 @@ void HttpClient::advance() {
     for (auto it = transfers_.begin(); it != transfers_.end();) {
       if (it->second->request->cancelled()) {
         curl_multi_remove_handle(multi, it->second->easy);
+        --running_[it->second->host];
         finished.push_back(std::move(it->second));
         it = transfers_.erase(it);
       } else {
@@ -187,10 +273,13 @@ void HttpClient::advance() {
       curl_multi_remove_handle(multi, it->second->easy);
       std::unique_ptr<Transfer> transfer = std::move(it->second);
       transfers_.erase(it);
+      --running_[transfer->host];
       complete(*transfer, result);
       finished.push_back(std::move(transfer));
     }
   }
+  // Freed slots go to the requests that asked first, before any callback can ask for more.
+  startWaiting(finished);
   // Callbacks run last: they may start new requests.
   for (auto& transfer : finished) finish(std::move(transfer));
 }

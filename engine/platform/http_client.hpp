@@ -2,6 +2,7 @@
 // advanced once per frame on the main thread, completion callbacks on the main thread.
 #pragma once
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,6 +23,10 @@ struct HttpSettings {
   std::size_t maxImageBytes = 16u << 20;
   int maxImageSide = 8192;  // pixels; checked before decoding
   int maxRedirects = 5;
+  // Requests to one host (scheme, name and port) that run at once; later ones wait in order of asking, and
+  // their time-outs start when they do. A server that holds every connection then costs a few sockets.
+  int maxRequestsPerHost = 4;
+  std::size_t maxWaitingPerHost = 256;  // one more fails at once instead of growing the queue
   std::string
       caFile;  // PEM certificates to trust instead of the system's (a private server); empty: the system's
 };
@@ -88,20 +93,31 @@ class HttpClient : public EngineSystem {
   // Moves every transfer on without blocking and completes the finished ones. The engine calls it at
   // the start of each frame.
   void advance();
-  std::size_t inFlight() const { return transfers_.size() + failedAtStart_.size(); }
+  // Requests not yet completed: running, waiting for their host's turn, or failed and not yet reported.
+  std::size_t inFlight() const { return transfers_.size() + failedAtStart_.size() + waitingCount(); }
+  // Requests running at once for the host of `url` (waiting ones not counted).
+  int runningFor(const std::string& url) const;
 
   void onFrameBegin() override { advance(); }
 
  private:
   struct Transfer;
+  struct Waiting;
   std::shared_ptr<HttpRequest> start(std::string url, const HttpForm* form, bool image, HttpCallback done);
+  // Hands the transfer to curl; a transfer that cannot start goes to failedAtStart_.
+  void launch(std::unique_ptr<Transfer> transfer, const HttpForm* form);
+  // Starts waiting requests of hosts with a free slot, oldest first; drops cancelled ones into `finished`.
+  void startWaiting(std::vector<std::unique_ptr<Transfer>>& finished);
   void complete(Transfer& transfer, int curlResult);
   void finish(std::unique_ptr<Transfer> transfer);
+  std::size_t waitingCount() const;
 
   HttpSettings settings_;
   void* multi_ = nullptr;                                 // CURLM*, kept out of this header
   std::map<void*, std::unique_ptr<Transfer>> transfers_;  // by CURL* easy handle
   std::vector<std::unique_ptr<Transfer>> failedAtStart_;
+  std::map<std::string, int> running_;                  // by host key
+  std::map<std::string, std::deque<Waiting>> waiting_;  // by host key, in order of asking
 };
 
 }  // namespace rr

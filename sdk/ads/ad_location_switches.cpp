@@ -4,6 +4,7 @@
 #include "engine/json/json.hpp"
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
+#include "engine/log/outside_text.hpp"
 #include "sdk/ads/orvo_ad_manager.hpp"
 #include "sdk/foundation/orvo_timer.hpp"
 #include "sdk/foundation/orvo_utils.hpp"
@@ -16,7 +17,7 @@ constexpr int kTimedInterstitialLocation = 99999;
 OrvoAdConfig lookupSwitches(const AdConfigs& configs, const OrvoAdParame& param, const char* label) {
   auto it = configs.find(param.location);
   OrvoAdConfig config = it == configs.end() ? OrvoAdConfig{} : it->second;
-  OrvoUtils::showLog(label + config.ToString());
+  OrvoUtils::showLog(label + rr::outsideText(config.ToString()));
   return config;
 }
 
@@ -31,7 +32,8 @@ OrvoAdConfig interstitialSwitches(const AdConfigs& configs, const OrvoAdParame& 
 bool readLocationConfigs(AdConfigs& configs) {
   configs.clear();
   rr::Json list = OrvoUtils::getConfigJsonArryValue("ad_location_configs");
-  rr::log::info("ad_location_configs:" + OrvoUtils::getConfigStrValue("ad_location_configs", "no value"));
+  rr::log::info("ad_location_configs:" +
+                rr::outsideText(OrvoUtils::getConfigStrValue("ad_location_configs", "no value")));
   if (OrvoUtils::jsonText(list).empty()) return false;
   configs = parseAdLocationConfigs(list);
   return true;

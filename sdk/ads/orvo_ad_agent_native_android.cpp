@@ -5,7 +5,9 @@
 
 #include "engine/input/input.hpp"
 #include "engine/log/format.hpp"
+#include "engine/log/outside_text.hpp"
 #include "sdk/ads/ad_location_switches.hpp"
+#include "sdk/ads/reward_video_outcome.hpp"
 #include "sdk/foundation/android_java_class_helper.hpp"
 #include "sdk/foundation/orvo_constant.hpp"
 #include "sdk/foundation/orvo_utils.hpp"
@@ -24,12 +26,15 @@ void OrvoAdAgentNativeAndroid::init() {
   androidJavaClass = std::make_shared<rr::JavaClass>(className);
 }
 
-void OrvoAdAgentNativeAndroid::callJava(std::string_view method, const rr::JavaArgs& args) {
-  if (!androidJavaClass) return;
+std::optional<std::string> OrvoAdAgentNativeAndroid::callJava(std::string_view method,
+                                                              const rr::JavaArgs& args) {
+  if (!androidJavaClass) return rr::format("no Java class {} was found at init", OrvoConstant::JniClassName);
   try {
     androidJavaClass->callStatic(method, args);
+    return std::nullopt;
   } catch (const std::exception& e) {
     AndroidJavaClassHelper::logCallError(method, e);
+    return std::string(e.what());
   }
 }
 
@@ -72,8 +77,15 @@ void OrvoAdAgentNativeAndroid::showIntersititialAd(const OrvoAdParame& orvoAdPar
 
 void OrvoAdAgentNativeAndroid::showIntersititialVideoAd() { callJava("showFullScreenVideo"); }
 
-void OrvoAdAgentNativeAndroid::showReardVideo(const std::shared_ptr<RewardVideoCallBack>&) {
-  callJava("showVideo");
+void OrvoAdAgentNativeAndroid::showReardVideo(
+    const std::shared_ptr<RewardVideoCallBack>& rewardVideoCallBack) {
+  std::optional<std::string> problem = callJava("showVideo");
+  if (!problem) return;
+  // No video plays, so no result will come: the caller fails now instead of waiting for ever.
+  OrvoUtils::showLog(
+      rr::format("showVideo could not be called ({}): the rewarded video fails", rr::outsideText(*problem)),
+      OrvoLogType::Error);
+  if (rewardVideoCallBack) runRewardVideoFail(*rewardVideoCallBack, rewardVideoLoadFailedText());
 }
 
 rr::GameObject* OrvoAdAgentNativeAndroid::showNativeIcon(const OrvoAdParame& orvoAdParame) {

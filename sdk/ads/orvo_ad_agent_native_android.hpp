@@ -2,6 +2,8 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/platform/java_bridge.hpp"
@@ -35,7 +37,8 @@ class OrvoAdAgentNativeAndroid : public AdAgent {
   void hideCustomAd(int) override {}
 
  private:
-  static void callJava(std::string_view method, const rr::JavaArgs& args = {});
+  // Nothing when the call was made; otherwise why not (no class, or the call failed and was logged).
+  static std::optional<std::string> callJava(std::string_view method, const rr::JavaArgs& args = {});
 };
 
 }  // namespace OrvoAdComponent

@@ -6,9 +6,11 @@
 #include "engine/json/json.hpp"
 #include "engine/json/json_text.hpp"
 #include "engine/log/format.hpp"
+#include "engine/log/outside_text.hpp"
 #include "sdk/ads/orvo_ad_agent_debug.hpp"
 #include "sdk/ads/orvo_ad_agent_native_android.hpp"
 #include "sdk/ads/pelo_ad_enums.hpp"
+#include "sdk/ads/reward_video_outcome.hpp"
 #include "sdk/foundation/orvo_text.hpp"
 #include "sdk/foundation/orvo_timer.hpp"
 #include "sdk/foundation/orvo_utils.hpp"
@@ -40,18 +42,22 @@ RewardResult readRewardResult(const std::string& text) {
   if (!parsed || !parsed->is_object()) {
     OrvoUtils::showLog(
         rr::format("rewardVideoAdCallBack #code= #msg= (the result is not a JSON object{}{}: {})",
-                   error.empty() ? "" : ", ", error, text),
+                   error.empty() ? "" : ", ", rr::outsideText(error), rr::outsideText(text)),
         OrvoLogType::Error);
     return result;
   }
   if (auto msg = parsed->find("msg"); msg != parsed->end()) result.msg = rr::jsonValueText(*msg);
+  // The message reaches the game's failure action whole; logs get it bounded.
+  const std::string msgText = rr::outsideText(result.msg);
   std::string codeText;
   if (auto code = parsed->find("code"); code != parsed->end()) codeText = rr::jsonValueText(*code);
   std::optional<std::int32_t> code = parseInt32(codeText);
-  OrvoUtils::showLog(rr::format("rewardVideoAdCallBack #code={} #msg={}", codeText, result.msg));
+  OrvoUtils::showLog(
+      rr::format("rewardVideoAdCallBack #code={} #msg={}", rr::outsideText(codeText), msgText));
   if (!code) {
     OrvoUtils::showLog(
-        rr::format("rewardVideoAdCallBack: \"code\" is not an integer in {}: handled as a failure", text),
+        rr::format("rewardVideoAdCallBack: \"code\" is not an integer in {}: handled as a failure",
+                   rr::outsideText(text)),
         OrvoLogType::Error);
     return result;
   }
@@ -135,12 +141,27 @@ void OrvoAdManager::showReardVideoAd(std::shared_ptr<RewardVideoCallBack> callBa
   }
   OrvoUtils::showLog("展示激励视频广告");
   if (serverReady()) {
-    if (callBack) rewardVideoCallBackObj = callBack;  // a null callback leaves a pending one in place
-    adAgent->showReardVideo(callBack);
+    if (!callBack) {  // a null callback leaves a pending one in place
+      adAgent->showReardVideo(nullptr);
+      return;
+    }
+    // The request still waiting is answered (as a failure) rather than dropped: its caller waits for it.
+    if (std::shared_ptr<RewardVideoCallBack> waiting = std::exchange(rewardVideoCallBackObj, nullptr)) {
+      OrvoUtils::showLog(
+          "a new rewarded video was asked for while one waited for its result: the waiting one fails",
+          OrvoLogType::Warn);
+      runRewardVideoFail(*waiting, rewardVideoLoadFailedText());
+    }
+    auto settled = std::make_shared<bool>(false);
+    std::shared_ptr<RewardVideoCallBack> once = settleOnce(callBack, settled);
+    rewardVideoCallBackObj = once;
+    adAgent->showReardVideo(once);
+    // An agent that answered at once (the debug agent's reward, a Java call that failed) leaves nothing to
+    // wait for, so a later host result cannot run the callback a second time.
+    if (*settled && rewardVideoCallBackObj == once) rewardVideoCallBackObj.reset();
     return;
   }
-  if (callBack && callBack->onFail)
-    callBack->onFail(OrvoUtils::curLanguage() == "zh" ? "激励视频加载失败！" : "Reward video failed to load");
+  if (callBack && callBack->onFail) callBack->onFail(rewardVideoLoadFailedText());
 }
 
 void OrvoAdManager::rewardVideoAdCallBack(const std::string& result) {
@@ -160,12 +181,7 @@ void OrvoAdManager::rewardVideoAdCallBack(const std::string& result) {
     }
     return;
   }
-  if (callBack->onFail) {
-    OrvoUtils::showLog("执行激励视频广告失败回调：" + outcome.msg);
-    callBack->onFail(outcome.msg);
-  } else {
-    OrvoUtils::showLog("激励视频广告 没有失败回调");
-  }
+  runRewardVideoFail(*callBack, outcome.msg);
 }
 
 rr::GameObject* OrvoAdManager::showNativeIconAd(const OrvoAdParame& param) {
@@ -267,9 +283,9 @@ void OrvoAdManager::adShowListener(int adType, int peloAdStatus, const rr::Json*
       if (std::optional<float> parsed = parseFloat(text))
         bannerHeight = *parsed;
       else
-        OrvoUtils::showLog(
-            rr::format("adShowListener: the banner height \"{}\" is not a number: 315 is used", text),
-            OrvoLogType::Error);
+        OrvoUtils::showLog(rr::format("adShowListener: the banner height \"{}\" is not a number: 315 is used",
+                                      rr::outsideText(text)),
+                           OrvoLogType::Error);
     }
   if (isMoveBtnBanner) moveBannerAdButton();
 }

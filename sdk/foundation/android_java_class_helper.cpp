@@ -3,6 +3,7 @@
 
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
+#include "engine/log/outside_text.hpp"
 #include "sdk/foundation/orvo_constant.hpp"
 
 namespace OrvoAdComponent {
@@ -15,7 +16,7 @@ const rr::JavaClass& AndroidJavaClassHelper::instance() {
 }
 
 void AndroidJavaClassHelper::logCallError(std::string_view methodName, const std::exception& error) {
-  rr::log::error(rr::format("JNI Call Error #method={} #msg={}", methodName, error.what()));
+  rr::log::error(rr::format("JNI Call Error #method={} #msg={}", methodName, rr::outsideText(error.what())));
 }
 
 void AndroidJavaClassHelper::CallStatic(std::string_view methodName, const rr::JavaArgs& args) {

@@ -34,6 +34,10 @@ void LogView::showLog(const std::string& str) {
     addLine(str);
   else
     pendingLogs.push_back(str);
+  // A view left hidden (or open) for a long run keeps only the newest lines.
+  if (std::size_t size = pendingLogs.size(); size > OrvoUtils::maxBufferedLogs)
+    pendingLogs.erase(pendingLogs.begin(),
+                      pendingLogs.begin() + static_cast<std::ptrdiff_t>(size - OrvoUtils::maxBufferedLogs));
 }
 
 void LogView::showList() {
@@ -63,6 +67,10 @@ void LogView::addLine(const std::string& str) {
     rect->setSizeWithCurrentAnchors(rr::RectTransform::Axis::Horizontal, screenWidth - 80);
   if (rr::Text* text = line->getComponentInChildren<rr::Text>(true)) text->setText(str);
   logItems.emplace_back(line);
+  if (logItems.size() > OrvoUtils::maxBufferedLogs) {
+    if (logItems.front()) rr::destroy(logItems.front().get());
+    logItems.erase(logItems.begin());
+  }
   line->setActive(true);
   rr::rebuildLayoutImmediate(*content);
   if (scrollView) scrollView->scrollToBottom();

@@ -73,8 +73,13 @@ class OrvoUtils : public rr::Component {
   static inline std::vector<std::function<void(const rr::Json&)>> LoginPlatEvents;
 
   static inline bool isReportScene = true;
-  // Messages written before the SDK was ready while the log view was off.
+  // Messages written before the SDK was ready while the log view was off: the newest maxBufferedLogs,
+  // with the count of older ones dropped.
   static inline std::vector<std::string> logArray;
+  static constexpr std::size_t maxBufferedLogs = 1000;
+  static inline std::size_t logArrayDropped = 0;
+  // One SDK log line holds at most this many bytes of text.
+  static constexpr std::size_t kLogLineLimit = 4096;
   static inline rr::Ref<LogView> logOutView;
   // The desktop-shortcut reward action, armed by the shortcut widget.
   static inline std::function<void(bool)> callback_desktop;

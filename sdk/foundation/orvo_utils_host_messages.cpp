@@ -4,6 +4,7 @@
 #include "engine/json/json.hpp"
 #include "engine/json/json_text.hpp"
 #include "engine/log/format.hpp"
+#include "engine/log/outside_text.hpp"
 #include "engine/platform/host_messages.hpp"
 #include "sdk/ads/orvo_ad_manager.hpp"
 #include "sdk/foundation/orvo_common_config.hpp"
@@ -17,7 +18,8 @@ std::optional<rr::Json> parseMessage(std::string_view method, const std::string&
   std::string error;
   std::optional<rr::Json> parsed = rr::tryParseJson(text, &error);
   if (!parsed)
-    OrvoUtils::showLog(rr::format("{}: the message is not JSON ({}): {}", method, error, text),
+    OrvoUtils::showLog(rr::format("{}: the message is not JSON ({}): {}", method, rr::outsideText(error),
+                                  rr::outsideText(text)),
                        OrvoLogType::Error);
   return parsed;
 }
@@ -36,7 +38,7 @@ void OrvoUtils::listenForHostMessages() {
 }
 
 void OrvoUtils::onManagerConfigCallBack(const std::string& result) {
-  showLog("快游戏平台Pelo配置回调:" + result);
+  showLog("快游戏平台Pelo配置回调:" + rr::outsideText(result));
   std::optional<rr::Json> parsed = parseMessage("onManagerConfigCallBack", result);
   if (!parsed || !parsed->is_object()) return;
   auto pelo = parsed->find("PeloConfig");
@@ -47,26 +49,27 @@ void OrvoUtils::onManagerConfigCallBack(const std::string& result) {
     config->otherConfig.init_pelo_cofig(config->peloConfig.get());
   } catch (const std::exception& e) {
     // A bad image leaves the texts read so far; the platform configuration still counts as arrived.
-    showLog(rr::format("onManagerConfigCallBack: the publisher record could not be read: {}", e.what()),
+    showLog(rr::format("onManagerConfigCallBack: the publisher record could not be read: {}",
+                       rr::outsideText(e.what())),
             OrvoLogType::Error);
   }
   emitKyxConfigInit();
 }
 
 void OrvoUtils::onShowCallBack(const std::string& result) {
-  showLog("onShowCallBack result：" + result);
+  showLog("onShowCallBack result：" + rr::outsideText(result));
   if (std::optional<rr::Json> parsed = parseMessage("onShowCallBack", result))
     onShowDate = std::make_shared<rr::Json>(std::move(*parsed));
 }
 
 void OrvoUtils::rewardVideoAdCallBack(const std::string& result) {
-  showLog("rewardVideoAdCallBack result：" + result);
+  showLog("rewardVideoAdCallBack result：" + rr::outsideText(result));
   if (adManager) adManager->rewardVideoAdCallBack(result);
 }
 
 void OrvoUtils::showLogCall(const std::string& message) {
   if (std::optional<rr::Json> parsed = parseMessage("showLogCall", message))
-    showLog(rr::jsonValueText(*parsed));
+    showLog(rr::outsideText(rr::jsonValueText(*parsed)));
 }
 
 // Mini-game host ad events: accepted and ignored in this build.

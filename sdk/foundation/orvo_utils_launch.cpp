@@ -9,6 +9,7 @@
 #include "engine/json/json_text.hpp"
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
+#include "engine/log/outside_text.hpp"
 #include "engine/physics/layer_mask.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
@@ -77,7 +78,8 @@ std::shared_ptr<rr::Json> parseConfig(const std::string& text, std::string_view 
   std::string error;
   std::optional<rr::Json> parsed = rr::tryParseJson(text, &error);
   if (!parsed) {
-    OrvoUtils::showLog(rr::format("{} is not valid JSON: {}", source, error), OrvoLogType::Error);
+    OrvoUtils::showLog(rr::format("{} is not valid JSON: {}", source, rr::outsideText(error)),
+                       OrvoLogType::Error);
     return nullptr;
   }
   return std::make_shared<rr::Json>(std::move(*parsed));
@@ -128,7 +130,7 @@ void OrvoUtils::init() {
     initAdManagerAndTool();
     return;
   }
-  showLog("本地配置文件：" + jsonText(*configJsonData));
+  showLog("本地配置文件：" + rr::outsideText(jsonText(*configJsonData)));
   initAdManagerAndTool();
   if (orvoTool) orvoTool->init(*configJsonData);
   registerServerInitEvent(&OrvoUtils::onServerConfigReady);
@@ -144,7 +146,7 @@ std::shared_ptr<rr::Json> OrvoUtils::loadConfig() {
   if (PlatUtils::isAndroid()) {
     std::optional<std::string> text =
         AndroidJavaClassHelper::CallStatic<std::optional<std::string>>("getLocalConfig");
-    showLog("获取到原生端服务器配置:" + text.value_or(""));
+    showLog("获取到原生端服务器配置:" + rr::outsideText(text.value_or("")));
     if (text && !text->empty())
       if (auto parsed = parseConfig(*text, "the configuration of \"getLocalConfig\""))
         configJsonData = parsed;
@@ -172,7 +174,7 @@ std::shared_ptr<rr::Json> OrvoUtils::loadConfig() {
   configJsonData = file;
   const rr::Json* other = nullptr;
   if (auto it = file->find("other"); it != file->end() && !it->is_null()) other = &*it;
-  showLog("本地other配置" + (other ? jsonText(*other) : std::string()));
+  showLog("本地other配置" + (other ? rr::outsideText(jsonText(*other)) : std::string()));
   if (config) config->otherConfig.init_local_config(other);
   auto test = file->find("test");
   if (test == file->end() || test->is_null()) {
@@ -250,6 +252,7 @@ void OrvoUtils::resetState() {
   loginPlatData.reset();
   isReportScene = true;
   logArray.clear();
+  logArrayDropped = 0;
   logOutView.reset();
   callback_desktop = nullptr;
   _nativeBannerAd.reset();

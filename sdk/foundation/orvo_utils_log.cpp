@@ -7,6 +7,7 @@
 #include "engine/input/input.hpp"
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
+#include "engine/log/outside_text.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "sdk/foundation/log_view.hpp"
@@ -33,21 +34,41 @@ rr::GameObject* logCanvas() {
   return object;
 }
 
+// Keeps the newest lines while the gate stays closed (a run where it never opens would grow it for ever).
+void bufferEarlyLine(std::string line) {
+  std::vector<std::string>& buffer = OrvoUtils::logArray;
+  if (buffer.size() >= OrvoUtils::maxBufferedLogs) {
+    if (OrvoUtils::logArrayDropped == 0)
+      rr::log::warn(
+          rr::format("[OrvoCommon]:the start-up log buffer holds {} lines: the oldest are dropped from "
+                     "now on",
+                     OrvoUtils::maxBufferedLogs));
+    std::size_t excess = buffer.size() - OrvoUtils::maxBufferedLogs + 1;
+    buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(excess));
+    OrvoUtils::logArrayDropped += excess;
+  }
+  buffer.push_back(std::move(line));
+}
+
 }  // namespace
 
 void OrvoUtils::showLog(std::string_view message, OrvoLogType logType) {
+  // Messages carry server answers, host messages and configuration values: one line each, of bounded size.
+  std::string text = rr::outsideText(message, kLogLineLimit);
   if (show_log_to_console) {
-    std::string line = rr::format("[OrvoCommon]:{}", message);
+    std::string line = "[OrvoCommon]:" + text;
     if (logType == OrvoLogType::Info)
       rr::log::info(line);
     else
       rr::log::error(line);
   }
   if (is_show_log_view) {
+    if (std::size_t dropped = std::exchange(logArrayDropped, 0))
+      printLogsToView(rr::format("({} earlier lines were dropped)", dropped));
     for (const std::string& buffered : std::exchange(logArray, {})) printLogsToView(buffered);
-    printLogsToView(std::string(message));
+    printLogsToView(text);
   } else if (!commonIsInit) {
-    logArray.emplace_back(message);
+    bufferEarlyLine(std::move(text));
   }
 }
 

@@ -1,5 +1,8 @@
 // Ad events: queued as they happen, uploaded in one batch every 10 seconds, kept until the server takes them.
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <utility>
 
 #include "engine/json/json.hpp"
@@ -18,6 +21,8 @@ int uploadTimer = -1;
 std::size_t inFlightCount = 0;
 // The queue is full and its drops have been logged; ends when an upload makes room.
 bool dropping = false;
+// Counts the uploads started, so that a finished one never unlocks a later one.
+std::uint64_t uploadNumber = 0;
 
 }  // namespace
 
@@ -70,13 +75,24 @@ void OrvoGameAnalytics::processEventAdQueue() {
   rr::Json events = rr::Json::array();
   for (const EventAdInfo& event : eventAdList) events.push_back(reportRecordJson(event, "EventAdInfo"));
   batch["ad_data"] = reportText(events);
-  connect(EVENT_AD_URL(), batch, [](bool success, const std::string& result) {
-    struct Unlock {
-      ~Unlock() {
-        isProcessQueue = false;
-        inFlightCount = 0;
-      }
-    } unlock;  // in every case, also when handling the answer throws
+  // The lock is released after the answer (also when handling it throws) and, when no answer ever comes
+  // (the request's routine was cancelled with the SDK object), when the answer handler is dropped.
+  const std::uint64_t upload = ++uploadNumber;
+  auto unlock = [upload] {
+    if (upload != uploadNumber) return;  // a later upload holds the lock now
+    isProcessQueue = false;
+    inFlightCount = 0;
+  };
+  struct UnlockAtEnd {
+    explicit UnlockAtEnd(std::function<void()> f) : unlock(std::move(f)) {}
+    UnlockAtEnd(const UnlockAtEnd&) = delete;
+    UnlockAtEnd& operator=(const UnlockAtEnd&) = delete;
+    ~UnlockAtEnd() { unlock(); }
+    std::function<void()> unlock;
+  };
+  auto unlockWhenDropped = std::make_shared<UnlockAtEnd>(unlock);
+  connect(EVENT_AD_URL(), batch, [unlockWhenDropped, unlock](bool success, const std::string& result) {
+    UnlockAtEnd unlockAfterAnswer{unlock};
     std::optional<std::string> problem = reportAnswerProblem(success, result);
     if (problem) {
       OrvoUtils::showLog("上报广告事件队列失败！", OrvoLogType::Warn);

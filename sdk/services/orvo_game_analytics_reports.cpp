@@ -5,6 +5,7 @@
 
 #include "engine/json/json.hpp"
 #include "engine/log/format.hpp"
+#include "engine/log/outside_text.hpp"
 #include "engine/platform/crypto.hpp"
 #include "engine/platform/http_client.hpp"
 #include "sdk/foundation/android_java_class_helper.hpp"
@@ -219,7 +220,7 @@ void OrvoGameAnalytics::connect(const std::string& url, const rr::Json& data, Co
     return;
   }
   std::string text = reportText(data);
-  OrvoUtils::showLog(url + "?data=" + text);
+  OrvoUtils::showLog(rr::outsideText(url) + "?data=" + rr::outsideText(text));
   if (OrvoSettings::current().apiBaseUrl.empty()) {
     if (!noServerWarned)
       OrvoUtils::showLog(

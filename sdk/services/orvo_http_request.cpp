@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/log/outside_text.hpp"
 #include "sdk/foundation/orvo_settings.hpp"
 #include "sdk/foundation/orvo_utils.hpp"
 
@@ -30,7 +31,9 @@ void complete(std::string_view name, const std::string& url, const rr::HttpRespo
     if (callBack && callBack->onSuccess) callBack->onSuccess(response.body);
     return;
   }
-  OrvoUtils::showLog(std::string(name) + " #url=" + url + " #erro:" + response.error, OrvoLogType::Warn);
+  OrvoUtils::showLog(
+      std::string(name) + " #url=" + rr::outsideText(url) + " #erro:" + rr::outsideText(response.error),
+      OrvoLogType::Warn);
   if (callBack && callBack->onFail) callBack->onFail(response.error);
 }
 
@@ -43,7 +46,7 @@ rr::HttpClient& OrvoHttpRequest::client() {
 }
 
 rr::Routine OrvoHttpRequest::GetRequest(std::string url, std::shared_ptr<HttpRequestCallBack> callBack) {
-  OrvoUtils::showLog("GetRequest #url=" + url);
+  OrvoUtils::showLog("GetRequest #url=" + rr::outsideText(url));
   std::shared_ptr<rr::HttpRequest> request = client().get(url);
   CancelUnlessDone guard(request);
   // A named awaiter: g++ 12 destroys some temporaries of a co_await operand twice.

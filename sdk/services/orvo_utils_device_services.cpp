@@ -24,10 +24,8 @@ void OrvoUtils::Vibrate(std::int64_t milliseconds) {
     if (orvoTool) orvoTool->vibrateToTime(static_cast<std::int32_t>(milliseconds));
     return;
   }
-  // Ads off leaves no Java side to ask: the device's own vibrator answers, which has only its default
-  // duration.
-  rr::log::info(rr::format("vibrator: {} ms asked, the device's default vibration runs", milliseconds));
-  rr::Device::vibrate();
+  // Ads off leaves no Java side to ask: the system's vibrator service vibrates for the asked duration.
+  rr::Device::vibrate(milliseconds);
 }
 
 void OrvoUtils::PreserveAndroidPhoneVibrationPermission() { rr::Device::vibrate(); }

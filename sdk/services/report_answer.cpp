@@ -4,15 +4,18 @@
 #include "engine/json/json.hpp"
 #include "engine/json/json_text.hpp"
 #include "engine/log/format.hpp"
+#include "engine/log/outside_text.hpp"
 #include "sdk/foundation/orvo_text.hpp"
 
 namespace OrvoAdComponent {
 
-std::optional<std::string> reportAnswerProblem(bool transportOk, const std::string& result) {
+std::optional<std::string> reportAnswerProblem(bool transportOk, const std::string& answerText) {
+  // The problem is logged: the answer in it is bounded and inert.
+  const std::string result = rr::outsideText(answerText);
   if (!transportOk) return rr::format("the request failed: {}", result);
   std::string error;
-  std::optional<rr::Json> answer = rr::tryParseJson(result, &error);
-  if (!answer) return rr::format("the answer is not JSON ({}): {}", error, result);
+  std::optional<rr::Json> answer = rr::tryParseJson(answerText, &error);
+  if (!answer) return rr::format("the answer is not JSON ({}): {}", rr::outsideText(error), result);
   if (!answer->is_object()) return rr::format("the answer is not a JSON object: {}", result);
   auto code = answer->find("code");
   if (code == answer->end()) return rr::format("the answer has no \"code\": {}", result);

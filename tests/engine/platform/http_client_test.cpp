@@ -2,6 +2,7 @@
 // forms, images, size limits, several requests at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -243,6 +244,49 @@ TEST_F(HttpClientTest, SeveralRequestsAreInFlightAtOnce) {
     EXPECT_EQ(calls[i], 1);
     EXPECT_EQ(requests[i]->response().body, std::to_string(i));
   }
+}
+
+TEST_F(HttpClientTest, RequestsToOneHostAreCappedAndTheRestWaitInOrder) {
+  // A server that holds every connection: only the cap's worth of requests may reach it.
+  constexpr int kCount = 10;
+  std::vector<std::shared_ptr<HttpRequest>> requests;
+  for (int i = 0; i < kCount; ++i)
+    requests.push_back(http.get(server.url("/together?n=" + std::to_string(i))));
+  ASSERT_TRUE(test::tickUntil(*engine, [&] { return together.waiting() == 4; }));
+  engine->runFrames(30);  // frames go on while the server holds the connections
+  EXPECT_EQ(together.waiting(), 4);
+  EXPECT_EQ(http.runningFor(server.url("/")), 4);
+  EXPECT_EQ(http.inFlight(), static_cast<std::size_t>(kCount));
+  requests[kCount - 1]->cancel();  // a waiting request can be cancelled like a running one
+  together.open();
+  ASSERT_TRUE(test::tickUntil(*engine, [&] {
+    return std::all_of(requests.begin(), requests.end(), [](const auto& r) { return r->done(); });
+  }));
+  for (int i = 0; i < kCount - 1; ++i) EXPECT_EQ(requests[i]->response().body, std::to_string(i));
+  EXPECT_EQ(requests[kCount - 1]->response().error, "cancelled");
+  EXPECT_EQ(server.requests().size(), static_cast<std::size_t>(kCount - 1));
+  EXPECT_EQ(http.inFlight(), 0u);
+}
+
+TEST_F(HttpClientTest, WaitingRequestsStartInTheOrderAskedAndTheQueueIsBounded) {
+  http.settings().maxRequestsPerHost = 1;
+  http.settings().maxWaitingPerHost = 3;
+  std::vector<std::string> answered;
+  std::vector<std::shared_ptr<HttpRequest>> requests;
+  for (int i = 0; i < 5; ++i)
+    requests.push_back(http.postForm(
+        server.url("/form"),
+        [&] {
+          HttpForm form;
+          form.addField("data", std::to_string(i));
+          return form;
+        }(),
+        [&](const HttpResponse& r) { answered.push_back(r.ok() ? r.body : r.error); }));
+  ASSERT_TRUE(test::tickUntil(*engine, [&] { return answered.size() == 5; }));
+  EXPECT_EQ(answered[0], "too many requests for http://127.0.0.1:" + std::to_string(server.port()) +
+                             ": 1 are running and 3 waiting");
+  EXPECT_EQ(std::vector<std::string>(answered.begin() + 1, answered.end()),
+            (std::vector<std::string>{"0", "1", "2", "3"}));
 }
 
 TEST_F(HttpClientTest, CancelledRequestNeverCallsBack) {

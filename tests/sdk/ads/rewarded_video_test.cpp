@@ -2,6 +2,7 @@
 // and the handling of the host's results.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,7 @@ TEST_F(RewardedVideoTest, CodeIsReadFromItsText) {
 
 TEST_F(RewardedVideoTest, NullCallbackKeepsThePendingOne) {
   OrvoAdManager& manager = makeManager();
-  rr::Device::setPlatform(rr::PlatformKind::Android);  // an agent whose result comes later
+  useAndroid();  // an agent whose result comes later
   manager.init();
   manager.showReardVideoAd(callback("first"));
   manager.showReardVideoAd(nullptr);
@@ -107,15 +108,76 @@ TEST_F(RewardedVideoTest, BadResultsFailThePendingCallback) {
 
 TEST_F(RewardedVideoTest, SuccessActionAskingForTheNextVideoKeepsItsCallback) {
   OrvoAdManager& manager = makeManager();
-  rr::Device::setPlatform(rr::PlatformKind::Android);
+  useAndroid();
   manager.init();
   auto second = callback("second");
   manager.rewardVideoCallBackObj =
       std::make_shared<RewardVideoCallBack>([&] { manager.showReardVideoAd(second); }, nullptr);
   manager.rewardVideoAdCallBack(R"({"code":1,"msg":""})");
-  EXPECT_EQ(manager.rewardVideoCallBackObj, second);
+  EXPECT_TRUE(manager.rewardVideoCallBackObj);  // second's, behind its once-only guard
   manager.rewardVideoAdCallBack(R"({"code":1,"msg":""})");
   EXPECT_EQ(outcomes, std::vector<std::string>{"second ok"});
+}
+
+TEST_F(RewardedVideoTest, DebugAgentsRewardIsNotPaidAgainByALaterResult) {
+  OrvoAdManager& manager = makeManager();
+  manager.showReardVideoAd(callback("a"));
+  EXPECT_FALSE(manager.rewardVideoCallBackObj);
+  manager.rewardVideoAdCallBack(R"({"code":1,"msg":""})");
+  EXPECT_TRUE(logs.contains("[OrvoCommon]:激励视频广告 回调函数为null"));
+  EXPECT_EQ(outcomes, std::vector<std::string>{"a ok"});
+}
+
+TEST_F(RewardedVideoTest, ASecondRequestWhileOneWaitsFailsTheWaitingOne) {
+  OrvoAdManager& manager = makeManager();
+  useAndroid();
+  manager.init();
+  manager.showReardVideoAd(callback("first"));
+  manager.showReardVideoAd(callback("second"));
+  EXPECT_EQ(outcomes, std::vector<std::string>{"first fail 激励视频加载失败！"});
+  manager.rewardVideoAdCallBack(R"({"code":1,"msg":""})");
+  manager.rewardVideoAdCallBack(R"({"code":1,"msg":""})");
+  EXPECT_EQ(outcomes, (std::vector<std::string>{"first fail 激励视频加载失败！", "second ok"}));
+}
+
+TEST_F(RewardedVideoTest, AnOutcomeThatArrivesTwiceRunsOnce) {
+  OrvoAdManager& manager = makeManager();
+  useAndroid();
+  manager.init();
+  manager.showReardVideoAd(callback("a"));
+  std::shared_ptr<RewardVideoCallBack> held = manager.rewardVideoCallBackObj;  // as an agent keeps it
+  manager.rewardVideoAdCallBack(R"({"code":1,"msg":""})");
+  held->onFail("late");
+  held->onSuccess();
+  EXPECT_EQ(outcomes, std::vector<std::string>{"a ok"});
+  EXPECT_EQ(logs.count("a rewarded video answered twice"), 2u);
+}
+
+// Android paths that cannot show a video end in the failure action, with their log line, at once.
+TEST_F(RewardedVideoTest, AndroidVideoThatCannotBeShownFails) {
+  struct Case {
+    const char* name;
+    bool registerClass;
+    bool showVideoThrows;
+  };
+  for (const Case& c : {Case{"no Java class", false, false}, Case{"showVideo fails", true, true}}) {
+    outcomes.clear();
+    logs.clear();
+    rr::JavaBridge::unregisterClass(rr::HostSimulator::kClassName);
+    rr::Device::setPlatform(rr::PlatformKind::Android);
+    if (c.registerClass) {
+      auto host = std::make_shared<rr::JavaClassHost>(rr::HostSimulator::kClassName);
+      if (c.showVideoThrows)
+        host->defineVoid("showVideo", {{}}, [](const rr::JavaArgs&) { throw std::runtime_error("no fill"); });
+      rr::JavaBridge::registerClass(host);
+    }
+    OrvoAdManager& manager = makeManager();
+    manager.showReardVideoAd(callback("a"));
+    EXPECT_EQ(outcomes, std::vector<std::string>{"a fail 激励视频加载失败！"}) << c.name;
+    EXPECT_TRUE(logs.contains("showVideo could not be called")) << c.name;
+    EXPECT_TRUE(logs.contains("[OrvoCommon]:执行激励视频广告失败回调：激励视频加载失败！")) << c.name;
+    EXPECT_FALSE(manager.rewardVideoCallBackObj) << c.name;
+  }
 }
 
 }  // namespace

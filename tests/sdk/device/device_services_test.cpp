@@ -68,6 +68,7 @@ TEST_F(DeviceServicesTest, VibrationWithAdsOffUsesTheDeviceAndElsewhereNothing) 
   OrvoUtils::GoToAppShopGoodReview();
   OrvoUtils::exitGame();
   EXPECT_EQ(rr::Device::vibrationCount(), before + 1);
+  EXPECT_EQ(rr::Device::lastVibrationMilliseconds(), std::optional<std::int64_t>(100));  // the asked duration
   EXPECT_TRUE(host->calls().empty());
 }
 

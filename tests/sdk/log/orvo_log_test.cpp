@@ -2,6 +2,10 @@
 // pending lines and its show, hide and clear buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/log/outside_text.hpp"
+
 #include "engine/assets/resources.hpp"
 #include "engine/assets/template.hpp"
 #include "engine/core/game_object.hpp"
@@ -149,6 +153,59 @@ TEST_F(OrvoLogTest, WithoutTemplateNothingIsShown) {
 TEST_F(OrvoLogTest, ShowLogCallLogsAJsonStringsContent) {
   OrvoUtils::showLogCall(R"("原生日志")");
   EXPECT_TRUE(logs.contains("[OrvoCommon]:原生日志"));
+}
+
+TEST_F(OrvoLogTest, OutsideTextCannotForgeLinesOrFloodTheLog) {
+  OrvoUtils::rewardVideoAdCallBack("{\"code\":1}\n15:00:00.000 critical FORGED\x1b[31m");
+  OrvoUtils::showLogCall(R"("host says\nFORGED too")");
+  OrvoUtils::onShowCallBack(std::string(7u << 20, 'x'));  // a 7 MB message
+  std::size_t longest = 0;
+  for (const rr::log::Line& line : logs.lines()) {
+    EXPECT_EQ(line.text.find_first_of("\n\x1b"), std::string::npos) << line.text.substr(0, 80);
+    longest = std::max(longest, line.text.size());
+  }
+  EXPECT_LT(longest, 2 * rr::kOutsideTextLimit);
+  EXPECT_TRUE(
+      logs.contains("[OrvoCommon]:rewardVideoAdCallBack result：{\"code\":1}\\n15:00:00.000 critical "
+                    "FORGED\\x1b[31m"));
+  EXPECT_TRUE(logs.contains("[OrvoCommon]:host says\\nFORGED too"));
+  EXPECT_TRUE(logs.contains("…[7340032 bytes, cut to 1024]"));
+  // An ordinary message is logged as it is.
+  OrvoUtils::onShowCallBack(R"({"scene":1001})");
+  EXPECT_TRUE(logs.contains("[OrvoCommon]:onShowCallBack result：{\"scene\":1001}"));
+}
+
+TEST_F(OrvoLogTest, StartUpBufferKeepsTheNewestLinesAndCountsTheRest) {
+  giveSdkObject();
+  const std::size_t extra = 250;
+  for (std::size_t i = 0; i < OrvoUtils::maxBufferedLogs + extra; ++i)
+    OrvoUtils::showLog("line " + std::to_string(i));
+  ASSERT_EQ(OrvoUtils::logArray.size(), OrvoUtils::maxBufferedLogs);
+  EXPECT_EQ(OrvoUtils::logArray.front(), "line " + std::to_string(extra));
+  EXPECT_EQ(OrvoUtils::logArray.back(), "line " + std::to_string(OrvoUtils::maxBufferedLogs + extra - 1));
+  EXPECT_EQ(OrvoUtils::logArrayDropped, extra);
+  EXPECT_EQ(logs.count("the start-up log buffer holds 1000 lines"), 1u);
+
+  OrvoUtils::is_show_log_view = true;
+  OrvoUtils::showLog("now");
+  const std::vector<std::string>& pending = OrvoUtils::logOutView->pendingLogs;
+  ASSERT_EQ(pending.size(), OrvoUtils::maxBufferedLogs);  // the hidden view keeps the newest too
+  EXPECT_EQ(pending.back(), "now");
+  EXPECT_EQ(OrvoUtils::logArrayDropped, 0u);
+  EXPECT_TRUE(OrvoUtils::logArray.empty());
+}
+
+TEST_F(OrvoLogTest, ViewKeepsTheNewestLines) {
+  giveSdkObject();
+  OrvoUtils::is_show_log_view = true;
+  OrvoUtils::showLog("first");
+  press(OrvoUtils::logOutView->BtnShow);
+  for (std::size_t i = 0; i < OrvoUtils::maxBufferedLogs + 5; ++i)
+    OrvoUtils::showLog("line " + std::to_string(i));
+  std::vector<std::string> lines = viewLines();
+  ASSERT_EQ(lines.size(), OrvoUtils::maxBufferedLogs);
+  EXPECT_EQ(lines.front(), "line 5");
+  EXPECT_EQ(lines.back(), "line " + std::to_string(OrvoUtils::maxBufferedLogs + 4));
 }
 
 }  // namespace

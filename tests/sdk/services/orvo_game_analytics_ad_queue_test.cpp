@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include "engine/core/game_object.hpp"
 #include "engine/json/json.hpp"
 #include "sdk/services/orvo_game_analytics.hpp"
 #include "tests/sdk/services/services_fixture.hpp"
@@ -159,6 +162,18 @@ TEST_F(AdQueueTest, TheUploadClockStartsOnce) {
   ASSERT_TRUE(waitForAnswers(1));
   runSeconds(0.5);
   EXPECT_EQ(server.count(Server::kAd), 1u);
+}
+
+TEST_F(AdQueueTest, AnUploadCancelledWithTheSdkObjectReleasesTheLock) {
+  server.setDelay(std::chrono::seconds(30));  // the answer never comes while the test runs
+  OrvoGameAnalytics::EventAd(1, 0);
+  OrvoGameAnalytics::processEventAdQueue();
+  ASSERT_TRUE(waitFor([&] { return server.received(Server::kAd).size() == 1; }));
+  EXPECT_TRUE(OrvoGameAnalytics::isProcessQueue);
+  rr::destroy(OrvoUtils::instance->gameObject());  // its routines, the upload's among them, end
+  engine.runFrames(2);
+  EXPECT_FALSE(OrvoGameAnalytics::isProcessQueue);
+  EXPECT_EQ(OrvoGameAnalytics::eventAdList.size(), 1u) << "the unsent event waits for the next upload";
 }
 
 }  // namespace

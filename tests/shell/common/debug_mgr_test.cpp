@@ -18,6 +18,7 @@ class DebugMgrTest : public ::testing::Test {
     DebugLogList::DebugInfo = false;
     DebugLogList::DebugCount = 0;
     DebugLogList::errorInfoList.clear();
+    DebugLogList::droppedLines = 0;
   }
   void TearDown() override {
     Debugger::SetOnDevice(false);
@@ -74,6 +75,18 @@ TEST_F(DebugMgrTest, ShowErrorOpensTheWindowAndSwitchCountsItsOpenings) {
   EXPECT_EQ(DebugMgr::DebugCount, 2);
   ASSERT_EQ(DebugMgr::errorInfoList.size(), 1u);
   EXPECT_EQ(DebugMgr::errorInfoList[0], "2");
+}
+
+TEST_F(DebugMgrTest, TheListKeepsTheNewestLinesOfALongRun) {
+  Debugger::SetOnDevice(true);
+  rr::log::Capture capture;
+  const std::size_t extra = 30;
+  for (std::size_t i = 0; i < DebugLogList::maxLines + extra; ++i) Debugger::Log("line " + std::to_string(i));
+  ASSERT_EQ(DebugMgr::errorInfoList.size(), DebugLogList::maxLines);
+  EXPECT_EQ(DebugMgr::errorInfoList.front(), "line " + std::to_string(extra));
+  EXPECT_EQ(DebugMgr::errorInfoList.back(), "line " + std::to_string(DebugLogList::maxLines + extra - 1));
+  EXPECT_EQ(DebugLogList::droppedLines, extra);
+  EXPECT_EQ(capture.count("the oldest are dropped"), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+// One outcome per rewarded request, and the shared failure path.
+#include "sdk/ads/reward_video_outcome.hpp"
+
+#include <utility>
+
+#include "engine/log/outside_text.hpp"
+#include "sdk/foundation/orvo_utils.hpp"
+
+namespace OrvoAdComponent {
+namespace {
+
+// True for the first outcome only.
+bool firstOutcome(bool& settled) {
+  if (std::exchange(settled, true)) {
+    OrvoUtils::showLog("a rewarded video answered twice: the later outcome is ignored", OrvoLogType::Warn);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::shared_ptr<RewardVideoCallBack> settleOnce(const std::shared_ptr<RewardVideoCallBack>& callBack,
+                                                const std::shared_ptr<bool>& settled) {
+  auto once = std::make_shared<RewardVideoCallBack>();
+  if (callBack->onSuccess)
+    once->onSuccess = [callBack, settled] {
+      if (firstOutcome(*settled)) callBack->onSuccess();
+    };
+  if (callBack->onFail)
+    once->onFail = [callBack, settled](const std::string& message) {
+      if (firstOutcome(*settled)) callBack->onFail(message);
+    };
+  return once;
+}
+
+void runRewardVideoFail(const RewardVideoCallBack& callBack, const std::string& msg) {
+  if (callBack.onFail) {
+    OrvoUtils::showLog("执行激励视频广告失败回调：" + rr::outsideText(msg));
+    callBack.onFail(msg);
+  } else {
+    OrvoUtils::showLog("激励视频广告 没有失败回调");
+  }
+}
+
+std::string rewardVideoLoadFailedText() {
+  return OrvoUtils::curLanguage() == "zh" ? "激励视频加载失败！" : "Reward video failed to load";
+}
+
+}  // namespace OrvoAdComponent
