@@ -75,14 +75,16 @@ bool parseScreen(const std::string& text, int& w, int& h) {
 // runWindowed's code when no window or GL context can be made.
 constexpr int kNoWindow = 3;
 
-// The start scene (the game boots), with the on-screen debug list when asked for.
-void loadGame(Engine& engine, const AppOptions& options) {
-  engine.loadStartScene();
+// The start scene (the game boots), with the on-screen debug list when asked for; false when there is
+// no start scene.
+bool loadGame(Engine& engine, const AppOptions& options) {
+  if (!engine.loadStartScene()) return false;
 #if RR_WITH_SHELL
   if (options.debugWindow) DebugMgr::Instance();
 #else
   if (options.debugWindow) log::warn("--debug-window: this build has no game shell");
 #endif
+  return true;
 }
 
 // A QA script against the game from its boot, headless or (for demos) in a window that shows every frame at
@@ -118,10 +120,14 @@ int runScript(Engine& engine, const AppOptions& options) {
     });
   }
   // The scene loads (and the game boots) once the script was found sound.
-  return qa::runScriptFile(runner, options.script.string(),
-                           [&engine, &options] { loadGame(engine, options); });
+  return qa::runScriptFile(runner, options.script.string(), [&engine, &options] {
+    if (!loadGame(engine, options)) engine.fail("the game cannot start without its start scene");
+  });
 }
 
+int runEngine(Engine& engine, const AppOptions& options);
+
+// A run that ended because the game could not go on exits non-zero, whatever the run loop reported.
 int runGame(const AppOptions& options) {
   if (!options.saveDir.empty()) setSaveDirectory(options.saveDir);
   Device::configurePlatform(options.platform);
@@ -134,13 +140,32 @@ int runGame(const AppOptions& options) {
   engineOptions.dataRoot = options.dataDir;
   engineOptions.deterministicClock = options.headless || !options.screenshot.empty();
   Engine engine(engineOptions);
+  std::optional<std::string> failure;
+  int code = 0;
+  try {
+    code = runEngine(engine, options);
+    failure = engine.failure();
+  } catch (const std::exception& e) {
+    // Thrown while booting or loading data; the text names the file or object and the problem.
+    failure = e.what();
+    std::fprintf(stderr, "%s\n", e.what());
+  }
+  if (!failure) return code;
+  // A player's windowed run shows why it closes; runs driven by tools only print it.
+  bool interactive = !options.headless && options.script.empty() && options.screenshot.empty() &&
+                     !options.frames && !options.autoplay;
+  if (interactive) showErrorWindow("railroller", *failure);
+  return code != 0 ? code : 1;
+}
+
+int runEngine(Engine& engine, const AppOptions& options) {
   engine.input().setScreenSize(options.screenWidth, options.screenHeight);
   if (!std::filesystem::is_directory(options.dataDir)) {
     log::error(format("data folder '{}' does not exist (use --data DIR)", options.dataDir.string()));
     return 2;
   }
   if (!options.script.empty()) return runScript(engine, options);
-  loadGame(engine, options);
+  if (!loadGame(engine, options)) return 1;
   if (options.autoplay) {
 #if RR_WITH_GAMEPLAY
     if (!options.levels.empty()) {

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "app/qa_ui_commands.hpp"
+#include "engine/assets/resources.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/log/format.hpp"
 #include "engine/platform/host_messages.hpp"
@@ -278,12 +279,13 @@ int ScriptRunner::run(const Script& script, std::ostream& out, const std::functi
 }
 
 int runScriptFile(ScriptRunner& runner, const std::string& file, const std::function<void()>& start) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::cout << file << ": cannot open the script\n";
+  std::string text;
+  try {
+    text = readFileText(file);
+  } catch (const std::exception& e) {
+    std::cout << file << ": cannot read the script: " << e.what() << "\n";
     return 2;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return runner.run(splitScript(text, file), std::cout, start);
 }
 

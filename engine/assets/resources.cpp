@@ -5,6 +5,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "engine/log/format.hpp"
+
 namespace rr {
 namespace {
 struct LoaderEntry {
@@ -68,10 +70,24 @@ std::shared_ptr<void> Resources::loadErased(std::type_index type, std::string_vi
 
 void Resources::unloadAll() { cache_.clear(); }
 
-std::string readFileText(const std::filesystem::path& file) {
+std::string readFileText(const std::filesystem::path& file, std::uintmax_t maxBytes) {
+  std::error_code ec;
+  auto status = std::filesystem::status(file, ec);
+  if (ec || !std::filesystem::exists(status)) throw std::runtime_error("cannot open " + file.string());
+  // A folder reads as a stream error, a device such as /dev/zero never ends: only plain files.
+  if (!std::filesystem::is_regular_file(status))
+    throw std::runtime_error(file.string() + " is not a regular file");
+  std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec) throw std::runtime_error("cannot read " + file.string() + ": " + ec.message());
+  if (size > maxBytes)
+    throw std::runtime_error(format("{} is {} bytes long, more than the {} bytes allowed", file.string(), size, maxBytes));
   std::ifstream in(file, std::ios::binary);
   if (!in) throw std::runtime_error("cannot open " + file.string());
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text(static_cast<std::size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(size));
+  // The file may have shrunk since its size was read; keep what was there.
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return text;
 }
 
 }  // namespace rr

@@ -1,5 +1,6 @@
 // Loading assets by resource path below the data root ("UGUI/UI_Prefabs/UI_Main" -> data/....prefab).
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -63,8 +64,13 @@ class Resources {
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>, std::less<>> cache_;
 };
 
-// The whole content of a file; throws std::runtime_error naming the file when it cannot be read.
-std::string readFileText(const std::filesystem::path& file);
+// The largest file the program reads whole (data, scripts, tables): far above any shipped file.
+inline constexpr std::uintmax_t kMaxReadFileBytes = 64u << 20;
+
+// The whole content of a regular file of at most `maxBytes`; throws std::runtime_error naming the
+// file and the reason when it is missing, not a regular file (a folder, a device, a pipe), too
+// large or cannot be read.
+std::string readFileText(const std::filesystem::path& file, std::uintmax_t maxBytes = kMaxReadFileBytes);
 
 // Resources of the current engine.
 Resources& currentResources();

@@ -6,6 +6,7 @@
 #include "engine/core/component_registry.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/json/json.hpp"
+#include "engine/json/json_text.hpp"
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
 
@@ -291,12 +292,10 @@ const std::vector<std::string>& Template::missingAssets() const { return impl_->
 
 std::shared_ptr<Template> Template::parse(std::string_view text, const std::string& source,
                                           Resources& resources) {
-  Json j;
-  try {
-    j = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    throw TemplateError(format("{}: not valid JSON: {}", source, e.what()));
-  }
+  std::string error;
+  std::optional<Json> parsed = tryParseJson(text, &error);
+  if (!parsed) throw TemplateError(format("{}: not valid JSON: {}", source, error));
+  const Json& j = *parsed;
   auto t = std::shared_ptr<Template>(new Template());
   t->impl_->source = source;
   Parser parser(t->impl_->source, resources, t->impl_->missingAssets);

@@ -152,14 +152,21 @@ void Engine::notifyApplicationPause(bool paused) {
   eachSystem([paused](EngineSystem& s) { s.onApplicationPause(paused); });
 }
 
-void Engine::loadStartScene() {
+bool Engine::loadStartScene() {
   auto scene = resources_.load<Template>(options_.startScene);
   if (!scene) {
     log::error(
-        format("start scene '{}' not found below {}", options_.startScene, resources_.dataRoot().string()));
-    return;
+        format("{}: the start scene is not found below {}", options_.startScene, resources_.dataRoot().string()));
+    return false;
   }
   instantiateScene(*scene);
+  return true;
+}
+
+void Engine::fail(const std::string& message) {
+  log::error(message);
+  if (!failure_) failure_ = message;
+  quitRequested_ = true;
 }
 
 void Engine::reloadStartScene() { reloadRequested_ = true; }

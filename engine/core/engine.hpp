@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -90,9 +91,13 @@ class Engine {
 
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  // Ends the run because the program cannot go on: logs `message` (a "where: what" line), keeps the
+  // first such message for the run loop to show, and asks to quit; the program then exits non-zero.
+  void fail(const std::string& message);
+  const std::optional<std::string>& failure() const { return failure_; }
 
-  // Instantiates the start scene's objects as roots.
-  void loadStartScene();
+  // Instantiates the start scene's objects as roots; false (logged) when there is no start scene.
+  bool loadStartScene();
   // Destroys every object not kept alive with dontDestroyOnLoad and loads the start scene again.
   void reloadStartScene();
 
@@ -119,6 +124,7 @@ class Engine {
   bool paused_ = false;
   bool quitRequested_ = false;
   bool reloadRequested_ = false;
+  std::optional<std::string> failure_;
   Engine* previous_ = nullptr;
 };
 

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <string>
 
 namespace rr {
 
@@ -15,7 +17,21 @@ std::optional<Image> decodeImage(std::string_view bytes, std::string* error) {
     if (error) *error = "no image data";
     return std::nullopt;
   }
+  // The header's size is checked first: a few bytes may claim a picture of gigabytes.
   int w = 0, h = 0, channels = 0;
+  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
+      !stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w,
+                             &h, &channels)) {
+    if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "not a PNG or JPEG image";
+    return std::nullopt;
+  }
+  if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide ||
+      static_cast<long long>(w) * h > kMaxImagePixels) {
+    if (error)
+      *error = "the image is " + std::to_string(w) + "x" + std::to_string(h) + " pixels, larger than allowed (" +
+               std::to_string(kMaxImageSide) + " a side, " + std::to_string(kMaxImagePixels) + " in all)";
+    return std::nullopt;
+  }
   stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                           static_cast<int>(bytes.size()), &w, &h, &channels, 4);
   if (!pixels) {
@@ -28,16 +44,6 @@ std::optional<Image> decodeImage(std::string_view bytes, std::string* error) {
   image.rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
   stbi_image_free(pixels);
   return image;
-}
-
-std::optional<Image> loadImageFile(const std::filesystem::path& file, std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot open " + file.string();
-    return std::nullopt;
-  }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return decodeImage(bytes, error);
 }
 
 namespace {

@@ -17,9 +17,13 @@ struct Image {
   bool empty() const { return width <= 0 || height <= 0; }
 };
 
-// Decodes PNG or JPEG bytes. On failure returns nothing and sets `error` to the decoder's reason.
+// The largest picture decoded: far above any screen or texture the game uses.
+inline constexpr int kMaxImageSide = 8192;
+inline constexpr long long kMaxImagePixels = 4096LL * 4096;
+
+// Decodes PNG or JPEG bytes. On failure (also for a picture past the size limits) returns nothing and
+// sets `error` to the reason.
 std::optional<Image> decodeImage(std::string_view bytes, std::string* error = nullptr);
-std::optional<Image> loadImageFile(const std::filesystem::path& file, std::string* error = nullptr);
 // Writes a PNG; `flipRows` for bottom-up pixel buffers (as OpenGL reads them back).
 bool writePng(const std::filesystem::path& file, const Image& image, bool flipRows = false);
 // Encodes a PNG into memory.

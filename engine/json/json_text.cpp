@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/json/json.hpp"
+#include "engine/log/format.hpp"
 
 namespace rr {
 
@@ -56,7 +57,53 @@ std::string jsonValueText(const Json& value) {
   }
 }
 
-std::optional<Json> tryParseJson(std::string_view text, std::string* error) {
+std::string jsonExcerpt(const Json& value, std::size_t maxBytes) {
+  std::string text = jsonValueText(value);
+  if (text.size() <= maxBytes) return text;
+  // Cut on a UTF-8 character boundary so the excerpt stays printable.
+  std::size_t cut = maxBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  text.resize(cut);
+  return text + "...";
+}
+
+namespace {
+
+// The deepest nesting of arrays and objects outside strings, stopping as soon as it passes `limit`;
+// returns the offset where it did, or nothing. Runs before the parser so that no value deeper than
+// the limit is ever built.
+std::optional<std::size_t> nestingPastLimit(std::string_view text, std::size_t limit) {
+  std::size_t depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return i;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Json> tryParseJson(std::string_view text, std::string* error, JsonLimits limits) {
+  if (text.size() > limits.maxBytes) {
+    if (error) *error = format("the text is {} bytes long, more than the {} bytes allowed", text.size(), limits.maxBytes);
+    return std::nullopt;
+  }
+  if (auto at = nestingPastLimit(text, limits.maxDepth)) {
+    if (error) *error = format("arrays and objects nest more than {} deep at byte {}", limits.maxDepth, *at);
+    return std::nullopt;
+  }
   try {
     return Json::parse(text);
   } catch (const Json::exception& e) {

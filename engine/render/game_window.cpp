@@ -136,4 +136,8 @@ std::optional<Image> GameWindow::capture() {
   return device->readPixels(drawableWidth_, drawableHeight_);
 }
 
+bool showErrorWindow(const std::string& title, const std::string& message) {
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
+}
+
 }  // namespace rr

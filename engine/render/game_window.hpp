@@ -53,4 +53,8 @@ class GameWindow {
   int drawableWidth_ = 0, drawableHeight_ = 0;
 };
 
+// Shows `message` in a window of its own with an OK button and waits for the player to close it;
+// false when no window can be shown (no display). For errors that end the program.
+bool showErrorWindow(const std::string& title, const std::string& message);
+
 }  // namespace rr

@@ -4,6 +4,7 @@
 #include "engine/assets/resources.hpp"
 #include "engine/core/fields.hpp"
 #include "engine/json/json.hpp"
+#include "engine/json/json_text.hpp"
 #include "engine/log/format.hpp"
 #include "engine/ui/sprite.hpp"
 
@@ -63,12 +64,10 @@ Color Material::getColor(std::string_view name, const Color& fallback) const {
 
 std::shared_ptr<Material> Material::parse(std::string_view text, const std::string& source,
                                           Resources& resources) {
-  Json j;
-  try {
-    j = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    throw MaterialError(format("material {}: not JSON: {}", source, e.what()));
-  }
+  std::string error;
+  std::optional<Json> parsed = tryParseJson(text, &error);
+  if (!parsed) throw MaterialError(format("material {}: not JSON: {}", source, error));
+  Json& j = *parsed;
   if (!j.is_object()) throw MaterialError(format("material {}: the file must hold one JSON object", source));
   if (!j.contains("shader") || !j["shader"].is_string())
     throw MaterialError(format("material {}: member \"shader\" (text) is missing", source));

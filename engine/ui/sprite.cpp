@@ -6,6 +6,7 @@
 
 #include "engine/assets/resources.hpp"
 #include "engine/json/json.hpp"
+#include "engine/json/json_text.hpp"
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
 #include "engine/ui/installed_fonts.hpp"
@@ -17,7 +18,7 @@ const std::vector<std::string> kImageExtensions{".png", ".jpg", ".jpeg"};
 
 std::shared_ptr<Texture> loadTextureFile(const std::filesystem::path& file, const std::string& path) {
   std::string error;
-  auto image = loadImageFile(file, &error);
+  auto image = decodeImage(readFileText(file), &error);
   if (!image)
     throw std::runtime_error(format("image '{}' ({}) cannot be decoded: {}", path, file.string(), error));
   return Texture::create(std::move(*image), path);
@@ -26,12 +27,10 @@ std::shared_ptr<Texture> loadTextureFile(const std::filesystem::path& file, cons
 // A ".font" file names an installed font instead of shipping one: {"installed": "wqy-microhei.ttc"}. When
 // that font is not installed the text falls back to the default font (logged once per font).
 std::shared_ptr<Font> loadInstalledFontRef(const std::filesystem::path& file, const std::string& path) {
-  Json j;
-  try {
-    j = Json::parse(readFileText(file));
-  } catch (const Json::parse_error& e) {
-    throw std::runtime_error(format("font '{}' ({}): not valid JSON: {}", path, file.string(), e.what()));
-  }
+  std::string error;
+  std::optional<Json> parsed = tryParseJson(readFileText(file), &error);
+  if (!parsed) throw std::runtime_error(format("font '{}' ({}): not valid JSON: {}", path, file.string(), error));
+  Json& j = *parsed;
   if (!j.is_object() || !j.contains("installed") || !j["installed"].is_string())
     throw std::runtime_error(
         format("font '{}' ({}): expected {{\"installed\": \"<font file name>\"}}", path, file.string()));

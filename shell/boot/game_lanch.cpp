@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.hpp"
+#include "engine/fsm/procedure.hpp"
 #include "engine/input/input.hpp"
 #include "engine/log/format.hpp"
 #include "engine/platform/device.hpp"
@@ -88,7 +90,17 @@ void GameLanch::StartProcedures() {
   ProcedureMgr::Instance().startProcedure<Procedure_Launch>();
 }
 
-void GameLanch::update() { ProcedureMgr::Instance().update(1, 1); }
+void GameLanch::update() {
+  // A procedure that fails leaves the game without its screens or its playing scene: there is no
+  // way on, so the run ends with the reason instead of stepping a broken machine for ever.
+  try {
+    ProcedureMgr::Instance().update(1, 1);
+  } catch (const std::exception& e) {
+    rr::fsm::ProcedureBase* current = ProcedureMgr::Instance().currentProcedure();
+    rr::Engine::current().fail(
+        rr::format("{}: {}", current ? rr::fsm::typeName(typeid(*current)) : "GameLanch", e.what()));
+  }
+}
 
 void GameLanch::onDestroy() {
   // The machine belongs to the live boot; its procedures must not outlive the scene they work on.

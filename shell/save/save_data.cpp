@@ -99,7 +99,7 @@ void appendQuoted(std::string& out, std::string_view text) {
 
 [[noreturn]] void fail(const char* member, std::string_view expected, const rr::Json& found) {
   throw SaveDataError(rr::format("save record member \"{}\" must be {}, found {}", member, expected,
-                                 found.dump(-1, ' ', false, rr::Json::error_handler_t::replace)));
+                                 rr::jsonExcerpt(found)));
 }
 
 std::int32_t readInt(const rr::Json& v, const char* name) {

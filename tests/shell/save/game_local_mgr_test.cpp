@@ -114,6 +114,17 @@ TEST_F(GameLocalMgrTest, UnreadableRecordsAreKeptUnderBackupKeysNeverOverwritten
   EXPECT_EQ(restart().unreadableBackupKey(), std::nullopt);
 }
 
+TEST_F(GameLocalMgrTest, DeeplyNestedRecordIsKeptAsideInsteadOfCrashingEveryStart) {
+  rr::log::Capture log;
+  std::string deep = "{\"Coin\":" + std::string(50000, '[') + std::string(50000, ']') + "}";
+  ORVOLocalStorage::setStringItem("_SaveKey", deep);
+  GameLocalMgr& mgr = restart();
+  EXPECT_EQ(mgr.unreadableBackupKey(), "_SaveKey_unreadable_1");
+  EXPECT_EQ(ORVOLocalStorage::getStringItem("_SaveKey_unreadable_1", ""), deep);
+  EXPECT_TRUE(log.contains("nest more than 512 deep"));
+  EXPECT_EQ(restart().unreadableBackupKey(), std::nullopt) << "the next start reads the new record";
+}
+
 TEST_F(GameLocalMgrTest, RecordStoredAsAnotherKindIsKeptToo) {
   ORVOLocalStorage::setIntItem("_SaveKey", 42);
   GameLocalMgr& mgr = restart();
