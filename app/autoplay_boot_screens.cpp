@@ -43,7 +43,9 @@ class TapInjector : public EngineSystem {
 
 class TapAutoplayScreens : public AutoplayScreens {
  public:
+  // The skin-trial offer over the menu covers the start area: a player closes it first.
   bool startLevel() override {
+    if (closeOffer()) return false;
     return tapOr("UI_Main", "UI_Main/btn_startGame", &StandInAutoplayScreens::startLevel);
   }
   bool takeWinReward() override {
@@ -87,6 +89,21 @@ class TapAutoplayScreens : public AutoplayScreens {
     waited_ = 0;
     return false;
   }
+
+  // True while the offer is up (its close button tapped, or not tappable yet).
+  static bool closeOffer() {
+    Engine& engine = Engine::current();
+    qa::NodeLookup offer = qa::findUiNode(engine.scene(), kOffer);
+    if (!offer.node || !offer.node->activeInHierarchy()) return false;
+    TapInjector& taps = engine.system<TapInjector>();
+    if (taps.busy()) return true;
+    qa::NodeLookup close = qa::findUiNode(engine.scene(), kOfferClose);
+    float x = 0, y = 0;
+    if (close.node && qa::checkTappable(*close.node, kOfferClose, x, y).empty()) taps.tapAt({x, y});
+    return true;
+  }
+  static constexpr const char* kOffer = "UI_SkinTrial";
+  static constexpr const char* kOfferClose = "UI_SkinTrial/Btn_close";
 
   static bool shipped(const char* screen) {
     std::error_code ec;

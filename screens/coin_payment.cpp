@@ -24,17 +24,18 @@ UI_CoinTween_Ctrl* StartCoinFlight(rr::Vector2 from, rr::Vector2 to, std::functi
   return coins;
 }
 
-void CoinCountUp(rr::Text* label, float* timeNum, int amount, MyTool::TweenList* tweens) {
+void CoinCountUp(rr::Text* label, float* timeNum, int amount, MyTool::TweenList* tweens,
+                 const std::string& suffix) {
   if (!label) return;
   rr::Transform* node = label->transform();
   rr::Tween swell = rr::tween::scaleLocal(node, rr::Vector3{1.1f, 1.1f, 0}, 0.1f);
-  swell.onComplete([label, node, timeNum, amount, tweens] {
+  swell.onComplete([label, node, timeNum, amount, tweens, suffix] {
     *timeNum += 0.2f;
     float shown = *timeNum * static_cast<float>(amount) + static_cast<float>(GameLocalMgr::Instance().Coin());
-    label->setText(std::to_string(static_cast<long long>(std::floor(shown))));
+    label->setText(std::to_string(static_cast<long long>(std::floor(shown))) + suffix);
     rr::Tween shrink = rr::tween::scaleLocal(node, rr::Vector3{1, 1, 0}, 0.1f);
-    shrink.onComplete([label, timeNum, amount, tweens] {
-      if (*timeNum < 1) CoinCountUp(label, timeNum, amount, tweens);
+    shrink.onComplete([label, timeNum, amount, tweens, suffix] {
+      if (*timeNum < 1) CoinCountUp(label, timeNum, amount, tweens, suffix);
     });
     tweens->push_back(shrink);
   });

@@ -12,6 +12,7 @@
 #include "screens/ui_pause_ctrl.hpp"
 #include "screens/ui_set_ctrl.hpp"
 #include "screens/ui_shop_ctrl.hpp"
+#include "screens/ui_skin_trial_ctrl.hpp"
 #include "screens/ui_tips_ctrl.hpp"
 #include "shell/ui/play_screens.hpp"
 
@@ -28,6 +29,7 @@ void registerScreensTypes() {
   registry.add<UI_AddCoin_Ctrl>("UI_AddCoin_Ctrl");
   registry.add<UI_Set_Ctrl>("UI_Set_Ctrl");
   registry.add<UI_Shop_Ctrl>("UI_Shop_Ctrl");
+  registry.add<UI_SkinTrial_Ctrl>("UI_SkinTrial_Ctrl");
 
   PlayScreens::setTipKind = [](UI_ctrl& tip, int kind) {
     if (auto* tips = dynamic_cast<UI_Tips_Ctrl*>(&tip)) tips->curType = static_cast<UI_Tips_Ctrl::TipsEnum>(kind);

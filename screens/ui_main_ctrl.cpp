@@ -123,7 +123,7 @@ void UI_Main_Ctrl::OpenSkinTrial() {
     bool isOwned = i < owned.size() && owned[i];
     if (rows[i]->unlock_type != 0 || isOwned) continue;
     common.skinTrialNum = 0;
-    if (IsShipped("UI_SkinTrial")) UIMgr::Instance()->ShowUIView("UI_SkinTrial");
+    UIMgr::Instance()->ShowUIView("UI_SkinTrial");
     return;
   }
 }

@@ -324,8 +324,44 @@ def ui_shop():
     ])
 
 
+def ui_skin_trial():
+    """A panel over the menu: the offered ball turning on its glow, the coins-of-price bar with the
+    coin video beside it, buy and try."""
+    fill_path = "Slider_progress/FillArea/Fill"
+    return node("UI_SkinTrial", "stretch", children=[
+        overlay(),
+        picture("Panel", "Screens/PanelAddCoin", (0, -10), (900, 1060), aspect=False),
+        picture("Ribbon", "Screens/Ribbon", (0, 470), (760, 170)),
+        localized("Title", (0, 480), (600, 100)),
+        node("SkinBg", "center", (0, 190), (420, 420), None, [
+            picture("Light", "Screens/Shine", (0, 0), (420, 420), color="#FFFFFFCC"),
+            picture("BallIcon", "Icon_Ball/Ball_Ruby", (0, 0), (280, 280)),
+        ]),
+        node("Slider_progress", "center", (-50, -80), (560, 64),
+             [image("Screens/ProgressBack", None), {"type": "Slider", "fillRect": fill_path, "interactable": False}], [
+                 node("FillArea", "stretch", children=[
+                     node("Fill", "stretch", comps=[image("Screens/ProgressFill", None)], sizeDelta=[0, 0]),
+                 ], offsetMin=[8, 8], offsetMax=[-8, -8]),
+                 label("TextBar", "0/0", 44, (0, 0), (400, 64)),
+                 picture("EndIcon", "Public/Coin", (280, 0), (96, 96)),
+             ]),
+        button("Btn_addCoin", "Screens/BtnGreen", (330, -80), (150, 100), children=[
+            picture("Video", "Screens/Video", (-30, 8), (64, 64)),
+            label("num", "+1000", 30, (0, -26), (150, 40)),
+        ]),
+        button("Btn_purchaseSkin", "Screens/BtnYellow", (0, -250), (560, 150), children=[
+            localized("Image", (0, 4), (380, 96)),
+        ]),
+        button("Btn_skinTrial", "Screens/BtnOrange", (0, -420), (560, 150), children=[
+            picture("Video", "Screens/Video", (-190, 4), (96, 96)),
+            localized("Image", (50, 4), (340, 90)),
+        ]),
+        button("Btn_close", "Screens/BtnClose", (395, 460), (112, 112)),
+    ])
+
+
 SCREENS = [ui_tips, ui_coin_tween, ui_add_coin, ui_main, ui_game, ui_pause, ui_game_win, ui_game_lose, ui_set,
-           ui_shop]
+           ui_shop, ui_skin_trial]
 
 if __name__ == "__main__":
     if not os.path.isdir(OUT):
