@@ -26,6 +26,7 @@
 #include "app/register_all_types.hpp"
 #ifdef RR_WITH_SDK
 #include "app/deployment_settings.hpp"
+#include "app/qa_sdk_commands.hpp"
 #include "app/tool_aes.hpp"
 #endif
 #include "app/window_runner.hpp"
@@ -108,6 +109,9 @@ int runScript(Engine& engine, const AppOptions& options) {
 #endif
 #if RR_WITH_GAMEPLAY
   qa::addPlayCommands(runner);
+#endif
+#ifdef RR_WITH_SDK
+  qa::addSdkCommands(runner);
 #endif
   if (GameWindow* shown = window.get()) {
     runner.setBasePoller([shown] { shown->pumpEvents(); });

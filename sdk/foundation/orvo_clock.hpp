@@ -1,4 +1,6 @@
-// The SDK's wall clock: Unix milliseconds in UTC, replaceable so that time rules can be driven by hand.
+// The SDK's clock: Unix milliseconds in UTC, replaceable so that time rules can be driven by hand. In runs
+// whose engine clock follows the frames (headless runs) it follows that clock from a whole second near the
+// engine's start; in windowed runs it is the wall clock.
 #pragma once
 #include <cstdint>
 #include <functional>
