@@ -26,6 +26,12 @@ std::map<std::string, TransformKind, std::less<>>& transformKinds() {
   return kinds;
 }
 
+}  // namespace
+
+// The parsed tree, held by Template::Impl: named, since a type a class member uses must not be
+// local to one source file (they are compiled together in unity builds).
+namespace template_tree {
+
 struct ComponentEntry {
   const ComponentType* type = nullptr;
   bool enabled = true;
@@ -45,6 +51,13 @@ struct Node {
   std::vector<Node> children;
   std::shared_ptr<Template> nested;
 };
+
+}  // namespace template_tree
+
+namespace {
+
+using template_tree::ComponentEntry;
+using template_tree::Node;
 
 void readPlainTransform(Transform& t, const Json& j) {
   for (auto it = j.begin(); it != j.end(); ++it) {

@@ -24,6 +24,8 @@ inline btVector3 toBt(const Vector3& v) { return {v.x, v.y, v.z}; }
 inline Vector3 toRr(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion toBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion toRr(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+// An object's layer as an index into the layer tables (out-of-range layers count as layer 0).
+inline int safeLayer(int layer) { return layer >= 0 && layer < LayerMask::kLayerCount ? layer : 0; }
 
 struct Pose {
   Vector3 position{0, 0, 0};

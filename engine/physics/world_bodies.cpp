@@ -77,8 +77,6 @@ bool joinsCompound(const Collider& c) {
   return !c.isTrigger() && c.shape().kind != ColliderShape::Kind::Mesh;
 }
 
-int safeLayer(int layer) { return layer >= 0 && layer < LayerMask::kLayerCount ? layer : 0; }
-
 }  // namespace
 
 World::World(Engine& engine) : engine_(engine), filter_(*this), contacts_(*this) {

@@ -229,8 +229,6 @@ Vector3 World::velocityOf(const Body& body) const {
 }
 
 namespace {
-int safeLayer(int layer) { return layer >= 0 && layer < LayerMask::kLayerCount ? layer : 0; }
-
 struct RayCallback : btCollisionWorld::RayResultCallback {
   RayCallback(std::uint32_t mask, bool triggers) : mask(mask), triggers(triggers) {}
   bool accepts(const Collider* c) const {

@@ -9,7 +9,9 @@
 #include "sdk/foundation/orvo_utils.hpp"
 
 namespace OrvoAdComponent {
-namespace {
+// Named, not anonymous: the routines' frames hold it, and a frame's member types must not be local to
+// one source file when the sources are compiled together (unity builds).
+namespace http_request_detail {
 
 // The transfer of a routine that ends early must not outlive it.
 class CancelUnlessDone {
@@ -24,6 +26,12 @@ class CancelUnlessDone {
  private:
   std::shared_ptr<rr::HttpRequest> request_;
 };
+
+}  // namespace http_request_detail
+
+namespace {
+
+using http_request_detail::CancelUnlessDone;
 
 void complete(std::string_view name, const std::string& url, const rr::HttpResponse& response,
               const std::shared_ptr<HttpRequestCallBack>& callBack) {

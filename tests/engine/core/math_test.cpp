@@ -2,15 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/math.hpp"
+#include "tests/support/expect_near.hpp"
 
 namespace rr {
 namespace {
 
-void expectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using test::expectNear;
 
 struct RotationCase {
   Vector3 euler;
