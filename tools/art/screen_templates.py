@@ -330,7 +330,7 @@ def ui_skin_trial():
     fill_path = "Slider_progress/FillArea/Fill"
     return node("UI_SkinTrial", "stretch", children=[
         overlay(),
-        picture("Panel", "Screens/PanelAddCoin", (0, -10), (900, 1060), aspect=False),
+        picture("Panel", "Screens/PanelAddCoin", (0, -40), (900, 1120), aspect=False),
         picture("Ribbon", "Screens/Ribbon", (0, 470), (760, 170)),
         localized("Title", (0, 480), (600, 100)),
         node("SkinBg", "center", (0, 190), (420, 420), None, [

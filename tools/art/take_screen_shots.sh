@@ -1,11 +1,14 @@
 #!/bin/sh
 # Writes docs/screenshots/screen_<name>_<language>.png: the menu, coin top-up, HUD, pause, win and lose
 # screens in Chinese and English at 540x960, the menu and win screen at 1080x1920 and the HUD in a
-# landscape window. The game runs in an offscreen window; win and loss come from the bus as the ball's
-# run sends them. Usage: take_screen_shots.sh [path/to/railroller]
+# landscape window; the settings, shop and skin-trial screens in both languages at both sizes. The game
+# runs in an offscreen window; win and loss come from the bus as the ball's run sends them.
+# Usage: take_screen_shots.sh [path/to/railroller] [shop]   ("shop": only the settings, shop and
+# skin-trial screens)
 set -e
 here=$(cd "$(dirname "$0")/../.." && pwd)
 game=${1:-$here/build/app/railroller}
+only=${2:-}
 out=$here/docs/screenshots
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -16,6 +19,64 @@ shoot() {  # language tag, file suffix, screen size, script
   SDL_VIDEODRIVER=offscreen "$game" --script "$work/shot.qa" --save-dir "$work/save" --data "$here/data" \
     --language "$1" --screen "$3" > "$work/log.txt" 2>&1 || { tail -n 20 "$work/log.txt"; exit 1; }
 }
+
+# The settings, shop (both tabs, and with "all" the owned and locked kinds of items) and skin-trial
+# screens. Every coin-priced ball but Ball_Ocean is owned, so the offer is Ball_Ocean.
+shop_screens() {  # language tag, name, screen size, file suffix, "all"
+  extra=""
+  if [ "$5" = all ]; then
+    extra="
+tap UI_Shop/Btn_next
+wait 0.6
+screenshot $out/screen_shop_owned_$2$4.png
+tap UI_Shop/Btn_next
+wait 0.6
+screenshot $out/screen_shop_price_$2$4.png
+tap UI_Shop/Btn_next
+wait 0.6
+screenshot $out/screen_shop_video_$2$4.png
+tap UI_Shop/Btn_next
+tap UI_Shop/Btn_next
+tap UI_Shop/Btn_next
+tap UI_Shop/Btn_next
+tap UI_Shop/Btn_next
+wait 0.6
+screenshot $out/screen_shop_wheel_$2$4.png
+tap UI_Shop/Btn_next
+tap UI_Shop/Btn_next
+tap UI_Shop/Btn_next
+wait 0.6
+screenshot $out/screen_shop_chest_$2$4.png"
+  fi
+  shoot "$1" "$2" "$3" "
+set save.Coin 1280
+set save.ballLockArr True,True,False,False,True,True,False,True,False,True,False,True,False
+set common.skinTrialNum 4
+wait 3
+screenshot $out/screen_skintrial_$2$4.png
+tap UI_SkinTrial/Btn_close
+frames 2
+tap UI_Main/Btn_Set
+frames 2
+tap UI_Set/Image_Bg/Btn_sound
+wait 0.5
+screenshot $out/screen_set_$2$4.png
+tap UI_Set/Image_Bg/Btn_close
+frames 2
+tap UI_Main/Btn_skin
+wait 1
+screenshot $out/screen_shop_balls_$2$4.png$extra
+tap UI_Shop/Btn_skyBox
+tap UI_Shop/Btn_next
+wait 1
+screenshot $out/screen_shop_skies_$2$4.png"
+}
+
+for lang in zh-CN:cn en:en; do
+  shop_screens "${lang%:*}" "${lang#*:}" 540x960 "" all
+  shop_screens "${lang%:*}" "${lang#*:}" 1080x1920 _1080x1920
+done
+[ "$only" = shop ] && exit 0
 
 for lang in zh-CN:cn en:en; do
   tag=${lang%:*}
