@@ -4,19 +4,12 @@
 
 #include <string>
 
-#include "engine/core/engine.hpp"
-#include "engine/core/game_object.hpp"
 #include "engine/json/json.hpp"
-#include "engine/log/log.hpp"
-#include "engine/platform/device.hpp"
-#include "engine/platform/save_directory.hpp"
-#include "sdk/foundation/orvo_common_config.hpp"
-#include "sdk/foundation/orvo_settings.hpp"
+#include "reporting_sdk.hpp"
 #include "sdk/foundation/orvo_utils.hpp"
 #include "sdk/services/orvo_game_analytics.hpp"
 #include "sdk/services/report_json.hpp"
 #include "tests/support/fake_publisher_server.hpp"
-#include "tests/support/temp_dir.hpp"
 
 namespace {
 
@@ -24,25 +17,7 @@ using namespace OrvoAdComponent;
 
 constexpr int kEvents = 100;
 
-// An SDK object on a plain player, reporting as "bench" to `baseUrl`.
-struct ReportingSdk {
-  explicit ReportingSdk(const std::string& baseUrl) {
-    rr::log::setConsoleEnabled(false);
-    rr::setSaveDirectory(saveDir.path());
-    rr::Device::setPlatform(rr::PlatformKind::Linux);
-    OrvoUtils::resetState();
-    rr::GameObject::create("OrvoUtils")->addComponent<OrvoUtils>();
-    OrvoUtils::config->otherConfig.pelo_app_id = "bench";
-    OrvoSettings::current().apiBaseUrl = baseUrl;
-  }
-  ~ReportingSdk() {
-    OrvoUtils::resetState();
-    OrvoSettings::current() = OrvoSettings{};
-    rr::setSaveDirectory({});
-  }
-  rr::test::TempDir saveDir;
-  rr::Engine engine;
-};
+using bench::ReportingSdk;
 
 void queueEvents() {
   for (int i = 0; i < kEvents; ++i)

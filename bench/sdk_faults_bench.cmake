@@ -1,0 +1,1 @@
+set(BENCH_LIBS rr_sdk rr_test_support)
