@@ -227,8 +227,7 @@ void BallController::endRun(bool won) {
     if (!won) malloc_trim(0);
     services.stopAllSounds();
     if (ball) {
-      ball->isPlayPipe = ball->isPlayGround = false;
-      ball->audioPipeIndex = ball->audioGroundIndex = kNoChannel;
+      ball->forgetStoppedRolling();
       ball->resultPending_ = false;
     }
     EventMgr::Instance()->Emit(won ? EventName::gameWin : EventName::ballDie);
@@ -264,8 +263,17 @@ void BallController::stopRolling(int& channel, bool& playing) {
   playing = false;
 }
 
+void BallController::forgetStoppedRolling() {
+  int count = PlayServices::current().allSoundsStoppedCount();
+  if (count == rollingStopCount_) return;
+  rollingStopCount_ = count;
+  isPlayPipe = isPlayGround = false;
+  audioPipeIndex = audioGroundIndex = kNoChannel;
+}
+
 void BallController::onCollisionStay(const rr::Collision& c) {
   if (!Common::Instance().isGame || !_rigidbody) return;
+  forgetStoppedRolling();
   bool pipe = tagged(c, CollisionName::pipe), path = tagged(c, CollisionName::path);
   if (pipe || path) {
     isGround = true;
@@ -294,6 +302,7 @@ void BallController::onCollisionStay(const rr::Collision& c) {
 
 void BallController::onCollisionExit(const rr::Collision& c) {
   if (!Common::Instance().isGame) return;
+  forgetStoppedRolling();
   if (tagged(c, CollisionName::pipe)) {
     isGround = false;
     stopRolling(audioPipeIndex, isPlayPipe);

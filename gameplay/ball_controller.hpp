@@ -66,10 +66,14 @@ class BallController : public rr::Component {
   void spinSkin(float minAngularSpeed);
   void followCamera();
   void stopRolling(int& channel, bool& playing);
+  // Drops the rolling sounds' channels once every channel was stopped (a result, the pause screen):
+  // they are silent, and a later sound may be using them.
+  void forgetStoppedRolling();
   void endRun(bool won);
   rr::Camera* camera3D() const;
 
   bool listening_ = false;
   bool resultPending_ = false;
   SteerDeviceReader devices_;
+  int rollingStopCount_ = 0;  // the sounds' stop-all count the rolling channels belong to
 };

@@ -108,7 +108,13 @@ void GameRootCtrl::start() {
   Particle_Win = rr::instantiate(*effect, transform());
 }
 
-void GameRootCtrl::onDisable() { MyTool::ClearTweenList(&allTweens); }
+void GameRootCtrl::onDisable() { stopTweens(); }
+
+void GameRootCtrl::stopTweens() {
+  MyTool::ClearTweenList(&allTweens);
+  // The menu's shake, if it ran, is gone without completing: the next idle moment starts another.
+  isCameraIdle = false;
+}
 
 int GameRootCtrl::levelIndexInUse() const {
   int out = field(SaveField::OutLevel);
@@ -213,7 +219,7 @@ void GameRootCtrl::resetCameraPos() {
 
 void GameRootCtrl::addLevelReset(const std::string&, const EventData&) {
   Common::Instance().isIdle = false;
-  MyTool::ClearTweenList(&allTweens);
+  stopTweens();
   auto holderTemplate = rr::loadResource<rr::Template>("Prop/Obj_ResetObj");
   if (!holderTemplate) throw std::runtime_error("the reset-ball holder Prop/Obj_ResetObj is missing");
   if (rr::Transform* resets = _curLevel ? _curLevel->transform()->find("ResetRoot") : nullptr) {
@@ -406,7 +412,7 @@ void GameRootCtrl::updateSkyBox(const std::string&, const EventData& data) {
   }
   std::string marker = markerOf(data);
   if (marker == EventName::value_OpenSky) {
-    MyTool::ClearTweenList(&allTweens);
+    stopTweens();
     previewTurn(cameraSkyBoxPos, cameraBallRot + _ballStartRot, 0.5f, &isUpdateSky);
   } else if (marker == EventName::value_CloseSky) {
     isUpdateSky = false;
@@ -425,7 +431,7 @@ void GameRootCtrl::updateBall(const std::string&, const EventData& data) {
   }
   std::string marker = markerOf(data);
   if (marker == EventName::value_OpenBall) {
-    MyTool::ClearTweenList(&allTweens);
+    stopTweens();
     previewTurn({0, 1, -3}, _ballStartRot + Vector3{0, 110, 0}, 0.5f, &isUpdateBall);
   } else if (marker == EventName::value_CloseBall) {
     isUpdateBall = false;

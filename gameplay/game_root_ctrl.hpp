@@ -79,6 +79,8 @@ class GameRootCtrl : public rr::Component {
   rr::GameObject* loadSkin(int row, rr::Transform* parent);
   rr::GameObject* findPart(const char* name) const;
   void setBallKinematic(bool kinematic);
+  // Kills every tween this object started, without completing them.
+  void stopTweens();
   void flyToNextStart();
   void previewTurn(const rr::Vector3& cameraLocal, const rr::Vector3& rigAngles, float seconds, bool* flag);
 

@@ -70,6 +70,7 @@ void GamePlayServices::changeSoundVolume(int channel, float volume) {
   SoundMgr::Instance()->change_soundvolume(channel, volume);
 }
 void GamePlayServices::stopAllSounds() { SoundMgr::Instance()->stop_all_sounds(); }
+int GamePlayServices::allSoundsStoppedCount() const { return SoundMgr::Instance()->allStoppedCount(); }
 
 void GamePlayServices::showScreen(const std::string& name) {
   if (screenShipped(name))

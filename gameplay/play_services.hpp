@@ -27,6 +27,8 @@ class PlayServices {
   virtual void stopSound(int channel) = 0;
   virtual void changeSoundVolume(int channel, float volume) = 0;
   virtual void stopAllSounds() = 0;
+  // Grows each time every effect channel is stopped (by the play or by a screen such as the pause).
+  virtual int allSoundsStoppedCount() const = 0;
 
   virtual void showScreen(const std::string& name) = 0;
   // Whether the screen's template ships with this build.
@@ -56,6 +58,7 @@ class GamePlayServices : public PlayServices {
   void stopSound(int channel) override;
   void changeSoundVolume(int channel, float volume) override;
   void stopAllSounds() override;
+  int allSoundsStoppedCount() const override;
   void showScreen(const std::string& name) override;
   bool hasScreen(const std::string& name) const override;
   void showTip(TipKind kind) override;

@@ -31,10 +31,14 @@ bool BuildUtils::CheckIsNewVersion(const std::string& sourceVersion, const std::
   std::vector<std::string> source = split(sourceVersion), target = split(targetVersion);
   if (source.size() < 3 || target.size() < 3) return false;
   try {
+    // Every part is read before any is compared: a malformed part is an error wherever it stands.
+    int s[3], t[3];
     for (std::size_t i = 0; i < 3; ++i) {
-      int s = parsePart(source[i]), t = parsePart(target[i]);
-      if (t != s) return t > s;
+      s[i] = parsePart(source[i]);
+      t[i] = parsePart(target[i]);
     }
+    for (std::size_t i = 0; i < 3; ++i)
+      if (t[i] != s[i]) return t[i] > s[i];
     return false;
   } catch (const std::exception& e) {
     Debugger::LogError(rr::format("parse version error. clientversion: {} serverversion: {}\n {}\n{}",

@@ -1,7 +1,7 @@
 // Page table.
 #include "shell/resources/ab_page_mgr.hpp"
 
-#include "engine/platform/device.hpp"
+#include "sdk/foundation/plat_utils.hpp"
 
 std::string ABPageMgr::PageFolder(const std::string& pageName) {
   static const std::map<std::string, std::string> kPages = {{"audioclip", "AudioClip/"},
@@ -12,6 +12,7 @@ std::string ABPageMgr::PageFolder(const std::string& pageName) {
   return it == kPages.end() ? std::string() : it->second;
 }
 
+// This build has no browser player, so "WebGL" never applies.
 std::string ABPageMgr::MainABPageName() {
-  return rr::Device::platform() == rr::PlatformKind::Android ? "Android" : "StandaloneWindows64";
+  return OrvoAdComponent::PlatUtils::isDebug() ? "StandaloneWindows64" : "Android";
 }

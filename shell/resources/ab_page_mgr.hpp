@@ -16,8 +16,8 @@ class ABPageMgr : public SingletonMono<ABPageMgr> {
   std::string webPath;
   bool isAnsycLoadMainPage = false;
 
-  // The main bundle's name for this platform: "StandaloneWindows64" on the desktop (the editor and
-  // unknown platforms), "Android" on Android.
+  // The main bundle's name for this platform: "StandaloneWindows64" where the SDK reports a debug
+  // platform (the editor), "Android" on every other player.
   static std::string MainABPageName();
 
   // The page data needs no preparation: runs the callback at once.

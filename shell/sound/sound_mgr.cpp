@@ -102,6 +102,7 @@ void SoundMgr::change_soundvolume(int soundid, float value) {
 
 void SoundMgr::stop_all_sounds() {
   for (int id = 0; id < MAX_SOUNDS; ++id) stop_sound(id);
+  ++allStoppedCount_;
 }
 
 void SoundMgr::set_music_mute(bool on) {

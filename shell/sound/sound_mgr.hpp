@@ -45,6 +45,8 @@ class SoundMgr : public SingletonMono<SoundMgr> {
   void stop_sound(int soundid);
   void change_soundvolume(int soundid, float value);
   void stop_all_sounds();
+  // How many times stop_all_sounds ran: a channel kept from before a later count is no longer ours.
+  int allStoppedCount() const { return allStoppedCount_; }
   // `on` is the switch: false mutes, true makes audible.
   void set_music_mute(bool on);
   void set_sound_mute(bool on);
@@ -55,4 +57,6 @@ class SoundMgr : public SingletonMono<SoundMgr> {
   // Null (logged when the file is there but unreadable) when there is no usable clip.
   static std::shared_ptr<rr::AudioClip> loadClip(const std::string& url);
   rr::AudioSource* channel(int soundid) const;
+
+  int allStoppedCount_ = 0;
 };

@@ -1,11 +1,14 @@
 // The ball's ends of a run, its camera's field of view and the snap after a reset.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/transform.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/camera.hpp"
 #include "gameplay/ball_controller.hpp"
+#include "gameplay/collision_name.hpp"
 #include "gameplay/game_root_ctrl.hpp"
 #include "shell/common/common.hpp"
 #include "shell/events/event_mgr.hpp"
@@ -78,6 +81,26 @@ TEST_F(BallTest, RigSnapsToTheBallAfterAResetThenSmoothsAgain) {
   EXPECT_FALSE(ball().isResetting);
   Vector3 target = root->_playerBall->transform()->position() + Vector3{0, 1.5f, 0};
   EXPECT_LT(math::distance(root->CameraRoot->position(), target), 0.1f);
+}
+
+TEST_F(BallTest, RollingSoundStartsAgainAfterAllSoundsWereStopped) {
+  GameObject* floor = GameObject::create("Floor");
+  floor->setTag(CollisionName::path);
+  auto* body = root->_playerBall->getComponent<Rigidbody>();
+  auto rollFor = [&](int contacts) {
+    for (int i = 0; i < contacts; ++i) {
+      body->setVelocity({0, 0, 10});
+      ball().onCollisionStay(touching(floor));
+    }
+  };
+  rollFor(3);
+  EXPECT_EQ(std::count(play->sounds.begin(), play->sounds.end(), "Rolling Floor"), 1);
+  play->stopAllSounds();  // the pause screen silences every channel
+  rollFor(3);
+  EXPECT_EQ(std::count(play->sounds.begin(), play->sounds.end(), "Rolling Floor"), 2);
+  EXPECT_TRUE(ball().isPlayGround);
+  // The channel is not stopped a second time: a later sound may already play on it.
+  EXPECT_TRUE(play->stopped.empty());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The game root: chaining of the three pieces, win, loop, death, restart and start of play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/transform.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/material.hpp"
@@ -233,6 +235,29 @@ TEST_F(LevelFlowTest, MenuCameraDriftsToTheBallThenBobs) {
   EXPECT_TRUE(root->isCameraIdle);  // the gentle shake runs
   frames(200);                      // ends after 3 s and starts again
   EXPECT_TRUE(root->isCameraIdle);
+}
+
+TEST_F(LevelFlowTest, MenuCameraBobsAgainAfterEachLevelStart) {
+  makeRoot(1);
+  Common& common = Common::Instance();
+  // How far the camera rises and falls over four seconds in the menu.
+  auto bob = [&] {
+    common.isIdle = true;
+    float low = 1e9f, high = -1e9f;
+    for (int i = 0; i < 240; ++i) {
+      frames(1);
+      low = std::min(low, root->_camera->localPosition().y);
+      high = std::max(high, root->_camera->localPosition().y);
+    }
+    return high - low;
+  };
+  EXPECT_GT(bob(), 0.05f);
+  for (int start = 0; start < 2; ++start) {
+    EventMgr::Instance()->Emit(EventName::addLevelReset);  // stops the shake half way
+    EXPECT_FALSE(root->isCameraIdle);
+    root->resetCameraPos();
+    EXPECT_GT(bob(), 0.05f) << "after start " << start + 1;
+  }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ class RecordingPlayServices : public PlayServices {
   void stopSound(int channel) override { stopped.push_back(channel); }
   void changeSoundVolume(int channel, float volume) override { volumes[channel] = volume; }
   void stopAllSounds() override { ++stopAll; }
+  int allSoundsStoppedCount() const override { return stopAll; }
   void showScreen(const std::string& name) override { screens.push_back(name); }
   bool hasScreen(const std::string& name) const override { return !missingScreens.contains(name); }
   void showTip(TipKind kind) override { tips.push_back(kind); }

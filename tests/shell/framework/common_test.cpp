@@ -1,6 +1,10 @@
 // Common helpers and version checks.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
+#include "engine/log/log.hpp"
 #include "shell/common/build_utils.hpp"
 #include "shell/common/common.hpp"
 #include "shell/common/debug_log_list.hpp"
@@ -50,6 +54,20 @@ TEST(BuildUtils, CheckIsNewVersion) {
   EXPECT_FALSE(BuildUtils::CheckIsNewVersion("1.2", "1.3.0"));
   EXPECT_FALSE(BuildUtils::CheckIsNewVersion("1.3.0", "1.2.9"));
   EXPECT_FALSE(BuildUtils::CheckIsNewVersion("1.x.0", "1.2.9"));
+}
+
+// A part that is not a number makes the whole comparison fail, wherever it stands: the parts are
+// not compared until all six are read.
+TEST(BuildUtils, AMalformedVersionIsLoggedAndNeverNewer) {
+  const std::pair<const char*, const char*> kMalformed[] = {
+      {"1.x.0", "2.0.0"}, {"1.0.0", "2.x.0"}, {"2.0.0", "1.0.x"}, {"1.0.0", "1.1.0-beta"}};
+  for (const auto& [source, target] : kMalformed) {
+    rr::log::Capture log;
+    EXPECT_FALSE(BuildUtils::CheckIsNewVersion(source, target)) << source << " -> " << target;
+    EXPECT_TRUE(log.contains(std::string("parse version error. clientversion: ") + source +
+                             " serverversion: " + target))
+        << source << " -> " << target;
+  }
 }
 
 TEST(Debugger, OnADeviceLinesGoToTheDebugList) {

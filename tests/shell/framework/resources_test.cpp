@@ -55,12 +55,15 @@ TEST_F(PagesTest, PoolReturnsThePushedInstanceThenMakesNewOnes) {
 }
 
 TEST_F(PagesTest, MainPageNameFollowsThePlatform) {
-  rr::Device::setPlatform(rr::PlatformKind::Android);
-  EXPECT_EQ(ABPageMgr::MainABPageName(), "Android");
-  for (rr::PlatformKind desktop : {rr::PlatformKind::Editor, rr::PlatformKind::Linux}) {
-    rr::Device::setPlatform(desktop);
-    EXPECT_EQ(ABPageMgr::MainABPageName(), "StandaloneWindows64");
+  // Only the editor counts as a debug platform; every player that is not a browser gets "Android".
+  const std::pair<rr::PlatformKind, const char*> kCases[] = {{rr::PlatformKind::Editor, "StandaloneWindows64"},
+                                                             {rr::PlatformKind::Android, "Android"},
+                                                             {rr::PlatformKind::Linux, "Android"}};
+  for (const auto& [platform, page] : kCases) {
+    rr::Device::setPlatform(platform);
+    EXPECT_EQ(ABPageMgr::MainABPageName(), page) << static_cast<int>(platform);
   }
+  rr::Device::setPlatform(rr::PlatformKind::Editor);
 }
 
 }  // namespace
