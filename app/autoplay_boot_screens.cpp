@@ -16,8 +16,9 @@
 namespace rr::app {
 namespace {
 
-// Presses and releases the primary button where asked, at the start of the frame before the UI
-// event system reads the pointer (so the press and release edges are seen, one frame apart).
+// Taps where asked, at the start of the frame before the UI event system reads the pointer: the
+// mouse arrives (one frame), its button goes down there (one frame) and comes up (one frame), so
+// the move, the press and the release edges are each seen on their own.
 class TapInjector : public EngineSystem {
  public:
   int order() const override { return -200; }
@@ -26,18 +27,31 @@ class TapInjector : public EngineSystem {
     if (releaseNow_) {
       in.injectMouseButton(0, false);
       releaseNow_ = false;
-    } else if (press_) {
+    } else if (press_ && arrived_) {
       in.injectMouseMove(*press_);
       in.injectMouseButton(0, true);
       press_.reset();
+      arrived_ = false;
       releaseNow_ = true;
+    } else if (press_) {
+      in.injectMouseMove(*press_);
+      arrived_ = true;
     }
   }
-  void tapAt(Vector2 at) { press_ = at; }
+  void tapAt(Vector2 at) {
+    press_ = at;
+    arrived_ = false;
+  }
+  // Drops a tap whose button has not gone down yet; a button already down still comes up.
+  void cancel() {
+    press_.reset();
+    arrived_ = false;
+  }
   bool busy() const { return press_ || releaseNow_; }
 
  private:
   std::optional<Vector2> press_;
+  bool arrived_ = false;  // the pointer is at press_: the button goes down next frame
   bool releaseNow_ = false;
 };
 
@@ -55,6 +69,7 @@ class TapAutoplayScreens : public AutoplayScreens {
     return tapOr("UI_GameLose", "UI_GameLose/.../Btn_Close", &StandInAutoplayScreens::closeLoseScreen);
   }
   void forget() override {
+    if (Engine::exists()) Engine::current().system<TapInjector>().cancel();
     tapped_ = nullptr;
     waited_ = 0;
   }

@@ -123,9 +123,11 @@ ScriptRunner::ScriptRunner(Engine& engine) : engine_(engine), capture_(std::make
                           std::string field;
                           if (!findQuery(e.query, field))
                             throw ScriptError(format("unknown query '{}'", e.query));
+                          remembered_.checkReferences(e.value);
                         },
                         [this](const Line& l, ScriptRunner&) -> std::string {
                           Expectation e = parseExpectation(l);
+                          e.value = remembered_.substitute(e.value);
                           std::optional<std::string> actual = query(e.query);
                           if (!actual) return format("{}: no such field", e.query);
                           if (compare(*actual, e.op, e.value)) return {};
@@ -135,6 +137,7 @@ ScriptRunner::ScriptRunner(Engine& engine) : engine_(engine), capture_(std::make
                         },
                         true});
   addPointerCommands(*this);
+  addRememberCommand(*this);
   addScreenshotCommand(*this);
   addQuery(
       "timescale",
@@ -224,7 +227,13 @@ std::optional<std::string> ScriptRunner::query(const std::string& name) const {
   return q->query(field);
 }
 
+bool ScriptRunner::hasQuery(const std::string& name) const {
+  std::string field;
+  return findQuery(name, field) != nullptr;
+}
+
 void ScriptRunner::check(const Script& script) const {
+  remembered_.startCheck();
   for (const Line& line : script.lines) {
     auto it = commands_.find(line.command);
     try {

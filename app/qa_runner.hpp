@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/qa_remember_command.hpp"
 #include "app/qa_script.hpp"
 #include "engine/input/input.hpp"
 #include "engine/log/log.hpp"
@@ -70,8 +71,12 @@ class ScriptRunner {
   void runFrames(int count);
   // Runs frames until this much unscaled time has passed.
   void runFor(double seconds);
-  // The value of a query, or an error text starting with "no such".
+  // The value of a query, or nothing when there is no such query or field.
   std::optional<std::string> query(const std::string& name) const;
+  // Whether a query of that name (and field) exists.
+  bool hasQuery(const std::string& name) const;
+  // Values kept by "remember" lines for later expected values.
+  RememberedValues& remembered() { return remembered_; }
   static constexpr double kFrame = 1.0 / 60.0;
 
  private:
@@ -95,6 +100,8 @@ class ScriptRunner {
   std::map<std::string, SetterEntry> setters_;
   std::function<void()> basePoller_;
   std::function<void()> afterFrame_;
+  // Written by the checks of "remember" lines, hence mutable.
+  mutable RememberedValues remembered_;
 };
 
 // Reads and checks a script file, then runs `start` (loading the start scene, say) and the script;

@@ -13,6 +13,16 @@ float keyAxis(const char* minusA, const char* minusB, const char* plusA, const c
   return v;
 }
 
+constexpr const char* kSteerKeys[] = {"left", "a", "right", "d", "down", "s", "up", "w"};
+
+// The steering keys were all up last frame: like a mouse button that just went down, this frame's
+// press pushes nothing yet.
+bool keysFreshlyPressed() {
+  for (const char* k : kSteerKeys)
+    if (Input::getKey(k) && !Input::getKeyDown(k)) return false;
+  return true;
+}
+
 }  // namespace
 
 SteerDevices SteerDeviceReader::read(bool mouseRule, bool playing) {
@@ -29,14 +39,21 @@ SteerDevices SteerDeviceReader::read(bool mouseRule, bool playing) {
   if (kx != 0 || ky != 0) {
     out.desktop = true;
     out.pressed = true;
-    out.dx = kx;
-    out.dy = ky;
+    if (!keysFreshlyPressed()) {
+      out.dx = kx;
+      out.dy = ky;
+    }
     return out;
   }
   out.desktop = mouseRule;
   if (carried_) return out;
-  out.dx = Input::getAxis("Mouse X");
-  out.dy = Input::getAxis("Mouse Y");
+  // A fresh press is never a swipe: the pointer's jump to where the finger lands (or to where the
+  // mouse was when its button went down) is not movement of the swipe.
+  bool fresh = Input::getMouseButtonDown(0) || (fingerDown && Input::getTouch(0).phase == rr::TouchPhase::Began);
+  if (!fresh) {
+    out.dx = Input::getAxis("Mouse X");
+    out.dy = Input::getAxis("Mouse Y");
+  }
   if (mouseRule) {
     out.pressed = mouseHeld;
   } else {

@@ -1,7 +1,9 @@
 // What the player's devices ask of the ball's steering this frame. The mouse steers on every
 // platform (on touch platforms a held, moving left button counts as a moving finger), and the arrow
 // keys or A/D with W/S hold a steady drag through the same rule as a held mouse. A press that was
-// already down when the run began (the tap that started the level) steers nothing until released.
+// already down when the run began (the tap that started the level) steers nothing until released,
+// and the frame a press begins (button, finger or keys) pushes nothing: the pointer's jump to where
+// it went down is not a swipe.
 #pragma once
 
 struct SteerDevices {

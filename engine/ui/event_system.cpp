@@ -132,6 +132,8 @@ void EventSystem::press(GameObject* hit) {
   d.pointerPress = pressed;
   d.rawPointerPress = hit;
   lastPress_ = pressed;
+  ++delivered_.presses;
+  delivered_.pressedId = pressed ? pressed->instanceId() : 0;
   d.pointerDrag = findHandler(hit, UiEventType::Drag);
   if (GameObject* dragTarget = d.pointerDrag.get())
     execute(dragTarget, UiEventType::InitializePotentialDrag, d);
@@ -143,9 +145,11 @@ void EventSystem::release(GameObject* hit) {
   GameObject* clickHandler = findHandler(hit, UiEventType::PointerClick);
   GameObject* pressed = d.pointerPress.get();
   GameObject* dragged = d.pointerDrag.get();
-  if (pressed && pressed == clickHandler && d.eligibleForClick)
+  if (pressed && pressed == clickHandler && d.eligibleForClick) {
+    ++delivered_.clicks;
+    delivered_.clickedId = pressed->instanceId();
     execute(pressed, UiEventType::PointerClick, d);
-  else if (dragged && d.dragging)
+  } else if (dragged && d.dragging)
     executeHierarchy(hit, UiEventType::Drop, d);
   if (dragged && d.dragging) execute(dragged, UiEventType::EndDrag, d);
   d.eligibleForClick = false;

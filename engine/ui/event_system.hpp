@@ -24,6 +24,15 @@ class EventSystem : public EngineSystem {
   bool isPointerOverGameObject() const { return pointer_.pointerEnter.get() != nullptr; }
   const PointerEventData& pointer() const { return pointer_; }
 
+  // What the pointer delivered so far: running counts of presses and clicks, and the instance id of
+  // the object that took the latest of each (0 when a press found no handler). Ids outlive the
+  // objects, so a press that closes its own screen can still be told apart.
+  struct Delivered {
+    int presses = 0, pressedId = 0;
+    int clicks = 0, clickedId = 0;
+  };
+  const Delivered& delivered() const { return delivered_; }
+
   // Pixels the pointer moves from the press before a drag starts.
   int pixelDragThreshold = 10;
 
@@ -45,6 +54,7 @@ class EventSystem : public EngineSystem {
   PointerEventData pointer_;
   Ref<GameObject> selected_;
   Ref<GameObject> lastPress_;
+  Delivered delivered_;
   bool touchMode_ = false;  // the press came from a finger: no hover once it lifts
   bool sawPointer_ = false;
 };

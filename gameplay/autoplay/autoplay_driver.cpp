@@ -19,7 +19,10 @@ AutoplayResult autoplayUntil(rr::Engine& engine, bool untilWin, float maxGameSec
   rr::Ref<AutoplayPlayer> ref(&bot);
   int wins0 = bot.wins, deaths0 = bot.deaths;
   int coins0 = PlayServices::current().read(SaveField::Coin);
-  if (!Common::Instance().isGame) bot.startLevel();
+  if (Common::Instance().isGame)
+    bot.play();
+  else
+    bot.startLevel();
   AutoplayResult result;
   double start = rr::Time::timeAsDouble();
   auto elapsed = [&] { return static_cast<float>(rr::Time::timeAsDouble() - start); };
@@ -34,6 +37,8 @@ AutoplayResult autoplayUntil(rr::Engine& engine, bool untilWin, float maxGameSec
     }
     if (maxDeaths >= 0 && result.deaths >= maxDeaths) break;
   }
+  // The line is over: the bot's hands come off the controls.
+  if (ref) bot.letGo();
   result.gameSeconds = elapsed();
   result.coinsGained = PlayServices::current().read(SaveField::Coin) - coins0;
   return result;

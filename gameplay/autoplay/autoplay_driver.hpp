@@ -17,5 +17,6 @@ struct AutoplayResult {
 AutoplayPlayer& autoplayPlayer(rr::Engine& engine);
 
 // Plays until the aim (a win, or a lost ball) or `maxGameSeconds` of game time, or `maxDeaths` lost
-// balls when that is not negative. Starts the level first when none is being played.
+// balls when that is not negative. Starts the level first when none is being played. At the end the
+// bot lets go of every input and steers no more until it is asked to play again.
 AutoplayResult autoplayUntil(rr::Engine& engine, bool untilWin, float maxGameSeconds, int maxDeaths = -1);

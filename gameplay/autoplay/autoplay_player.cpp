@@ -50,9 +50,18 @@ AutoplayScreens& AutoplayPlayer::screens() {
 }
 
 void AutoplayPlayer::startLevel() {
+  playing_ = true;
   pilot_.relocate();
   if (pending_ != Pending::Start) screens().forget();
   pending_ = Pending::Start;
+}
+
+void AutoplayPlayer::letGo() {
+  release();
+  playing_ = false;
+  pending_ = Pending::None;
+  startAfter_ = lossPending_ = false;
+  screens().forget();
 }
 
 void AutoplayPlayer::takeWinReward() {
@@ -100,7 +109,7 @@ void AutoplayPlayer::onDestroy() {
 void AutoplayPlayer::onWin(const std::string&, const EventData&) {
   ++wins;
   notBefore_ = rr::Time::time() + kWinFlight;
-  if (continueAfterWin) {
+  if (playing_ && continueAfterWin) {
     screens().forget();
     pending_ = Pending::Reward;
     startAfter_ = true;
@@ -113,7 +122,7 @@ void AutoplayPlayer::onDie(const std::string&, const EventData&) {
   // Set off a little later after each loss, so that a retry does not meet a swinging obstacle at
   // the same moment of its swing every time.
   holdUntil_ = rr::Time::time() + 0.7f * static_cast<float>(deaths % 4);
-  lossPending_ = true;  // looked at next frame, once the game root has handled the loss
+  lossPending_ = playing_;  // looked at next frame, once the game root has handled the loss
 }
 
 void AutoplayPlayer::release() {
@@ -171,7 +180,10 @@ void AutoplayPlayer::update() {
       pending_ = Pending::None;
       screens().forget();
     }
-    steer(*game);
+    if (playing_)
+      steer(*game);
+    else
+      release();
     return;
   }
   release();

@@ -26,8 +26,14 @@ class AutoplayPlayer : public rr::Component {
 
   void setScreens(std::unique_ptr<AutoplayScreens> screens) { screens_ = std::move(screens); }
   AutoplayScreens& screens();
-  // Starts the current level from the menu (over the next frames, as the screens allow).
+  // Starts the current level from the menu (over the next frames, as the screens allow) and plays it.
   void startLevel();
+  // Plays the level being played (steers) until letGo().
+  void play() { playing_ = true; }
+  // Lets go of every input (button, finger) and of what it meant to press on the screens; steers no
+  // more until play() or startLevel().
+  void letGo();
+  bool playing() const { return playing_; }
   // Takes the win screen's base reward and stays in the menu.
   void takeWinReward();
   // Nothing left to press on the screens.
@@ -54,6 +60,7 @@ class AutoplayPlayer : public rr::Component {
   void pressScreens();
 
   Pending pending_ = Pending::None;
+  bool playing_ = false;
   float notBefore_ = 0;      // game time before which nothing is pressed (the win flight)
   bool startAfter_ = false;  // after the reward or the lose screen, start the next run
   bool lossPending_ = false;

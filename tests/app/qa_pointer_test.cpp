@@ -8,6 +8,7 @@
 #include "app/qa_runner.hpp"
 #include "engine/assets/template.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/input/input.hpp"
 #include "engine/render/register_render_types.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -99,6 +100,57 @@ TEST_F(PointerTest, ChildIndexSegmentsCountEveryChildInOrder) {
                               "children, there is no '#0'",
                               "0 passed, 3 failed"})
     EXPECT_NE(text.find(message), std::string::npos) << message << "\n" << text;
+}
+
+// What the primary button and the axes read on each frame.
+struct PointerLog : Component {
+  struct Frame {
+    bool down;
+    float axisX, axisY;
+    Vector2 position;
+  };
+  std::vector<Frame> frames;
+  void update() override {
+    frames.push_back(
+        {Input::getMouseButtonDown(0), Input::getAxis("Mouse X"), Input::getAxis("Mouse Y"), Input::mousePosition()});
+  }
+};
+
+TEST_F(PointerTest, ThePointerArrivesAFrameBeforeTheButtonGoesDown) {
+  auto* log = GameObject::create("Log")->addComponent<PointerLog>();
+  for (const char* script : {"tap UI_Test/Btn\n", "press UI_Test/.../Deep\nrelease\n"}) {
+    log->frames.clear();
+    EXPECT_EQ(run(script), 0) << out.str();
+    std::size_t down = 0;
+    while (down < log->frames.size() && !log->frames[down].down) ++down;
+    ASSERT_LT(down, log->frames.size()) << script;
+    ASSERT_GE(down, 1u) << script;
+    const PointerLog::Frame& press = log->frames[down];
+    EXPECT_EQ(press.axisX, 0) << script;  // the jump happened the frame before, with the button up
+    EXPECT_EQ(press.axisY, 0) << script;
+    EXPECT_EQ(press.position, log->frames[down - 1].position) << script;
+    const PointerLog::Frame& arrival = log->frames[down - 1];
+    EXPECT_TRUE(arrival.axisX != 0 || arrival.axisY != 0) << script;  // the pointer did travel
+  }
+}
+
+TEST_F(PointerTest, ATapOrPressThatReachesNoHandlerFailsTheLine) {
+  listen("Canvas/UI_Test/Btn");
+  listen("Canvas/UI_Test/Panel/Inner/Deep");
+  // The button is still held from the press: the tap's press never happens, nothing is clicked.
+  EXPECT_EQ(run("press UI_Test/Btn\ntap UI_Test/.../Deep\npress UI_Test/.../Deep\nrelease\n"
+                "tap UI_Test/Cover\n"),
+            1);
+  const std::string text = out.str();
+  for (const char* message :
+       {"t.qa:2: the press on UI_Test/.../Deep did not happen: the primary button was already held",
+        "t.qa:3: the press on UI_Test/.../Deep did not happen", "t.qa:5: cannot press UI_Test/Cover: nothing at its centre takes a press or a click",
+        "1 passed, 3 failed"})
+    EXPECT_NE(text.find(message), std::string::npos) << message << "\n" << text;
+  EXPECT_EQ(clicks("Canvas/UI_Test/Panel/Inner/Deep"), 0);
+  // Released over the inner button, the press that began on the other one clicks neither.
+  EXPECT_EQ(clicks("Canvas/UI_Test/Btn"), 0);
+  EXPECT_FALSE(engine.input().mouseButton(0));
 }
 
 TEST_F(PointerTest, HiddenMissingAndCoveredNodesFailTheLine) {

@@ -136,5 +136,39 @@ TEST_F(RunnerTest, LogMarkHoldsOnlyWhatCameAfterTheLastMark) {
   EXPECT_NE(out.str().find("t.qa:1: usage: mark"), std::string::npos) << out.str();
 }
 
+TEST_F(RunnerTest, RememberedValuesAreComparedLater) {
+  struct Case {
+    const char* text;
+    const char* message;
+  } bad[] = {
+      {"expect timescale == ${before}\n", "t.qa:1: '${before}' is not remembered by an earlier line"},
+      {"expect timescale == ${before}\nremember before timescale\n", "t.qa:1: '${before}' is not remembered"},
+      {"remember x nothing.at.all\n", "t.qa:1: unknown query 'nothing.at.all'"},
+      {"remember x timescale * 2\n", "t.qa:1: usage: remember NAME QUERY [+ N | - N]"},
+      {"remember x timescale + two\n", "t.qa:1: N must be a number (got 'two')"},
+      {"remember a.b timescale\n", "t.qa:1: 'a.b' is not a name"},
+      {"remember x timescale\nexpect log contains ${x\n", "t.qa:2: '${x' has a '${' without its '}'"},
+  };
+  for (const auto& c : bad) {
+    out.str("");
+    EXPECT_EQ(run(c.text), 2) << c.text;
+    EXPECT_NE(out.str().find(c.message), std::string::npos) << out.str();
+  }
+  out.str("");
+  Time::setTimeScale(2);
+  // The value as it was when remembered, with or without an offset; a change afterwards shows.
+  EXPECT_EQ(run("remember was timescale\nremember more timescale + 1.5\nremember less timescale - 3\n"
+                "set timescale 1\nexpect timescale == ${more}\nexpect timescale != ${was}\n"
+                "expect timescale > ${less}\nexpect timescale == ${was}\n"),
+            1);
+  EXPECT_NE(out.str().find("t.qa:5: expect timescale == 3.5 failed: actual '1'"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("t.qa:8: expect timescale == 2 failed: actual '1'"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("2 passed, 2 failed"), std::string::npos) << out.str();
+  out.str("");
+  EXPECT_EQ(run("expect log contains 组件\nremember text log + 1\n"), 1);
+  EXPECT_NE(out.str().find("t.qa:2: remember text: '"), std::string::npos) << out.str();
+  Time::setTimeScale(1);
+}
+
 }  // namespace
 }  // namespace rr::qa

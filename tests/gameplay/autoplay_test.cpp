@@ -7,6 +7,7 @@
 #include "engine/platform/device.hpp"
 #include "gameplay/autoplay/autoplay_driver.hpp"
 #include "gameplay/autoplay/autoplay_pilot.hpp"
+#include "gameplay/autoplay/autoplay_player.hpp"
 #include "gameplay/autoplay/level_report.hpp"
 #include "gameplay/course_path.hpp"
 #include "shell/common/common.hpp"
@@ -52,6 +53,22 @@ TEST_F(AutoplayTest, UntilDieLosesABallAndStops) {
   EXPECT_EQ(r.wins, 0);
   EXPECT_FALSE(Common::Instance().isGame);
   EXPECT_EQ(play->screens.back(), "UI_GameLose");
+}
+
+TEST_F(AutoplayTest, AfterItsLineTheBotLetsGoAndStopsSteering) {
+  makeRoot(1);
+  AutoplayPlayer& bot = autoplayPlayer(engine);
+  autoplayUntil(engine, true, 2);  // as "autoplay for 2"
+  EXPECT_TRUE(Common::Instance().isGame);
+  EXPECT_FALSE(bot.playing());
+  int wins = bot.wins;
+  // Thirty seconds without a hand on the controls: the button stays up, the level is not won.
+  for (int i = 0; i < 1800; ++i) {
+    frames(1);
+    ASSERT_FALSE(engine.input().mouseButton(0)) << "frame " << i;
+    ASSERT_EQ(engine.input().touchCount(), 0) << "frame " << i;
+  }
+  EXPECT_EQ(bot.wins, wins);
 }
 
 // A straight line with a wait mark at 10 m; the ball at the start, still.

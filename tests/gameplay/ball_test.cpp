@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/transform.hpp"
+#include "engine/input/input.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/camera.hpp"
@@ -81,6 +83,57 @@ TEST_F(BallTest, RigSnapsToTheBallAfterAResetThenSmoothsAgain) {
   EXPECT_FALSE(ball().isResetting);
   Vector3 target = root->_playerBall->transform()->position() + Vector3{0, 1.5f, 0};
   EXPECT_LT(math::distance(root->CameraRoot->position(), target), 0.1f);
+}
+
+// The pointer's jump on the frame the button goes down (or the finger lands) is not a swipe; the
+// movement of the frames after it is.
+TEST_F(BallTest, AFreshPressIsNeverASwipe) {
+  auto* body = root->_playerBall->getComponent<Rigidbody>();
+  // Spin and speed: a torque on the ground or a push in the air shows in one of them.
+  auto motion = [&] { return math::magnitude(body->angularVelocity()) + math::magnitude(body->velocity()); };
+  auto inject = [&](std::function<void(InputState&)> f) {
+    engine.setInputPoller([&engine = engine, f] { f(engine.input()); });
+    frames(1);
+    engine.setInputPoller({});
+  };
+  struct Case {
+    const char* name;
+    bool mouse;
+  };
+  for (const Case& c : {Case{"mouse", true}, Case{"touch", false}}) {
+    ball().isStage = c.mouse;
+    ball().addIncrement = 0;
+    root->resetBallPos();
+    frames(30);  // settled at the start
+    Vector2 far{500, 900}, next{650, 1050};
+    // The press lands far from where the pointer was; two more frames apply what it asked for.
+    inject([&](InputState& in) {
+      if (c.mouse) {
+        in.injectMouseMove(far);
+        in.injectMouseButton(0, true);
+      } else {
+        in.injectTouch(0, TouchPhase::Began, far);
+      }
+    });
+    frames(2);
+    float pressed = motion();
+    EXPECT_LT(pressed, 0.05f) << c.name;
+    // A real swipe from there moves the ball.
+    inject([&](InputState& in) {
+      if (c.mouse)
+        in.injectMouseMove(next);
+      else
+        in.injectTouch(0, TouchPhase::Moved, next);
+    });
+    frames(2);
+    EXPECT_GT(motion() - pressed, 0.2f) << c.name;
+    inject([&](InputState& in) {
+      if (c.mouse)
+        in.injectMouseButton(0, false);
+      else
+        in.injectTouch(0, TouchPhase::Ended, next);
+    });
+  }
 }
 
 TEST_F(BallTest, RollingSoundStartsAgainAfterAllSoundsWereStopped) {
