@@ -15,7 +15,7 @@
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
 #include "engine/render/material.hpp"
-#include "engine/ui/sprite.hpp"
+#include "engine/assets/sprite.hpp"
 #include "shell/config/config_rows.hpp"
 #include "shell/localization/localization_keys.hpp"
 #include "shell/localization/localization_mgr.hpp"

@@ -10,7 +10,7 @@
 #include "engine/json/json.hpp"
 #include "engine/log/log.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/course_mesh.hpp"
+#include "gameplay/course_mesh.hpp"
 #include "engine/render/game_window.hpp"
 #include "engine/render/gl_renderer.hpp"
 #include "engine/render/light.hpp"

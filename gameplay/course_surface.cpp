@@ -4,7 +4,7 @@
 
 #include "engine/log/format.hpp"
 #include "engine/physics/colliders.hpp"
-#include "engine/render/course_mesh.hpp"
+#include "gameplay/course_mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
 
 void CourseSurface::describeFields(rr::FieldList<CourseSurface>& fields) {

@@ -1,7 +1,9 @@
 #include "gameplay/register_gameplay_types.hpp"
 
 #include "engine/core/component_registry.hpp"
+#include "engine/render/mesh_sources.hpp"
 #include "gameplay/ball_controller.hpp"
+#include "gameplay/course_mesh.hpp"
 #include "gameplay/course_pads.hpp"
 #include "gameplay/course_path.hpp"
 #include "gameplay/course_surface.hpp"
@@ -25,4 +27,6 @@ void registerGameplayTypes() {
   registry.add<Obj_Spring>("Obj_Spring");
   registry.add<CoursePath>("CoursePath");
   registry.add<CourseSurface>("CourseSurface");
+  // The level pieces' "mesh" objects.
+  rr::registerMeshSource("course", rr::courseMeshFromJson);
 }

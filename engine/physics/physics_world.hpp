@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/core/engine.hpp"
-#include "engine/physics/layer_mask.hpp"
+#include "engine/core/layer_mask.hpp"
 
 namespace rr {
 

@@ -11,7 +11,6 @@
 #include "engine/input/input.hpp"
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
-#include "engine/platform/host_simulator.hpp"
 
 namespace rr {
 namespace {
@@ -138,7 +137,6 @@ bool Device::configurePlatform(std::string_view name) {
     return false;
   }
   setPlatform(*kind);
-  if (*kind == PlatformKind::Android) HostSimulator::install();
   return true;
 }
 

@@ -64,8 +64,8 @@ class Device {
   // "editor", "android", "linux"; nothing for other texts.
   static std::optional<PlatformKind> parsePlatform(std::string_view name);
   static const char* platformName(PlatformKind kind);
-  // Sets the platform by name and, for "android", installs the host simulator as the Java side.
-  // False (logged) for an unknown name.
+  // Sets the platform by name; false (logged) for an unknown name. The Java side of "android" is
+  // whatever host the layers above register with JavaBridge.
   static bool configurePlatform(std::string_view name);
 
   // The override (--language) when set, else the environment's locale (LC_ALL, LC_MESSAGES, LANG).

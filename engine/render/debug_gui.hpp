@@ -10,7 +10,7 @@
 
 #include "engine/core/ref.hpp"
 #include "engine/math/math.hpp"
-#include "engine/ui/rect.hpp"
+#include "engine/math/rect.hpp"
 
 struct ImGuiContext;
 struct ImDrawData;

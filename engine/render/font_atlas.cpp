@@ -11,8 +11,8 @@
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
 #include "engine/render/font_files.hpp"
-#include "engine/ui/installed_fonts.hpp"
-#include "engine/ui/sprite.hpp"
+#include "engine/assets/installed_fonts.hpp"
+#include "engine/assets/sprite.hpp"
 
 namespace rr {
 

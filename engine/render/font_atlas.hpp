@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/ui/rect.hpp"
+#include "engine/math/rect.hpp"
 
 namespace rr {
 

@@ -2,8 +2,8 @@
 #include "engine/render/font_files.hpp"
 
 #include "engine/assets/resources.hpp"
-#include "engine/ui/installed_fonts.hpp"
-#include "engine/ui/sprite.hpp"
+#include "engine/assets/installed_fonts.hpp"
+#include "engine/assets/sprite.hpp"
 
 namespace rr {
 

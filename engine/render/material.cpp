@@ -6,7 +6,7 @@
 #include "engine/json/json.hpp"
 #include "engine/json/json_text.hpp"
 #include "engine/log/format.hpp"
-#include "engine/ui/sprite.hpp"
+#include "engine/assets/sprite.hpp"
 
 namespace rr {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/json/json.hpp"
-#include "engine/render/course_mesh.hpp"
+#include "engine/render/mesh_sources.hpp"
 #include "engine/render/primitives.hpp"
 #include "engine/render/render_system.hpp"
 
@@ -21,7 +21,7 @@ void MeshFilter::describeFields(FieldList<MeshFilter>& fields) {
                          "' (Cube, Sphere, Cylinder, Capsule, Plane, Quad)");
     } else {
       try {
-        f.mesh_ = courseMeshFromJson(j);
+        f.mesh_ = meshFromDescription(j);
       } catch (const std::invalid_argument& e) {
         throw FieldError(e.what());
       }

@@ -10,8 +10,8 @@
 
 namespace rr {
 
-// In templates "mesh" is a built-in name ("Cube", "Sphere", ...) or a course piece description
-// (see courseMeshFromJson).
+// In templates "mesh" is a built-in name ("Cube", "Sphere", ...) or an object a registered mesh source
+// builds (see mesh_sources.hpp).
 class MeshFilter : public Component {
  public:
   static void describeFields(FieldList<MeshFilter>& fields);

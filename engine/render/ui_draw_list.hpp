@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/math/math.hpp"
-#include "engine/ui/rect.hpp"
+#include "engine/math/rect.hpp"
 
 namespace rr {
 

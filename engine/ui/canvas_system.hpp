@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/engine.hpp"
-#include "engine/ui/rect.hpp"
+#include "engine/math/rect.hpp"
 
 namespace rr {
 

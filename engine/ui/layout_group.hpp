@@ -4,7 +4,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/fields.hpp"
-#include "engine/ui/rect.hpp"
+#include "engine/math/rect.hpp"
 #include "engine/ui/text_anchor.hpp"
 
 namespace rr {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/core/transform.hpp"
-#include "engine/ui/rect.hpp"
+#include "engine/math/rect.hpp"
 
 namespace rr {
 

@@ -35,7 +35,7 @@ void registerUiTypes() {
   r.add<VerticalLayoutGroup>("VerticalLayoutGroup");
   r.add<ContentSizeFitter>("ContentSizeFitter");
   registerRectTransformKind();
-  registerUiAssetLoaders();
+  registerPictureAndFontLoaders();
 }
 
 }  // namespace rr

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/ui/graphic.hpp"
-#include "engine/ui/sprite.hpp"
+#include "engine/assets/sprite.hpp"
 #include "engine/ui/text_anchor.hpp"
 
 namespace rr {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/ui/graphic.hpp"
-#include "engine/ui/rect.hpp"
-#include "engine/ui/sprite.hpp"
+#include "engine/math/rect.hpp"
+#include "engine/assets/sprite.hpp"
 #include "engine/ui/ui_fields.hpp"
 
 namespace rr {

@@ -5,7 +5,7 @@
 #include "engine/json/json_text.hpp"
 #include "engine/log/format.hpp"
 #include "engine/platform/crypto.hpp"
-#include "engine/ui/sprite.hpp"
+#include "engine/assets/sprite.hpp"
 #include "sdk/foundation/orvo_json.hpp"
 #include "sdk/foundation/orvo_text.hpp"
 #include "sdk/foundation/orvo_utils.hpp"

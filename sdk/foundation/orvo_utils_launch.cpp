@@ -9,13 +9,14 @@
 #include "engine/json/json_text.hpp"
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
+#include "engine/core/layer_mask.hpp"
 #include "engine/log/outside_text.hpp"
-#include "engine/physics/layer_mask.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "sdk/ads/orvo_ad_agent_native_android.hpp"
 #include "sdk/ads/orvo_ad_manager.hpp"
+#include "sdk/core/host_simulator.hpp"
 #include "sdk/foundation/android_java_class_helper.hpp"
 #include "sdk/foundation/orvo_clock.hpp"
 #include "sdk/foundation/orvo_common_config.hpp"
@@ -89,6 +90,9 @@ std::shared_ptr<rr::Json> parseConfig(const std::string& text, std::string_view 
 
 void OrvoUtils::LaunchAdCompent() {
   showLog("启动组件!");
+  // On Android the Java side answers the bridge; on the desktop that is the simulator, unless a host
+  // for the class is registered already (a test's own).
+  if (PlatUtils::isAndroid() && !rr::JavaBridge::find(HostSimulator::kClassName)) HostSimulator::install();
   computeScreenRatios();
   rr::GameObject* parent = findSdkParent();
   rr::GameObject* child = parent->transform()->find("OrvoUtils")->gameObject();

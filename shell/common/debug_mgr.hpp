@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/math/math.hpp"
-#include "engine/ui/rect.hpp"
+#include "engine/math/rect.hpp"
 #include "shell/common/debug_log_list.hpp"
 #include "shell/framework/singleton.hpp"
 

@@ -5,7 +5,7 @@
 
 #include "engine/ui/button.hpp"
 #include "engine/ui/slider.hpp"
-#include "engine/ui/sprite.hpp"
+#include "engine/assets/sprite.hpp"
 #include "shell/common/debugger.hpp"
 #include "shell/resources/res_mgr.hpp"
 

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "engine/assets/template.hpp"
-#include "engine/physics/layer_mask.hpp"
+#include "engine/core/layer_mask.hpp"
 #include "tests/engine/physics/physics_scene.hpp"
 
 namespace rr::test {

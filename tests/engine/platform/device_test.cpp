@@ -72,11 +72,8 @@ TEST(Device, PlatformByName) {
   log::Capture capture;
   EXPECT_FALSE(Device::configurePlatform("ios"));
   EXPECT_TRUE(capture.contains("'ios'"));
-  EXPECT_EQ(JavaBridge::find("aa.b.c.a"), nullptr);
   EXPECT_TRUE(Device::configurePlatform("android"));
   EXPECT_EQ(Device::platform(), PlatformKind::Android);
-  EXPECT_NE(JavaBridge::find("aa.b.c.a"), nullptr) << "android runs against the host simulator";
-  JavaBridge::unregisterClass("aa.b.c.a");
   EXPECT_TRUE(Device::configurePlatform("editor"));
   EXPECT_EQ(Device::platform(), PlatformKind::Editor);
 }

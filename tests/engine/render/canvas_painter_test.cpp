@@ -9,7 +9,7 @@
 #include "engine/render/render_system.hpp"
 #include "engine/render/text_layout.hpp"
 #include "engine/ui/canvas.hpp"
-#include "engine/ui/installed_fonts.hpp"
+#include "engine/assets/installed_fonts.hpp"
 #include "engine/ui/mask.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/register_ui_types.hpp"

@@ -18,7 +18,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/register_ui_types.hpp"
-#include "engine/ui/sprite.hpp"
+#include "engine/assets/sprite.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "tests/engine/render/ui_nodes.hpp"

@@ -9,7 +9,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/register_render_types.hpp"
 #include "engine/ui/register_ui_types.hpp"
-#include "engine/ui/sprite.hpp"
+#include "engine/assets/sprite.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace rr {

@@ -2,7 +2,7 @@
 // the rewarded result coming back as a host message; a missing Java class.
 #include <gtest/gtest.h>
 
-#include "engine/platform/host_simulator.hpp"
+#include "sdk/core/host_simulator.hpp"
 #include "sdk/ads/orvo_ad_agent_native_android.hpp"
 #include "sdk/ads/orvo_ad_parame.hpp"
 #include "sdk/foundation/orvo_timer.hpp"
@@ -26,11 +26,11 @@ class AndroidAgentTest : public test::AdManagerTest {
     OrvoUtils::adManager->initAdConfig();
     return *OrvoUtils::adManager;
   }
-  static rr::Json jsonArg(const rr::HostSimulator::Call& call) {
+  static rr::Json jsonArg(const OrvoAdComponent::HostSimulator::Call& call) {
     EXPECT_EQ(call.args.size(), 1u);
     return rr::Json::parse(std::get<std::string>(call.args.at(0)));
   }
-  std::shared_ptr<rr::HostSimulator> host;
+  std::shared_ptr<OrvoAdComponent::HostSimulator> host;
 };
 
 TEST_F(AndroidAgentTest, BannerWithRefreshAndHide) {

@@ -5,7 +5,7 @@
 #include <regex>
 
 #include "engine/core/game_object.hpp"
-#include "engine/platform/host_simulator.hpp"
+#include "sdk/core/host_simulator.hpp"
 #include "sdk/foundation/orvo_local_storage.hpp"
 #include "sdk/foundation/orvo_tool_native_android.hpp"
 #include "sdk/services/language_utils.hpp"

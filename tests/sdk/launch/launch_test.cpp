@@ -11,7 +11,9 @@
 #include "sdk/ads/orvo_ad_agent_debug.hpp"
 #include "sdk/ads/orvo_ad_agent_native_android.hpp"
 #include "sdk/ads/orvo_ad_manager.hpp"
+#include "sdk/core/host_simulator.hpp"
 #include "sdk/foundation/orvo_common_config.hpp"
+#include "sdk/foundation/orvo_constant.hpp"
 #include "sdk/foundation/orvo_tool_debug.hpp"
 #include "sdk/foundation/orvo_tool_native_android.hpp"
 #include "sdk/foundation/plat_utils.hpp"
@@ -93,6 +95,21 @@ TEST_F(LaunchTest, AndroidTakesTheJavaSideConfigurationAndOpensTheGateAtOnce) {
   EXPECT_EQ(PlatUtils::native_channel, "1.0.0");
   EXPECT_TRUE(OrvoUtils::commonIsInit);
   EXPECT_TRUE(logs.contains("[OrvoCommon]:组件配置初始化完成，执行广告配置初始化！"));
+}
+
+TEST_F(LaunchTest, AndroidWithoutAJavaSideGetsTheSimulatorAndAnEditorNone) {
+  test::placeSdkObject();
+  OrvoUtils::LaunchAdCompent();
+  EXPECT_EQ(rr::JavaBridge::find(OrvoConstant::JniClassName), nullptr) << "the editor has no Java side";
+  OrvoUtils::resetState();
+
+  rr::Device::setPlatform(rr::PlatformKind::Android);
+  test::placeSdkObject();
+  OrvoUtils::LaunchAdCompent();
+  auto host = std::dynamic_pointer_cast<HostSimulator>(rr::JavaBridge::find(OrvoConstant::JniClassName));
+  ASSERT_NE(host, nullptr) << "android runs against the host simulator";
+  EXPECT_EQ(host->callsTo("getLocalConfig").size(), 1u);
+  EXPECT_TRUE(OrvoUtils::commonIsInit);
 }
 
 TEST_F(LaunchTest, MissingConfigurationKeepsTheGateClosed) {

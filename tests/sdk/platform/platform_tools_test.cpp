@@ -2,7 +2,7 @@
 // Android and editor tools' operations.
 #include <gtest/gtest.h>
 
-#include "engine/platform/host_simulator.hpp"
+#include "sdk/core/host_simulator.hpp"
 #include "sdk/foundation/android_java_class_helper.hpp"
 #include "sdk/foundation/orvo_tool_debug.hpp"
 #include "sdk/foundation/orvo_tool_native_android.hpp"

@@ -14,7 +14,7 @@
 #include "engine/json/json.hpp"
 #include "engine/log/log.hpp"
 #include "engine/platform/device.hpp"
-#include "engine/platform/host_simulator.hpp"
+#include "sdk/core/host_simulator.hpp"
 #include "engine/platform/java_bridge.hpp"
 #include "engine/platform/save_directory.hpp"
 #include "engine/render/register_render_types.hpp"
@@ -47,14 +47,14 @@ class SdkTest : public ::testing::Test {
     OrvoClock::setSource({});
     rr::Device::setPlatform(rr::PlatformKind::Editor);
     rr::Device::setLanguageOverride("");
-    rr::JavaBridge::unregisterClass(rr::HostSimulator::kClassName);
+    rr::JavaBridge::unregisterClass(OrvoAdComponent::HostSimulator::kClassName);
     rr::setSaveDirectory({});
   }
 
   // Android with the simulated Java side answering.
-  std::shared_ptr<rr::HostSimulator> useAndroid() {
+  std::shared_ptr<OrvoAdComponent::HostSimulator> useAndroid() {
     rr::Device::setPlatform(rr::PlatformKind::Android);
-    return rr::HostSimulator::install();
+    return OrvoAdComponent::HostSimulator::install();
   }
 
   // Replaces the active configuration (what the getters read).

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/json/json.hpp"
-#include "engine/render/course_mesh.hpp"
+#include "gameplay/course_mesh.hpp"
 #include "tests/engine/render/mesh_check.hpp"
 
 namespace rr {

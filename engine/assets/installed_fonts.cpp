@@ -1,5 +1,5 @@
 // Installed font lookup.
-#include "engine/ui/installed_fonts.hpp"
+#include "engine/assets/installed_fonts.hpp"
 
 #include <cstdlib>
 #include <map>

@@ -8,11 +8,12 @@
 #include "engine/json/json.hpp"
 #include "engine/log/log.hpp"
 #include "engine/platform/host_messages.hpp"
-#include "engine/platform/host_simulator.hpp"
+#include "sdk/core/host_simulator.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace rr {
 namespace {
+using OrvoAdComponent::HostSimulator;
 
 struct SdkObject : Component {};
 

@@ -1,5 +1,5 @@
 // Textures, sprites and fonts, and their resource loaders.
-#include "engine/ui/sprite.hpp"
+#include "engine/assets/sprite.hpp"
 
 #include <fstream>
 #include <stdexcept>
@@ -9,7 +9,7 @@
 #include "engine/json/json_text.hpp"
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
-#include "engine/ui/installed_fonts.hpp"
+#include "engine/assets/installed_fonts.hpp"
 
 namespace rr {
 namespace {
@@ -107,7 +107,7 @@ Rect Sprite::uvRect() const {
   return {rect_.x / w, rect_.y / h, rect_.width / w, rect_.height / h};
 }
 
-void registerUiAssetLoaders() {
+void registerPictureAndFontLoaders() {
   Resources::registerLoader<Texture>(kImageExtensions, loadTextureFile);
   Resources::registerLoader<Sprite>(
       kImageExtensions, [](const std::filesystem::path& file, const std::string& path) {

@@ -1,5 +1,5 @@
 // The simulated Java side: method table, recorded calls, delayed answers.
-#include "engine/platform/host_simulator.hpp"
+#include "sdk/core/host_simulator.hpp"
 
 #include <algorithm>
 
@@ -10,10 +10,10 @@
 #include "engine/log/log.hpp"
 #include "engine/platform/host_messages.hpp"
 
-namespace rr {
+namespace OrvoAdComponent {
 namespace {
-using K = JavaKind;
-using Signature = JavaClassHost::Signature;
+using K = rr::JavaKind;
+using Signature = rr::JavaClassHost::Signature;
 
 // Methods whose whole effect on a phone is on the phone's screen or servers: here they are recorded and
 // logged.
@@ -46,7 +46,7 @@ const std::vector<PlainMethod>& plainMethods() {
 }
 }  // namespace
 
-HostSimulator::HostSimulator() : JavaClassHost(kClassName) {
+HostSimulator::HostSimulator() : rr::JavaClassHost(kClassName) {
   for (const PlainMethod& m : plainMethods())
     defineVoid(m.name, m.signatures,
                [this, name = std::string(m.name)](const JavaArgs& args) { record(name, args); });
@@ -60,13 +60,13 @@ HostSimulator::HostSimulator() : JavaClassHost(kClassName) {
   });
   defineVoid("gameExit", {{}}, [this](const JavaArgs& args) {
     record("gameExit", args);
-    if (Engine::exists()) Engine::current().requestQuit();
+    if (rr::Engine::exists()) rr::Engine::current().requestQuit();
   });
 }
 
 std::shared_ptr<HostSimulator> HostSimulator::install() {
   auto simulator = std::make_shared<HostSimulator>();
-  JavaBridge::registerClass(simulator);
+  rr::JavaBridge::registerClass(simulator);
   return simulator;
 }
 
@@ -79,23 +79,24 @@ std::vector<HostSimulator::Call> HostSimulator::callsTo(std::string_view method)
 
 void HostSimulator::record(std::string_view method, const JavaArgs& args) {
   calls_.push_back({std::string(method), args});
-  log::info(format("host {}: {}{}", kClassName, method, describeArgs(args)));
+  rr::log::info(rr::format("host {}: {}{}", kClassName, method, rr::describeArgs(args)));
 }
 
 std::optional<std::string> HostSimulator::localConfig() const {
-  Resources& resources = Engine::current().resources();
-  auto asset = resources.load<TextAsset>(localConfigPath_);
+  rr::Resources& resources = rr::Engine::current().resources();
+  auto asset = resources.load<rr::TextAsset>(localConfigPath_);
   if (!asset) {
-    log::error(format("host {}: getLocalConfig: no data file for '{}' below {}", kClassName, localConfigPath_,
-                      resources.dataRoot().string()));
+    rr::log::error(rr::format("host {}: getLocalConfig: no data file for '{}' below {}", kClassName,
+                              localConfigPath_, resources.dataRoot().string()));
     return std::nullopt;
   }
   return asset->text;
 }
 
 void HostSimulator::playVideo() {
-  Json answer = {{"code", video_.code}, {"msg", video_.msg}};
-  HostMessages::current().send(messageTarget_, "rewardVideoAdCallBack", answer.dump(), video_.delaySeconds);
+  rr::Json answer = {{"code", video_.code}, {"msg", video_.msg}};
+  rr::HostMessages::current().send(messageTarget_, "rewardVideoAdCallBack", answer.dump(),
+                                   video_.delaySeconds);
 }
 
-}  // namespace rr
+}  // namespace OrvoAdComponent

@@ -1,4 +1,5 @@
-// Names of the 32 object layers and masks built from them, for collision switches and ray casts.
+// Names of the 32 object layers (a GameObject's layer, the collision switches, ray casts, the UI layer)
+// and masks built from them.
 #pragma once
 #include <cstdint>
 #include <initializer_list>

@@ -1,5 +1,5 @@
 // Process-wide table of layer names.
-#include "engine/physics/layer_mask.hpp"
+#include "engine/core/layer_mask.hpp"
 
 #include <array>
 #include <stdexcept>

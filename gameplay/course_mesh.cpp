@@ -1,5 +1,5 @@
 // Course geometry by sweeping cross-sections along paths.
-#include "engine/render/course_mesh.hpp"
+#include "gameplay/course_mesh.hpp"
 
 #include <algorithm>
 #include <cmath>

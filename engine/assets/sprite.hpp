@@ -1,4 +1,4 @@
-// UI picture assets: textures (decoded pixels), sprites (a part of a texture) and font handles.
+// Picture and font assets: textures (decoded pixels), sprites (a part of a texture) and font handles.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -7,7 +7,7 @@
 
 #include "engine/image/image.hpp"
 #include "engine/math/math.hpp"
-#include "engine/ui/rect.hpp"
+#include "engine/math/rect.hpp"
 
 namespace rr {
 
@@ -68,11 +68,12 @@ class Sprite {
 
 // A font asset: the renderer reads the glyphs from `file`.
 struct Font {
-  std::string name;  // resource path, "Fonts/SIMHEI"
+  std::string name;  // resource path, "Fonts/Default"
   std::filesystem::path file;
 };
 
-// Asset loaders for Texture, Sprite (PNG, JPEG) and Font (TTF, OTF, TTC); part of registerUiTypes().
-void registerUiAssetLoaders();
+// Asset loaders for Texture, Sprite (PNG, JPEG) and Font (TTF, OTF, TTC, .font references); registered
+// with the UI types (registerUiTypes()).
+void registerPictureAndFontLoaders();
 
 }  // namespace rr

@@ -7,12 +7,16 @@
 #include <vector>
 
 #include "engine/platform/java_bridge.hpp"
+#include "sdk/foundation/orvo_constant.hpp"
 
-namespace rr {
+namespace OrvoAdComponent {
 
-class HostSimulator : public JavaClassHost {
+using rr::JavaArgs;
+
+// Installed by the SDK's launch on Android when no other host answers for the class.
+class HostSimulator : public rr::JavaClassHost {
  public:
-  static constexpr const char* kClassName = "aa.b.c.a";
+  static constexpr const char* kClassName = OrvoConstant::JniClassName;
   // The data file whose text "getLocalConfig" answers, as a resource path.
   static constexpr const char* kDefaultLocalConfig = "OrvoConfig/android_configs";
 
@@ -58,4 +62,4 @@ class HostSimulator : public JavaClassHost {
   std::string messageTarget_ = "OrvoUtils";
 };
 
-}  // namespace rr
+}  // namespace OrvoAdComponent
