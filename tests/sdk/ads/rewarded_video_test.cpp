@@ -163,10 +163,10 @@ TEST_F(RewardedVideoTest, AndroidVideoThatCannotBeShownFails) {
   for (const Case& c : {Case{"no Java class", false, false}, Case{"showVideo fails", true, true}}) {
     outcomes.clear();
     logs.clear();
-    rr::JavaBridge::unregisterClass(rr::HostSimulator::kClassName);
+    rr::JavaBridge::unregisterClass(OrvoAdComponent::HostSimulator::kClassName);
     rr::Device::setPlatform(rr::PlatformKind::Android);
     if (c.registerClass) {
-      auto host = std::make_shared<rr::JavaClassHost>(rr::HostSimulator::kClassName);
+      auto host = std::make_shared<rr::JavaClassHost>(OrvoAdComponent::HostSimulator::kClassName);
       if (c.showVideoThrows)
         host->defineVoid("showVideo", {{}}, [](const rr::JavaArgs&) { throw std::runtime_error("no fill"); });
       rr::JavaBridge::registerClass(host);
