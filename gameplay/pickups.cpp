@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/transform.hpp"
+#include "engine/math/saturating.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/time/time.hpp"
 #include "engine/tween/tweens.hpp"
@@ -60,7 +61,7 @@ void Coin::onTriggerEnter(rr::Collider& other) {
   play.playSound("Pickup Coin Fane", false);
   play.showTip(TipKind::getCoin);
   EventMgr::Instance()->Emit(EventName::playGetCoinParticle, transform()->position() + rr::vec3::up);
-  play.write(SaveField::Coin, play.read(SaveField::Coin) + 10);
+  play.write(SaveField::Coin, rr::math::saturatingAdd(play.read(SaveField::Coin), 10));
   riseAndVanish(*this, body.get(), allTweens);
 }
 
@@ -84,7 +85,7 @@ void Key::onTriggerEnter(rr::Collider& other) {
   target = other.transform();
   PlayServices& play = PlayServices::current();
   play.playSound("Pickup Key", false);
-  play.write(SaveField::Key, play.read(SaveField::Key) + 1);
+  play.write(SaveField::Key, rr::math::saturatingAdd(play.read(SaveField::Key), 1));
   play.showTip(TipKind::getKey);
   play.write(SaveField::Key, std::min(play.read(SaveField::Key), 3));
   play.saveToLocal();
@@ -113,7 +114,7 @@ void ResetBall::onTriggerEnter(rr::Collider& other) {
     rr::Transform* marker = transform()->parent();
     root->_ballStartRot = marker ? marker->localEulerAngles() : Vector3{0, 0, 0};
   }
-  play.write(SaveField::BallNum, play.read(SaveField::BallNum) + 1);
+  play.write(SaveField::BallNum, rr::math::saturatingAdd(play.read(SaveField::BallNum), 1));
   play.showTip(TipKind::getHp);
   play.write(SaveField::BallNum, std::min(play.read(SaveField::BallNum), 5));
   play.saveToLocal();

@@ -25,17 +25,18 @@ UI_CoinTween_Ctrl* StartCoinFlight(rr::Vector2 from, rr::Vector2 to, std::functi
 }
 
 void CoinCountUp(rr::Text* label, float* timeNum, int amount, MyTool::TweenList* tweens,
-                 const std::string& suffix) {
+                 const std::string& suffix, std::optional<int> countFrom) {
   if (!label) return;
   rr::Transform* node = label->transform();
   rr::Tween swell = rr::tween::scaleLocal(node, rr::Vector3{1.1f, 1.1f, 0}, 0.1f);
-  swell.onComplete([label, node, timeNum, amount, tweens, suffix] {
+  swell.onComplete([label, node, timeNum, amount, tweens, suffix, countFrom] {
     *timeNum += 0.2f;
-    float shown = *timeNum * static_cast<float>(amount) + static_cast<float>(GameLocalMgr::Instance().Coin());
+    int base = countFrom.value_or(GameLocalMgr::Instance().Coin());
+    float shown = *timeNum * static_cast<float>(amount) + static_cast<float>(base);
     label->setText(std::to_string(static_cast<long long>(std::floor(shown))) + suffix);
     rr::Tween shrink = rr::tween::scaleLocal(node, rr::Vector3{1, 1, 0}, 0.1f);
-    shrink.onComplete([label, timeNum, amount, tweens, suffix] {
-      if (*timeNum < 1) CoinCountUp(label, timeNum, amount, tweens, suffix);
+    shrink.onComplete([label, timeNum, amount, tweens, suffix, countFrom] {
+      if (*timeNum < 1) CoinCountUp(label, timeNum, amount, tweens, suffix, countFrom);
     });
     tweens->push_back(shrink);
   });

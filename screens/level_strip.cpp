@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/game_object.hpp"
+#include "engine/math/saturating.hpp"
 #include "engine/ui/text.hpp"
 
 void FillLevelStrip(rr::GameObject* root, int level) {
@@ -12,5 +13,5 @@ void FillLevelStrip(rr::GameObject* root, int level) {
   for (int i = 0; i < 4 && i < strip->childCount(); ++i)
     if (rr::Transform* num = strip->child(i)->find("num"))
       if (auto* label = num->gameObject()->getComponent<rr::Text>())
-        label->setText(std::to_string(level + i));
+        label->setText(std::to_string(rr::math::saturatingAdd(level, i)));
 }

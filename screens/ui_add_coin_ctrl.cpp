@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/math/saturating.hpp"
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -71,10 +72,13 @@ void UI_AddCoin_Ctrl::showAD() {
 void UI_AddCoin_Ctrl::On_Btn_videoGet() {
   SoundMgr::Instance()->play_sound(SoundName::uiClick, false);
   rr::Ref<UI_AddCoin_Ctrl> self = this;
+  int coins = addCoinNum;
   ScreensSdk::get().showReardVideoAd(
-      [self] {
+      [self, coins] {
+        int before = PayVideoReward(coins);
         UI_AddCoin_Ctrl* screen = self.get();
         if (!screen) return;
+        screen->countFrom_ = before;
         rr::Ref<UI_AddCoin_Ctrl> again = screen;
         StartCoinFlight(
             {0, 0}, CoinFlightPoint(screen->icon->transform()),
@@ -90,13 +94,22 @@ void UI_AddCoin_Ctrl::On_Btn_videoGet() {
       });
 }
 
-void UI_AddCoin_Ctrl::GoldTween() { CoinCountUp(CoinNum.get(), &timeNum, addCoinNum, &allTweens); }
+void UI_AddCoin_Ctrl::GoldTween() {
+  CoinCountUp(CoinNum.get(), &timeNum, addCoinNum, &allTweens, {}, countFrom_);
+}
+
+int UI_AddCoin_Ctrl::PayVideoReward(int coins) {
+  GameLocalMgr& save = GameLocalMgr::Instance();
+  int before = save.Coin();
+  save.Coin() = rr::math::saturatingAdd(before, coins);
+  save.SaveToLocal();
+  return before;
+}
 
 void UI_AddCoin_Ctrl::payCoins() {
   rr::tween::killAll(false);
-  GameLocalMgr::Instance().Coin() += addCoinNum;
-  GameLocalMgr::Instance().SaveToLocal();
   timeNum = 0;
+  countFrom_.reset();
   updateProperty();
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/math/saturating.hpp"
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
@@ -123,7 +124,7 @@ void UI_GameWin_Ctrl::On_Btn_Close() {
   rr::tween::killAll(false);
   SoundMgr::Instance()->play_sound(SoundName::uiClick, false);
   GameLocalMgr& save = GameLocalMgr::Instance();
-  save.OutLevel() += 1;
+  save.OutLevel() = rr::math::saturatingAdd(save.OutLevel(), 1);
   save.SaveToLocal();
   Btn_VideoGet->gameObject()->setActive(false);
   Btn_Close->gameObject()->setActive(false);
@@ -145,7 +146,7 @@ void UI_GameWin_Ctrl::finishPayment() {
   Common::Instance().skinTrialNum += 1;
   rr::tween::killAll(false);
   GameLocalMgr& save = GameLocalMgr::Instance();
-  save.Coin() += getCoinNum;
+  save.Coin() = rr::math::saturatingAdd(save.Coin(), getCoinNum);
   CoinNum->setText(std::to_string(save.Coin()));
   save.SaveToLocal();
   UIMgr::Instance()->RemoveAllViews();

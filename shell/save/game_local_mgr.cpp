@@ -5,15 +5,20 @@
 #include "engine/platform/preference_store.hpp"
 #include "sdk/foundation/orvo_utils.hpp"
 #include "shell/common/my_gamemanager.hpp"
+#include "shell/common/common.hpp"
 #include "shell/common/debugger.hpp"
+#include "shell/save/save_record_repair.hpp"
 
 using OrvoAdComponent::ORVOLocalStorage;
 
 void GameLocalMgr::GetFromLocal() {
   std::string stored = ORVOLocalStorage::getStringItem(_SaveKey, "");
+  storedAtBoot_ = stored;
   if (!stored.empty()) {
     try {
-      DeserializeFormJson(stored, 0);
+      StoredRecord read = ReadStoredRecord(stored, Common::Instance().maxLevelNum);
+      _SaveData = read.record;
+      KeepRecordAsRead(read.repairs);
     } catch (const SaveDataError& e) {
       startOverKeeping(stored, e.what());
     }
@@ -21,7 +26,8 @@ void GameLocalMgr::GetFromLocal() {
              store.kindOf(_SaveKey).value_or(rr::PreferenceStore::Kind::Text) !=
              rr::PreferenceStore::Kind::Text) {
     // Not text at all: nothing of ours wrote it, but it still must not vanish under the new record.
-    startOverKeeping(*store.valueText(_SaveKey),
+    storedAtBoot_ = *store.valueText(_SaveKey);
+    startOverKeeping(storedAtBoot_,
                      rr::format("the stored value is of the kind {}, not text",
                                 rr::PreferenceStore::kindName(*store.kindOf(_SaveKey))));
   } else {
@@ -31,12 +37,26 @@ void GameLocalMgr::GetFromLocal() {
   SaveToLocal();
 }
 
-void GameLocalMgr::startOverKeeping(const std::string& text, const std::string& reason) {
+std::string GameLocalMgr::keepAside(const std::string& text) {
+  if (unreadableBackupKey_) return *unreadableBackupKey_;
   std::string key;
   for (int n = 1; ORVOLocalStorage::HasKey(key = kBackupKeyPrefix + std::to_string(n)); ++n) {
   }
   ORVOLocalStorage::setStringItem(key, text);
   unreadableBackupKey_ = key;
+  return key;
+}
+
+void GameLocalMgr::KeepRecordAsRead(const std::vector<std::string>& repairs) {
+  if (repairs.empty()) return;
+  std::string key = keepAside(storedAtBoot_);
+  for (const std::string& repair : repairs)
+    Debugger::LogWarning(rr::format("save record \"{}\": {} (the record as it was is kept under \"{}\")",
+                                    _SaveKey, repair, key));
+}
+
+void GameLocalMgr::startOverKeeping(const std::string& text, const std::string& reason) {
+  std::string key = keepAside(text);
   Debugger::LogError(
       rr::format("the save record under \"{}\" cannot be read ({}); its text is kept under \"{}\" in {}; "
                  "the game starts from a new record",

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "shell/framework/singleton.hpp"
 #include "shell/save/save_data.hpp"
@@ -13,7 +14,9 @@ class GameLocalMgr : public BaseManager<GameLocalMgr> {
   static inline const std::string _SaveKey = "_SaveKey";
 
   // Loads the stored record (a first run's defaults when nothing is stored), applies the key-count
-  // test switch and writes the record back at once. A stored value that cannot be read is kept
+  // test switch and writes the record back at once. Members missing from the stored record take
+  // the defaults and values out of range are brought into range (each logged); the record as it
+  // was is then kept aside first, as an unreadable one is. A stored value that cannot be read is kept
   // under the first free backup key ("_SaveKey_unreadable_1", "_2", ...), logged with where it
   // is, and the game starts from defaults: the player's old progress is never overwritten unseen.
   void GetFromLocal();
@@ -23,7 +26,11 @@ class GameLocalMgr : public BaseManager<GameLocalMgr> {
   // Replaces the record by the one in `jsontext`; `type` is ignored. Throws SaveDataError.
   void DeserializeFormJson(const std::string& jsontext, int type);
 
-  // The key under which GetFromLocal kept an unreadable text during this run, if it did.
+  // Keeps the record as it was read at boot under the first free backup key (once a run) and logs
+  // each repair, before a repaired record is written over it. Nothing happens for no repairs.
+  void KeepRecordAsRead(const std::vector<std::string>& repairs);
+
+  // The key under which this run kept the stored text aside (unreadable or repaired), if it did.
   const std::optional<std::string>& unreadableBackupKey() const { return unreadableBackupKey_; }
   static constexpr const char* kBackupKeyPrefix = "_SaveKey_unreadable_";
 
@@ -49,5 +56,8 @@ class GameLocalMgr : public BaseManager<GameLocalMgr> {
  private:
   // Keeps `text` under the first free backup key, logs why and where, and starts from defaults.
   void startOverKeeping(const std::string& text, const std::string& reason);
+  // Stores `text` under the first free backup key, or returns the key this run already used.
+  std::string keepAside(const std::string& text);
+  std::string storedAtBoot_;
   std::optional<std::string> unreadableBackupKey_;
 };

@@ -149,16 +149,21 @@ std::string SaveData::GetJson(const SaveData& data) {
   return out;
 }
 
-SaveData SaveData::BeJson(std::string_view json) {
+SaveData SaveData::BeJson(std::string_view json) { return BeJson(json, SaveData{}); }
+
+SaveData SaveData::BeJson(std::string_view json, const SaveData& base, std::vector<std::string>* missingMembers) {
   std::string error;
   std::optional<rr::Json> parsed = rr::tryParseJson(json, &error);
   if (!parsed) throw SaveDataError("save record is not valid JSON: " + error);
   if (!parsed->is_object())
     throw SaveDataError(rr::format("save record must be a JSON object, found {}", parsed->type_name()));
-  SaveData data;
+  SaveData data = base;
   for (const MemberSpec& desc : kMembers) {
     auto found = parsed->find(desc.name);
-    if (found == parsed->end()) continue;
+    if (found == parsed->end()) {
+      if (missingMembers) missingMembers->push_back(desc.name);
+      continue;
+    }
     const rr::Json& v = *found;
     if (auto* m = std::get_if<IntMember>(&desc.member)) {
       data.** m = readInt(v, desc.name);

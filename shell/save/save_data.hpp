@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A stored text that is not a save record; the message says which member is wrong and how.
 class SaveDataError : public std::runtime_error {
@@ -45,6 +46,10 @@ class SaveData {
   // Members are matched by name, unknown ones ignored; throws SaveDataError for text that is not
   // a JSON object or a member of the wrong kind.
   static SaveData BeJson(std::string_view json);
+  // The same over `base`: members missing from the text keep base's values, and their names are
+  // added to `missingMembers` when given.
+  static SaveData BeJson(std::string_view json, const SaveData& base,
+                         std::vector<std::string>* missingMembers = nullptr);
 
   friend bool operator==(const SaveData&, const SaveData&) = default;
 };

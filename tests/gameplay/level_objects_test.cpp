@@ -2,6 +2,8 @@
 // seesaw wrap, hammer swing, spring throw and boxes in the dead zone.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/assets/template.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/physics/colliders.hpp"
@@ -59,6 +61,26 @@ TEST_F(LevelObjectsTest, CoinsCountInMemoryWithoutAWrite) {
   EXPECT_EQ(play->read(SaveField::Coin), 10);
   EXPECT_EQ(play->saves, 0);
   EXPECT_EQ(play->tips, (std::vector<TipKind>{TipKind::getCoin}));
+}
+
+// Counts near the 32-bit limit stop there instead of wrapping negative.
+TEST_F(LevelObjectsTest, PickUpsSaturateAtTheIntegerLimit) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  makeRoot(1);
+  for (int start : {kMax - 5, kMax}) {
+    play->write(SaveField::Coin, start);
+    GameObject* go = GameObject::create("Coin");
+    GameObject::create("Coin", go->transform());
+    Coin* coin = go->addComponent<Coin>();
+    frames(1);
+    coin->onTriggerEnter(ballCollider());
+    EXPECT_EQ(play->read(SaveField::Coin), kMax) << start;
+  }
+  play->write(SaveField::Key, kMax);
+  Key* key = makeKey();
+  frames(1);
+  key->onTriggerEnter(ballCollider());
+  EXPECT_EQ(play->read(SaveField::Key), 3) << "no wrap below the cap of three";
 }
 
 TEST_F(LevelObjectsTest, SixthResetBallStaysAtFiveButMovesTheRestartPoint) {

@@ -1,6 +1,8 @@
 // Flying coins, tips and the coin top-up over their shipped templates.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "screens/ui_add_coin_ctrl.hpp"
@@ -204,13 +206,17 @@ TEST_F(AddCoinTest, OppoChannelLiftsThePanel) {
   EXPECT_EQ(bg->anchoredPosition(), (rr::Vector2{0, 250}));
 }
 
+// The reward is owed once the video is granted: it is paid and saved then, the flight only shows it.
 TEST_F(AddCoinTest, EachVideoPaysFiveHundredAndSavesAtItsPayment) {
   save().Coin = 30;
   auto* screen = open();
   for (int round = 1; round <= 2; ++round) {
     screen->Btn_videoGet->press();
-    seconds(1.05);  // scattered, count-up running
-    EXPECT_EQ(save().Coin, 30 + 500 * (round - 1));
+    EXPECT_EQ(stored().Coin, 30 + 500 * round) << "saved as the reward is granted";
+    seconds(1.05);  // scattered, count-up running from the balance before
+    EXPECT_EQ(save().Coin, 30 + 500 * round);
+    EXPECT_LT(std::stoi(screen->CoinNum->text()), 30 + 500 * round);
+    EXPECT_GE(std::stoi(screen->CoinNum->text()), 30 + 500 * (round - 1));
     seconds(1.1);
     EXPECT_EQ(save().Coin, 30 + 500 * round);
     EXPECT_EQ(stored().Coin, 30 + 500 * round);
@@ -219,6 +225,45 @@ TEST_F(AddCoinTest, EachVideoPaysFiveHundredAndSavesAtItsPayment) {
     engine.runFrames(2);
     EXPECT_FALSE(isOpen("UI_CoinTween"));
   }
+}
+
+TEST_F(AddCoinTest, AGrantedRewardIsPaidOnceWhateverHappensToTheFlight) {
+  struct Case {
+    const char* what;
+    std::function<void(UI_AddCoin_Ctrl*)> during;  // 0.5 s into the flight
+    int paid;
+  };
+  const std::vector<Case> cases = {
+      {"the screen is closed", [](UI_AddCoin_Ctrl* s) { s->Btn_close->press(); }, 500},
+      {"a second video starts", [](UI_AddCoin_Ctrl* s) { s->Btn_videoGet->press(); }, 1000},
+      {"every screen is removed", [](UI_AddCoin_Ctrl*) { UIMgr::Instance()->RemoveAllViews(); }, 500},
+  };
+  for (const Case& c : cases) {
+    save().Coin = 40;
+    GameLocalMgr::Instance().SaveToLocal();
+    auto* screen = open();
+    screen->Btn_videoGet->press();
+    seconds(0.5);
+    c.during(screen);
+    seconds(4);
+    EXPECT_EQ(save().Coin, 40 + c.paid) << c.what;
+    EXPECT_EQ(stored().Coin, 40 + c.paid) << c.what;
+    UIMgr::Instance()->RemoveAllViews();
+    engine.runFrames(2);
+  }
+}
+
+TEST_F(AddCoinTest, ARewardGrantedAfterTheScreenWentIsStillPaid) {
+  sdk->video = RecordingSdk::Video::Hold;
+  save().Coin = 5;
+  auto* screen = open();
+  screen->Btn_videoGet->press();
+  screen->Btn_close->press();
+  engine.runFrames(2);
+  ASSERT_FALSE(isOpen("UI_AddCoin"));
+  sdk->heldSuccess();
+  EXPECT_EQ(save().Coin, 505);
+  EXPECT_EQ(stored().Coin, 505);
 }
 
 TEST_F(AddCoinTest, CountUpShowsFiveWholeSteps) {

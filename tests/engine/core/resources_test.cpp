@@ -25,3 +25,37 @@ TEST(Resources, TextAssetsByPathAndCache) {
 
 }  // namespace
 }  // namespace rr
+
+namespace rr {
+namespace {
+
+// Only regular files of bounded size are read: a folder, a device that never ends or a huge file
+// are refused with their name and the reason.
+TEST(ReadFileText, RefusesWhatIsNoBoundedRegularFile) {
+  test::TempDir dir;
+  std::ofstream(dir / "ten.txt", std::ios::binary) << "0123456789";
+  EXPECT_EQ(readFileText(dir / "ten.txt"), "0123456789");
+  EXPECT_EQ(readFileText(dir / "ten.txt", 10), "0123456789");
+  struct Case {
+    std::filesystem::path file;
+    std::uintmax_t limit;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {dir.path(), kMaxReadFileBytes, dir.path().string() + " is not a regular file"},
+      {"/dev/zero", kMaxReadFileBytes, "/dev/zero is not a regular file"},
+      {dir / "ten.txt", 9, (dir / "ten.txt").string() + " is 10 bytes long, more than the 9 bytes allowed"},
+      {dir / "missing.txt", kMaxReadFileBytes, "cannot open " + (dir / "missing.txt").string()},
+  };
+  for (const Case& c : cases) {
+    try {
+      readFileText(c.file, c.limit);
+      ADD_FAILURE() << c.file << " was read";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace rr

@@ -6,6 +6,8 @@
 
 #include <fstream>
 
+#include "engine/log/format.hpp"
+
 #include "engine/core/engine.hpp"
 #include "engine/log/log.hpp"
 #include "engine/platform/preference_store.hpp"
@@ -79,17 +81,56 @@ TEST_F(GameLocalMgrTest, ChangesWithoutASaveAreLostAndSavedOnesKept) {
   EXPECT_EQ(again.TurntableDay(), "12/24/2026 08:00:00");
 }
 
-TEST_F(GameLocalMgrTest, StoredRecordWithoutSomeMembersKeepsTheirZeroValues) {
-  ORVOLocalStorage::setStringItem("_SaveKey", "{\"DateVersions\":1,\"Key\":2,\"OutLevel\":7}");
+// Members missing from a stored record take the first run's values, not the zero values that would
+// leave CurLevel at 0 ("Level0 is missing") and the music off; the record as it was is kept.
+TEST_F(GameLocalMgrTest, StoredRecordWithoutSomeMembersTakesTheDefaultsAndIsKept) {
+  rr::log::Capture log;
+  const std::string text = "{\"DateVersions\":1,\"Key\":2,\"OutLevel\":7}";
+  ORVOLocalStorage::setStringItem("_SaveKey", text);
   GameLocalMgr& mgr = restart();
   EXPECT_EQ(mgr.Coin(), 0);
   EXPECT_EQ(mgr.Key(), 2);
   EXPECT_EQ(mgr.OutLevel(), 7);
-  EXPECT_EQ(mgr.CurLevel(), 0);
-  EXPECT_FALSE(mgr.isMusic());
-  EXPECT_EQ(mgr.TurntableDay(), std::nullopt);
-  // Written back in full at once.
+  EXPECT_EQ(mgr.CurLevel(), 1);
+  EXPECT_TRUE(mgr.isMusic());
+  EXPECT_EQ(mgr.TurntableDay(), SaveData::kDefaultTurntableDay);
+  EXPECT_EQ(mgr.ballLockArr(), std::nullopt) << "the first-run step builds the lists";
+  EXPECT_EQ(mgr.unreadableBackupKey(), "_SaveKey_unreadable_1");
+  EXPECT_EQ(ORVOLocalStorage::getStringItem("_SaveKey_unreadable_1", ""), text);
+  EXPECT_TRUE(log.contains("CurLevel is missing"));
+  // Written back in full at once; the next start reads it without repairs.
   EXPECT_EQ(storedText(), SaveData::GetJson(mgr._SaveData));
+  EXPECT_EQ(restart().unreadableBackupKey(), std::nullopt);
+}
+
+TEST_F(GameLocalMgrTest, ValuesOutOfRangeAreBroughtIntoRangeNamingTheField) {
+  struct Case {
+    const char* member;
+    const char* stored;
+    std::int32_t SaveData::*field;
+    std::int32_t fitted;
+  };
+  const std::vector<Case> cases = {
+      {"OutLevel", "0", &SaveData::OutLevel, 1},      {"OutLevel", "-5", &SaveData::OutLevel, 1},
+      {"CurLevel", "0", &SaveData::CurLevel, 1},      {"CurLevel", "120", &SaveData::CurLevel, 50},
+      {"Coin", "-10", &SaveData::Coin, 0},            {"Key", "-1", &SaveData::Key, 0},
+      {"BallNum", "-2147483648", &SaveData::BallNum, 0},
+  };
+  for (const Case& c : cases) {
+    rr::log::Capture log;
+    SaveData full;
+    full.SetDefult();
+    std::string text = SaveData::GetJson(full);
+    std::string member = rr::format("\"{}\":", c.member);
+    std::size_t at = text.find(member) + member.size();
+    text.replace(at, text.find(',', at) - at, c.stored);
+    ORVOLocalStorage::DeleteAll();
+    ORVOLocalStorage::setStringItem("_SaveKey", text);
+    GameLocalMgr& mgr = restart();
+    EXPECT_EQ(mgr._SaveData.*c.field, c.fitted) << c.member << " " << c.stored;
+    EXPECT_TRUE(log.contains(rr::format("{} {} is out of range", c.member, c.stored))) << c.member;
+    EXPECT_EQ(ORVOLocalStorage::getStringItem("_SaveKey_unreadable_1", ""), text) << c.member;
+  }
 }
 
 TEST_F(GameLocalMgrTest, UnreadableRecordsAreKeptUnderBackupKeysNeverOverwritten) {
@@ -167,12 +208,52 @@ TEST_F(FirstRunUnlocksTest, FirstRunBuildsBothListsAndWritesThem) {
             std::string::npos);
 }
 
-TEST_F(FirstRunUnlocksTest, PresentListsStayWhateverTheTablesHold) {
-  ORVOLocalStorage::setStringItem("_SaveKey", "{\"ballLockArr\":\"True,True\",\"skyBoxLockArr\":\"\"}");
+// Present lists are not rebuilt: longer ones stay as they are, and shorter ones (also "") get the
+// first-run words for the rows they lack, so the starting ball is never read as locked.
+TEST_F(FirstRunUnlocksTest, PresentListsStayAndShortOnesAreExtended) {
+  struct Case {
+    const char* stored;
+    const char* balls;  // 3 rows
+  };
+  const std::vector<Case> cases = {
+      {"", "True,False,False"},
+      {"True", "True,False,False"},
+      {"True,True", "True,True,False"},
+      {"True,False,True", "True,False,True"},
+      {"True,True,True,True", "True,True,True,True"},
+  };
+  for (const Case& c : cases) {
+    SaveData full;
+    full.SetDefult();
+    full.ballLockArr = c.stored;
+    full.skyBoxLockArr = "True,True";
+    ORVOLocalStorage::setStringItem("_SaveKey", SaveData::GetJson(full));
+    restart();
+    EXPECT_FALSE(BuildFirstRunUnlockLists()) << c.stored;
+    EXPECT_EQ(GameLocalMgr::Instance().ballLockArr(), c.balls) << c.stored;
+    EXPECT_EQ(GameLocalMgr::Instance().skyBoxLockArr(), "True,True");
+    EXPECT_NE(storedText().find(rr::format("\"ballLockArr\":\"{}\"", c.balls)), std::string::npos)
+        << "saved at once: " << c.stored;
+  }
+}
+
+TEST_F(FirstRunUnlocksTest, ChosenSkinOrSkyPastTheTablesBecomesTheFirstRowAndTheRecordIsKept) {
+  rr::log::Capture log;
+  SaveData full;
+  full.SetDefult();
+  full.ballLockArr = "True,False,False";
+  full.skyBoxLockArr = "True,False";
+  full.ballIndex = 7;
+  full.skyboxIndex = 2;
+  ORVOLocalStorage::setStringItem("_SaveKey", SaveData::GetJson(full));
   restart();
-  EXPECT_FALSE(BuildFirstRunUnlockLists());
-  EXPECT_EQ(GameLocalMgr::Instance().ballLockArr(), "True,True");
-  EXPECT_EQ(GameLocalMgr::Instance().skyBoxLockArr(), "");
+  BuildFirstRunUnlockLists();
+  EXPECT_EQ(GameLocalMgr::Instance().ballIndex(), 0);
+  EXPECT_EQ(GameLocalMgr::Instance().skyboxIndex(), 0);
+  EXPECT_TRUE(log.contains("ballIndex 7 is not a row of the table (3 rows)"));
+  EXPECT_TRUE(log.contains("skyboxIndex 2 is not a row of the table (2 rows)"));
+  EXPECT_EQ(ORVOLocalStorage::getStringItem("_SaveKey_unreadable_1", ""), SaveData::GetJson(full));
+  EXPECT_NE(storedText().find("\"ballIndex\":0,"), std::string::npos);
 }
 
 TEST_F(FirstRunUnlocksTest, OneMissingListRebuildsBoth) {
