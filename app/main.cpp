@@ -2,9 +2,11 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -211,9 +213,19 @@ int main(int argc, char** argv) {
   std::string data;
   cli.add_flag("--headless", options.headless,
                "Run without a window or audio device, with fixed 1/60 s frames");
-  cli.add_option("--frames", options.frames, "Run this many frames, then exit")->check(CLI::PositiveNumber);
+  cli.add_option("--frames", options.frames, "Run this many frames, then exit")
+      ->check(CLI::Validator(
+          [](const std::string& text) -> std::string {
+            int value = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (ec != std::errc() || end != text.data() + text.size() || value < 1)
+              return "must be a whole number of frames from 1 to " +
+                     std::to_string(std::numeric_limits<int>::max()) + " (got '" + text + "')";
+            return {};
+          },
+          "INT:POSITIVE"));
   cli.add_option("--data", data, "Folder of the shipped data (default: data/ next to the program)");
-  cli.add_option("--save-dir", options.saveDir,
+  CLI::Option* saveDirOption = cli.add_option("--save-dir", options.saveDir,
                  "Folder of the saved game (default: ~/.local/share/railroller)");
   cli.add_option("--platform", options.platform, "Platform the SDK runs as")
       ->check(CLI::IsMember({"editor", "android", "linux"}));
@@ -268,6 +280,16 @@ int main(int argc, char** argv) {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
+  }
+  // An empty folder name would fall back to the real save in the home folder.
+  if (saveDirOption->count() > 0 && options.saveDir.empty()) {
+    std::fprintf(stderr, "railroller: --save-dir needs a folder name (got an empty one)\n");
+    return 2;
+  }
+  if (!options.levels.empty() && !options.autoplay) {
+    std::fprintf(stderr, "railroller: --levels %s needs --autoplay (the bot plays those levels)\n",
+                 options.levels.c_str());
+    return 2;
   }
   if (!rr::app::parseScreen(screen, options.screenWidth, options.screenHeight)) {
     std::fprintf(stderr, "railroller: --screen must be WIDTHxHEIGHT in pixels, such as 540x960 (got '%s')\n",

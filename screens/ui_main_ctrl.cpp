@@ -14,8 +14,10 @@
 #include "engine/ui/ui_image.hpp"
 #include "screens/level_strip.hpp"
 #include "screens/screens_sdk.hpp"
+#include "screens/ui_tips_ctrl.hpp"
 #include "shell/common/common.hpp"
 #include "shell/common/debugger.hpp"
+#include "shell/common/my_gamemanager.hpp"
 #include "shell/config/config_rows.hpp"
 #include "shell/events/event_name.hpp"
 #include "shell/resources/res_mgr.hpp"
@@ -53,6 +55,7 @@ void UI_Main_Ctrl::awake() {
 void UI_Main_Ctrl::start() {
   startAttentionLoop();
   updateProperty();
+  if (!GameLocalMgr::CanSave()) ShowSaveWarningTip();
   OpenSkinTrial();
   Common::Instance().isIdle = true;
   showAD();
@@ -60,6 +63,15 @@ void UI_Main_Ctrl::start() {
   ScreensSdk::get().registerServerInitEvent([self] {
     if (UI_Main_Ctrl* menu = self.get()) menu->autoStartFromFeed();
   });
+}
+
+// The player keeps playing from what was read, and must know that nothing new is kept yet.
+void UI_Main_Ctrl::ShowSaveWarningTip() {
+  auto* tip = dynamic_cast<UI_Tips_Ctrl*>(UIMgr::Instance()->ShowSubView("UI_Tips", gameObject()));
+  if (!tip) return;
+  tip->curType = UI_Tips_Ctrl::TipsEnum::textTips;
+  if (rr::Text* text = tip->TipsText.get())
+    text->setText(MyGamemanager::language == Language::Chinese ? kSaveWarningChinese : kSaveWarningEnglish);
 }
 
 void UI_Main_Ctrl::startAttentionLoop() {

@@ -61,6 +61,10 @@ class UI_Main_Ctrl : public UI_ctrl {
 
  private:
   void startAttentionLoop();
+  // A text tip on the menu while progress cannot be saved (the store cannot be written).
+  void ShowSaveWarningTip();
+  static constexpr const char* kSaveWarningChinese = "进度暂时无法保存";
+  static constexpr const char* kSaveWarningEnglish = "Progress cannot be saved now";
   void autoStartFromFeed();
   void setBadge(rr::Button* button, bool shown);
 };

@@ -11,6 +11,8 @@
 #include <system_error>
 #include <thread>
 
+#include <unistd.h>
+
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
 #include "engine/platform/save_directory.hpp"
@@ -53,13 +55,69 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
   if (result != OpenResult::Opened) {
     close();
     values_.clear();
-    log::error(format("preference store {}: running in memory, values will not be kept after this run",
-                      file_.string()));
+    std::error_code ec;
+    if (result == OpenResult::Failed && std::filesystem::is_regular_file(file_, ec) && readWithoutWriting()) {
+      readOnly_ = true;
+      log::error(format("preference store {}: cannot be written; its {} values are read, changes are kept "
+                        "in memory and saved as soon as it can be written again",
+                        file_.string(), values_.size()));
+    } else {
+      log::error(format("preference store {}: running in memory, values will not be kept after this run",
+                        file_.string()));
+    }
   }
 }
 
+bool PreferenceStore::readWithoutWriting() {
+  std::error_code ec;
+  std::filesystem::path copyDir =
+      std::filesystem::temp_directory_path(ec) / format("rr-prefs-read-{}-{}", ::getpid(), static_cast<const void*>(this));
+  bool read = false;
+  if (!ec && std::filesystem::create_directories(copyDir, ec)) {
+    std::filesystem::path copy = copyDir / file_.filename();
+    bool copied = std::filesystem::copy_file(file_, copy, ec);
+    std::filesystem::path wal = file_.string() + "-wal";
+    if (copied && std::filesystem::exists(wal, ec))
+      copied = std::filesystem::copy_file(wal, copy.string() + "-wal", ec);
+    sqlite3* db = nullptr;
+    if (copied && sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+      std::swap(db, db_);
+      read = loadAll() == SQLITE_OK;
+      std::swap(db, db_);
+    }
+    if (db) sqlite3_close_v2(db);
+    std::filesystem::remove_all(copyDir, ec);
+  }
+  if (read) return true;
+  // No room for a copy (a full disk): read the file in place, without writing to it.
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    std::swap(db, db_);
+    read = loadAll() == SQLITE_OK;
+    std::swap(db, db_);
+  }
+  if (db) sqlite3_close_v2(db);
+  if (!read) values_.clear();
+  return read;
+}
+
+bool PreferenceStore::reopenForWriting() {
+  auto memory = values_;
+  quiet_ = true;
+  bool opened = open() == OpenResult::Opened;
+  quiet_ = false;
+  if (!opened) close();
+  // What this run holds is newer than the file: it stays, and the pending changes go on top.
+  values_ = std::move(memory);
+  if (opened) {
+    readOnly_ = false;
+    log::info(format("preference store {}: can be written again", file_.string()));
+  }
+  return opened;
+}
+
 PreferenceStore::~PreferenceStore() {
-  if (hasUnsavedChanges() && db_) save();
+  if (hasUnsavedChanges() && (db_ || readOnly_)) save();
   close();
 }
 
@@ -73,14 +131,15 @@ void PreferenceStore::closeShared() { sharedStore().reset(); }
 
 PreferenceStore::OpenResult PreferenceStore::open() {
   auto fail = [this](std::string_view what, int rc) {
-    log::error(format("preference store {}: {}: {}", file_.string(), what, sqlite::lastError(db_)));
+    if (!quiet_) log::error(format("preference store {}: {}: {}", file_.string(), what, sqlite::lastError(db_)));
     return isUnreadable(rc) ? OpenResult::Unreadable : OpenResult::Failed;
   };
   std::error_code ec;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
   if (ec) {
-    log::error(format("preference store {}: cannot create the directory {}: {}", file_.string(),
-                      file_.parent_path().string(), ec.message()));
+    if (!quiet_)
+      log::error(format("preference store {}: cannot create the directory {}: {}", file_.string(),
+                        file_.parent_path().string(), ec.message()));
     return OpenResult::Failed;
   }
   int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -256,6 +315,10 @@ void PreferenceStore::deleteAll() {
 
 bool PreferenceStore::save() {
   if (!hasUnsavedChanges()) return true;
+  if (!db_ && readOnly_ && !reopenForWriting()) {
+    lastSaveFailed_ = true;
+    return false;
+  }
   if (!db_) {
     if (!warnedInMemory_)
       log::error(format("preference store {}: not saved, the store runs in memory", file_.string()));
@@ -263,9 +326,12 @@ bool PreferenceStore::save() {
     return false;
   }
   auto fail = [this](std::string_view what) {
-    log::error(
-        format("preference store {}: cannot save ({}): {}", file_.string(), what, sqlite::lastError(db_)));
+    // One line per run of failures: a full disk must not flood the log at every save.
+    if (!lastSaveFailed_)
+      log::error(
+          format("preference store {}: cannot save ({}): {}", file_.string(), what, sqlite::lastError(db_)));
     sqlite::exec(db_, "ROLLBACK");
+    lastSaveFailed_ = true;
     return false;
   };
   // IMMEDIATE takes the write lock up front, so a concurrent writer makes us wait, not fail midway.
@@ -293,6 +359,8 @@ bool PreferenceStore::save() {
   if (sqlite::exec(db_, "COMMIT") != SQLITE_OK) return fail("commit");
   pending_.clear();
   clearAll_ = false;
+  if (lastSaveFailed_) log::info(format("preference store {}: saved again", file_.string()));
+  lastSaveFailed_ = false;
   return true;
 }
 

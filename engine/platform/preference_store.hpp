@@ -19,8 +19,9 @@ class PreferenceStore {
   static constexpr const char* kFileName = "preferences.sqlite";
 
   // Opens or creates the store in `file`. A file that is not a readable store is moved aside and a
-  // fresh store started; a store that cannot be opened at all runs in memory. Both are logged as
-  // errors; the constructor never throws.
+  // fresh store started. A store that can be read but not written (a read-only folder, a full disk)
+  // is read and its changes kept in memory, written by the first save that can write again; one
+  // that cannot be opened at all runs in memory. All are logged as errors; the constructor never throws.
   explicit PreferenceStore(std::filesystem::path file);
   // Writes pending changes, as a cleanly ending program does.
   ~PreferenceStore();
@@ -59,6 +60,9 @@ class PreferenceStore {
   const std::filesystem::path& file() const { return file_; }
   // False when the store could not be opened and keeps its values for this run only.
   bool persistent() const { return db_ != nullptr; }
+  // False while changes cannot reach the disk: the store runs in memory or read-only, or the last
+  // save failed. Changes stay pending meanwhile, and each save tries again.
+  bool canSave() const { return db_ != nullptr && !lastSaveFailed_; }
   std::size_t size() const { return values_.size(); }
   bool hasUnsavedChanges() const { return clearAll_ || !pending_.empty(); }
 
@@ -67,6 +71,11 @@ class PreferenceStore {
   enum class OpenResult { Opened, Unreadable, Failed };
 
   OpenResult open();
+  // Reads the values of a store that cannot be opened for writing, from a private copy of the file
+  // and its journal (so that saves still in the journal are read too), or from the file itself.
+  bool readWithoutWriting();
+  // Opens the file for writing again, keeping the values in memory; false while it still cannot.
+  bool reopenForWriting();
   int loadAll();  // SQLITE_OK or the error code
   void moveAside();
   void close();
@@ -81,6 +90,9 @@ class PreferenceStore {
   std::map<std::string, std::optional<Value>, std::less<>> pending_;
   bool clearAll_ = false;
   bool warnedInMemory_ = false;
+  bool readOnly_ = false;  // values read from a store that could not be opened for writing
+  bool quiet_ = false;     // open() does not log: retries of a store known not to be writable
+  bool lastSaveFailed_ = false;
 };
 
 }  // namespace rr

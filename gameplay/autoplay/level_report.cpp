@@ -21,7 +21,10 @@ GameRootCtrl* buildRoot(rr::Engine& engine, int n) {
     rr::destroyImmediate(old->gameObject());
   PlayServices& play = PlayServices::current();
   play.write(SaveField::OutLevel, n);
-  if (n > Common::Instance().maxLevelNum) play.write(SaveField::CurLevel, n - Common::Instance().maxLevelNum);
+  // Past the designed levels the template level runs through the designed ones again, so that every
+  // level number has one.
+  const int designed = Common::Instance().maxLevelNum;
+  if (n > designed) play.write(SaveField::CurLevel, (n - designed - 1) % designed + 1);
   auto t = rr::loadResource<rr::Template>("GameRoot");
   if (!t) throw std::runtime_error("the GameRoot template is missing");
   rr::GameObject* go = rr::instantiate(*t);

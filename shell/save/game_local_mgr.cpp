@@ -35,7 +35,13 @@ void GameLocalMgr::GetFromLocal() {
   }
   if (MyGamemanager::isTestSetKey != -1) _SaveData.Key = MyGamemanager::isTestSetKey;
   SaveToLocal();
+  if (!CanSave())
+    Debugger::LogWarning(rr::format("progress cannot be saved now: {} cannot be written; the game plays on from "
+                                    "the record read and saves as soon as it can",
+                                    rr::PreferenceStore::shared().file().string()));
 }
+
+bool GameLocalMgr::CanSave() { return rr::PreferenceStore::shared().canSave(); }
 
 std::string GameLocalMgr::keepAside(const std::string& text) {
   if (unreadableBackupKey_) return *unreadableBackupKey_;

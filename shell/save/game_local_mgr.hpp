@@ -20,8 +20,11 @@ class GameLocalMgr : public BaseManager<GameLocalMgr> {
   // under the first free backup key ("_SaveKey_unreadable_1", "_2", ...), logged with where it
   // is, and the game starts from defaults: the player's old progress is never overwritten unseen.
   void GetFromLocal();
-  // Writes the whole record through to disk.
+  // Writes the whole record through to disk; while the disk cannot be written, the record waits in
+  // memory and the next write tries again.
   void SaveToLocal();
+  // False while progress cannot reach the disk (a read-only folder, a full disk).
+  static bool CanSave();
   std::string SerializeObjectSaveData() const;
   // Replaces the record by the one in `jsontext`; `type` is ignored. Throws SaveDataError.
   void DeserializeFormJson(const std::string& jsontext, int type);

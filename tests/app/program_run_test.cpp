@@ -134,7 +134,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LineCase{"ScriptIsAFolder", {"--headless", "--script", "@DIR"}, 2, "is not a regular file"},
         LineCase{
-            "CsvFromADevice", {"tool", "csv", "/dev/zero"}, 2, "tool csv: /dev/zero is not a regular file"}),
+            "CsvFromADevice", {"tool", "csv", "/dev/zero"}, 2, "tool csv: /dev/zero is not a regular file"},
+        LineCase{"EmptySaveFolder", {"--headless", "--save-dir", ""}, 2, "--save-dir needs a folder name"},
+        LineCase{"NegativeFrames",
+                 {"--headless", "--frames", "-1"},
+                 105,
+                 "--frames: must be a whole number of frames from 1 to 2147483647 (got '-1')"},
+        LineCase{
+            "LevelsWithoutAutoplay", {"--headless", "--levels", "3-4"}, 2, "--levels 3-4 needs --autoplay"},
+        LineCase{"LevelPastTheSecondLoop",
+                 {"--headless", "--autoplay", "--levels", "120-120"},
+                 0,
+                 "Level 120: won"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/platform/preference_store.hpp"
 #include "engine/platform/save_directory.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "tests/support/writable.hpp"
 
 namespace rr {
 namespace {
@@ -240,6 +241,45 @@ TEST(PreferenceStore, StoreThatCannotBeOpenedRunsInMemory) {
   EXPECT_EQ(store.getInt("k"), 3);
   EXPECT_FALSE(store.save());
   EXPECT_TRUE(capture.contains("running in memory"));
+}
+
+// A store that can be read but not written is played on from, not replaced by an empty one, and
+// what changed meanwhile is written by the first save that can write again.
+TEST(PreferenceStore, StoreThatCannotBeWrittenIsReadAndSavedOnceItCanBe) {
+  test::TempDir dir;
+  std::filesystem::path folder = dir / "save";
+  std::filesystem::path file = folder / PreferenceStore::kFileName;
+  {
+    PreferenceStore store(file);
+    store.setString("_SaveKey", "level 7");
+    store.setInt("kept", 3);
+    ASSERT_TRUE(store.save());
+  }
+  if (!test::setWritable(file, false) || !test::setWritable(folder, false)) {
+    test::setWritable(folder, true);
+    test::setWritable(file, true);
+    GTEST_SKIP() << "cannot make the store unwritable here";
+  }
+  log::Capture log;
+  {
+    PreferenceStore store(file);
+    EXPECT_EQ(store.getString("_SaveKey"), "level 7");
+    EXPECT_EQ(store.getInt("kept"), 3);
+    store.setString("_SaveKey", "level 8");
+    EXPECT_FALSE(store.save());
+    EXPECT_FALSE(store.canSave());
+    EXPECT_TRUE(log.contains("cannot be written; its 2 values are read"));
+    store.setString("_SaveKey", "level 9");
+    EXPECT_FALSE(store.save());
+    test::setWritable(folder, true);
+    test::setWritable(file, true);
+    EXPECT_TRUE(store.save());
+    EXPECT_TRUE(store.canSave());
+    EXPECT_EQ(store.getString("_SaveKey"), "level 9");
+  }
+  PreferenceStore again(file);
+  EXPECT_EQ(again.getString("_SaveKey"), "level 9");
+  EXPECT_EQ(again.getInt("kept"), 3);
 }
 
 TEST(PreferenceStore, ProcessesStartingAndSavingTogetherLoseNothing) {

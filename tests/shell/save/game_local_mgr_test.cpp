@@ -17,6 +17,7 @@
 #include "shell/config/game_config_data_base.hpp"
 #include "shell/save/first_run_unlocks.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "tests/support/writable.hpp"
 
 namespace {
 
@@ -172,6 +173,39 @@ TEST_F(GameLocalMgrTest, RecordStoredAsAnotherKindIsKeptToo) {
   EXPECT_EQ(mgr.unreadableBackupKey(), "_SaveKey_unreadable_1");
   EXPECT_EQ(ORVOLocalStorage::getStringItem("_SaveKey_unreadable_1", ""), "42");
   EXPECT_EQ(storedText(), SaveData::GetJson(mgr._SaveData));
+}
+
+// A save folder that cannot be written: the game plays on from the record it can read, says that
+// progress cannot be saved, and saves once writing works again.
+TEST_F(GameLocalMgrTest, UnwritableStorePlaysOnFromTheRecordReadAndSavesLater) {
+  GameLocalMgr::Instance().GetFromLocal();
+  GameLocalMgr::Instance().OutLevel() = 7;
+  GameLocalMgr::Instance().Coin() = 300;
+  GameLocalMgr::Instance().SaveToLocal();
+  rr::PreferenceStore::closeShared();
+  std::filesystem::path folder = save_ / "save";
+  std::filesystem::path file = folder / rr::PreferenceStore::kFileName;
+  if (!rr::test::setWritable(file, false) || !rr::test::setWritable(folder, false)) {
+    rr::test::setWritable(folder, true);
+    rr::test::setWritable(file, true);
+    GTEST_SKIP() << "cannot make the save folder unwritable here";
+  }
+  rr::log::Capture log;
+  GameLocalMgr& mgr = restart();
+  EXPECT_EQ(mgr.OutLevel(), 7);
+  EXPECT_EQ(mgr.Coin(), 300);
+  EXPECT_FALSE(GameLocalMgr::CanSave());
+  EXPECT_TRUE(log.contains("progress cannot be saved now"));
+  mgr.OutLevel() = 8;
+  mgr.SaveToLocal();
+  rr::test::setWritable(folder, true);
+  rr::test::setWritable(file, true);
+  mgr.Coin() = 310;
+  mgr.SaveToLocal();
+  EXPECT_TRUE(GameLocalMgr::CanSave());
+  GameLocalMgr& later = restart();
+  EXPECT_EQ(later.OutLevel(), 8);
+  EXPECT_EQ(later.Coin(), 310);
 }
 
 // The first-run unlock lists over tables of a data folder of the test's own.
