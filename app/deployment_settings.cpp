@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "engine/log/format.hpp"
-#include "sdk/foundation/orvo_settings.hpp"
+#include "sdk/core/orvo_settings.hpp"
 
 namespace rr::app {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/json/json_text.hpp"
 #include "engine/log/format.hpp"
 #include "sdk/ads/orvo_ad_manager.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/orvo_utils.hpp"
 
 namespace rr::qa {
 namespace {

@@ -7,9 +7,9 @@
 #include "engine/log/log.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/save_directory.hpp"
-#include "sdk/foundation/orvo_common_config.hpp"
-#include "sdk/foundation/orvo_settings.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/core/orvo_common_config.hpp"
+#include "sdk/core/orvo_settings.hpp"
+#include "sdk/orvo_utils.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace bench {

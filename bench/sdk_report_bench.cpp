@@ -6,7 +6,7 @@
 
 #include "engine/json/json.hpp"
 #include "reporting_sdk.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/orvo_utils.hpp"
 #include "sdk/services/orvo_game_analytics.hpp"
 #include "sdk/services/report_json.hpp"
 #include "tests/support/fake_publisher_server.hpp"

@@ -3,8 +3,8 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/log/log.hpp"
-#include "sdk/foundation/orvo_timer.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/core/orvo_timer.hpp"
+#include "sdk/orvo_utils.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/orvo_utils.hpp"
 #include "shell/save/game_local_mgr.hpp"
 #include "shell/sound/sound_mgr.hpp"
 #include "shell/ui/play_screens.hpp"

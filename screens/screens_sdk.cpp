@@ -6,7 +6,7 @@
 #include "sdk/ads/orvo_ad_manager.hpp"
 #include "sdk/ads/orvo_ad_parame.hpp"
 #include "sdk/ads/reward_video_call_back.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/orvo_utils.hpp"
 #include "sdk/services/orvo_game_analytics.hpp"
 #include "shell/common/debugger.hpp"
 

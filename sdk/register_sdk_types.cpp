@@ -2,9 +2,9 @@
 #include "sdk/register_sdk_types.hpp"
 
 #include "engine/core/component_registry.hpp"
-#include "sdk/foundation/log_view.hpp"
-#include "sdk/foundation/orvo_timer.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/panels/log_view.hpp"
+#include "sdk/core/orvo_timer.hpp"
+#include "sdk/orvo_utils.hpp"
 #include "sdk/services/language_utils.hpp"
 #include "sdk/services/tool_utils.hpp"
 

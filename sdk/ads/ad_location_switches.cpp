@@ -6,8 +6,8 @@
 #include "engine/log/log.hpp"
 #include "engine/log/outside_text.hpp"
 #include "sdk/ads/orvo_ad_manager.hpp"
-#include "sdk/foundation/orvo_timer.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/core/orvo_timer.hpp"
+#include "sdk/ads/orvo_utils_ads.hpp"
 
 namespace OrvoAdComponent::adAgentSupport {
 namespace {
@@ -17,7 +17,7 @@ constexpr int kTimedInterstitialLocation = 99999;
 OrvoAdConfig lookupSwitches(const AdConfigs& configs, const OrvoAdParame& param, const char* label) {
   auto it = configs.find(param.location);
   OrvoAdConfig config = it == configs.end() ? OrvoAdConfig{} : it->second;
-  OrvoUtils::showLog(label + rr::outsideText(config.ToString()));
+  OrvoUtilsAds::showLog(label + rr::outsideText(config.ToString()));
   return config;
 }
 
@@ -31,10 +31,10 @@ OrvoAdConfig interstitialSwitches(const AdConfigs& configs, const OrvoAdParame& 
 
 bool readLocationConfigs(AdConfigs& configs) {
   configs.clear();
-  rr::Json list = OrvoUtils::getConfigJsonArryValue("ad_location_configs");
+  rr::Json list = OrvoUtilsAds::getConfigJsonArryValue("ad_location_configs");
   rr::log::info("ad_location_configs:" +
-                rr::outsideText(OrvoUtils::getConfigStrValue("ad_location_configs", "no value")));
-  if (OrvoUtils::jsonText(list).empty()) return false;
+                rr::outsideText(OrvoUtilsAds::getConfigStrValue("ad_location_configs", "no value")));
+  if (OrvoUtilsAds::jsonText(list).empty()) return false;
   configs = parseAdLocationConfigs(list);
   return true;
 }
@@ -43,8 +43,8 @@ void startTimedInterstitial(float seconds) {
   OrvoTimer::SetInterval(
       seconds,
       [] {
-        OrvoUtils::showLog("定时调用插屏广告！");
-        if (OrvoUtils::adManager) OrvoUtils::adManager->showIntersititialAd(kTimedInterstitialLocation);
+        OrvoUtilsAds::showLog("定时调用插屏广告！");
+        if (OrvoUtilsAds::adManager) OrvoUtilsAds::adManager->showIntersititialAd(kTimedInterstitialLocation);
       },
       -1);
 }
@@ -60,10 +60,10 @@ int startRefreshTimer(float seconds, std::function<void()> tick) {
 }
 
 int iconRefreshSeconds(const char* logLabel) {
-  int seconds = OrvoUtils::getConfigIntValue("native_icon_refresh_time", 15);
-  OrvoUtils::showLog(rr::format("服务器原生悬浮ICON 配置：{}{}", logLabel, seconds));
+  int seconds = OrvoUtilsAds::getConfigIntValue("native_icon_refresh_time", 15);
+  OrvoUtilsAds::showLog(rr::format("服务器原生悬浮ICON 配置：{}{}", logLabel, seconds));
   if (seconds <= 3) {
-    OrvoUtils::showLog("悬浮ICON必须大于3秒，当前默认为15秒刷新");
+    OrvoUtilsAds::showLog("悬浮ICON必须大于3秒，当前默认为15秒刷新");
     seconds = 15;
   }
   return seconds;

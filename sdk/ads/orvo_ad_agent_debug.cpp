@@ -3,7 +3,7 @@
 
 #include "engine/log/format.hpp"
 #include "sdk/ads/ad_location_switches.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/ads/orvo_utils_ads.hpp"
 
 namespace OrvoAdComponent {
 
@@ -12,40 +12,40 @@ using namespace adAgentSupport;
 void OrvoAdAgentDebug::initAdConfig() {
   // Without a location list there is no timed interstitial here either; the interval reads as a float.
   if (!readLocationConfigs(adConfigs)) return;
-  float seconds = OrvoUtils::getConfigFloatValue("interval_time_show_cp", -1);
+  float seconds = OrvoUtilsAds::getConfigFloatValue("interval_time_show_cp", -1);
   if (seconds > 0) startTimedInterstitial(seconds);
 }
 
 void OrvoAdAgentDebug::showBannerAd(const OrvoAdParame& orvoAdParame) {
   if (!bannerSwitches(adConfigs, orvoAdParame).show_banner_ad) {
-    OrvoUtils::showLog("当前位置不显示Banner！");
+    OrvoUtilsAds::showLog("当前位置不显示Banner！");
     hideBannerAd();
     return;
   }
-  OrvoUtils::createNativeBanner();
+  OrvoUtilsAds::createNativeBanner();
   clearRefreshTimer(refreshBannerTimer, false);
-  int seconds = OrvoUtils::getConfigIntValue("banner_refresh_time", -1);
-  OrvoUtils::showLog(rr::format("服务器Banner 配置：#refreshBannerTime:{}", seconds));
+  int seconds = OrvoUtilsAds::getConfigIntValue("banner_refresh_time", -1);
+  OrvoUtilsAds::showLog(rr::format("服务器Banner 配置：#refreshBannerTime:{}", seconds));
   if (seconds > 0)
     refreshBannerTimer = startRefreshTimer(static_cast<float>(seconds), [seconds]() {
-      OrvoUtils::showLog(rr::format("定时{}秒刷新Banner！", seconds));
-      OrvoUtils::createNativeBanner();
+      OrvoUtilsAds::showLog(rr::format("定时{}秒刷新Banner！", seconds));
+      OrvoUtilsAds::createNativeBanner();
     });
 }
 
 void OrvoAdAgentDebug::hideBannerAd() {
   clearRefreshTimer(refreshBannerTimer, true);
-  OrvoUtils::destroyNativeBanner();
+  OrvoUtilsAds::destroyNativeBanner();
 }
 
-void OrvoAdAgentDebug::showCurBannerAd() { OrvoUtils::createNativeBanner(); }
-void OrvoAdAgentDebug::hideCurBannerAd() { OrvoUtils::destroyNativeBanner(); }
+void OrvoAdAgentDebug::showCurBannerAd() { OrvoUtilsAds::createNativeBanner(); }
+void OrvoAdAgentDebug::hideCurBannerAd() { OrvoUtilsAds::destroyNativeBanner(); }
 
 void OrvoAdAgentDebug::showIntersititialAd(const OrvoAdParame& orvoAdParame) {
   if (interstitialSwitches(adConfigs, orvoAdParame).show_intersitial_ad)
-    OrvoUtils::createNativeIntersitial();
+    OrvoUtilsAds::createNativeIntersitial();
   else
-    OrvoUtils::showLog("当前位置不显示插屏！");
+    OrvoUtilsAds::showLog("当前位置不显示插屏！");
 }
 
 void OrvoAdAgentDebug::showReardVideo(const std::shared_ptr<RewardVideoCallBack>& rewardVideoCallBack) {
@@ -54,19 +54,19 @@ void OrvoAdAgentDebug::showReardVideo(const std::shared_ptr<RewardVideoCallBack>
 
 rr::GameObject* OrvoAdAgentDebug::showNativeIcon(const OrvoAdParame& orvoAdParame) {
   OrvoAdParame record = orvoAdParame;
-  OrvoUtils::createNativeIcon(record);
+  OrvoUtilsAds::createNativeIcon(record);
   clearRefreshTimer(refreshIconTimer, false);
   int seconds = iconRefreshSeconds("#icon_jump_native=");
   refreshIconTimer = startRefreshTimer(static_cast<float>(seconds), [record, seconds]() mutable {
-    OrvoUtils::showLog(rr::format("定时{}秒刷新ICON！", seconds));
-    OrvoUtils::createNativeIcon(record);
+    OrvoUtilsAds::showLog(rr::format("定时{}秒刷新ICON！", seconds));
+    OrvoUtilsAds::createNativeIcon(record);
   });
   return nullptr;
 }
 
 void OrvoAdAgentDebug::hideNativeIcon() {
   clearRefreshTimer(refreshIconTimer, true);
-  OrvoUtils::destroyNativeIcon();
+  OrvoUtilsAds::destroyNativeIcon();
 }
 
 }  // namespace OrvoAdComponent

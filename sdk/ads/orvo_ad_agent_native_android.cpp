@@ -8,9 +8,9 @@
 #include "engine/log/outside_text.hpp"
 #include "sdk/ads/ad_location_switches.hpp"
 #include "sdk/ads/reward_video_outcome.hpp"
-#include "sdk/foundation/android_java_class_helper.hpp"
-#include "sdk/foundation/orvo_constant.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/core/android_java_class_helper.hpp"
+#include "sdk/core/orvo_constant.hpp"
+#include "sdk/ads/orvo_utils_ads.hpp"
 
 namespace OrvoAdComponent {
 
@@ -19,7 +19,7 @@ using namespace adAgentSupport;
 void OrvoAdAgentNativeAndroid::init() {
   const std::string className(OrvoConstant::JniClassName);
   if (!rr::JavaBridge::find(className)) {
-    OrvoUtils::showLog(rr::format("erro JNI类没有找到！ #msg=no Java class {} is registered", className));
+    OrvoUtilsAds::showLog(rr::format("erro JNI类没有找到！ #msg=no Java class {} is registered", className));
     androidJavaClass.reset();
     return;
   }
@@ -41,24 +41,24 @@ std::optional<std::string> OrvoAdAgentNativeAndroid::callJava(std::string_view m
 void OrvoAdAgentNativeAndroid::initAdConfig() {
   readLocationConfigs(adConfigs);
   // The interval is read as an integer here, and the timer starts whether or not the list is empty.
-  int seconds = OrvoUtils::getConfigIntValue("interval_time_show_cp", -1);
+  int seconds = OrvoUtilsAds::getConfigIntValue("interval_time_show_cp", -1);
   if (seconds > 0) startTimedInterstitial(static_cast<float>(seconds));
 }
 
 void OrvoAdAgentNativeAndroid::showBannerAd(const OrvoAdParame& orvoAdParame) {
   if (!bannerSwitches(adConfigs, orvoAdParame).show_banner_ad) {
-    OrvoUtils::showLog("当前位置不显示Banner！");
+    OrvoUtilsAds::showLog("当前位置不显示Banner！");
     hideBannerAd();
     return;
   }
   const int location = orvoAdParame.location;
   callJava("showBanner", {OrvoAdParame(location, false).toJsonText()});
   clearRefreshTimer(refreshBannerTimer, false);
-  int seconds = OrvoUtils::getConfigIntValue("banner_refresh_time", -1);
-  OrvoUtils::showLog(rr::format("服务器Banner 配置：#refreshBannerTime{}", seconds));
+  int seconds = OrvoUtilsAds::getConfigIntValue("banner_refresh_time", -1);
+  OrvoUtilsAds::showLog(rr::format("服务器Banner 配置：#refreshBannerTime{}", seconds));
   if (seconds > 0)
     refreshBannerTimer = startRefreshTimer(static_cast<float>(seconds), [location, seconds]() {
-      OrvoUtils::showLog(rr::format("定时{}秒刷新Banner！", seconds));
+      OrvoUtilsAds::showLog(rr::format("定时{}秒刷新Banner！", seconds));
       callJava("showBanner", {OrvoAdParame(location, true).toJsonText()});
     });
 }
@@ -72,7 +72,7 @@ void OrvoAdAgentNativeAndroid::showIntersititialAd(const OrvoAdParame& orvoAdPar
   if (interstitialSwitches(adConfigs, orvoAdParame).show_intersitial_ad)
     callJava("showInterstitial");
   else
-    OrvoUtils::showLog("当前位置不显示插屏！");
+    OrvoUtilsAds::showLog("当前位置不显示插屏！");
 }
 
 void OrvoAdAgentNativeAndroid::showIntersititialVideoAd() { callJava("showFullScreenVideo"); }
@@ -82,7 +82,7 @@ void OrvoAdAgentNativeAndroid::showReardVideo(
   std::optional<std::string> problem = callJava("showVideo");
   if (!problem) return;
   // No video plays, so no result will come: the caller fails now instead of waiting for ever.
-  OrvoUtils::showLog(
+  OrvoUtilsAds::showLog(
       rr::format("showVideo could not be called ({}): the rewarded video fails", rr::outsideText(*problem)),
       OrvoLogType::Error);
   if (rewardVideoCallBack) runRewardVideoFail(*rewardVideoCallBack, rewardVideoLoadFailedText());
@@ -98,7 +98,7 @@ rr::GameObject* OrvoAdAgentNativeAndroid::showNativeIcon(const OrvoAdParame& orv
   clearRefreshTimer(refreshIconTimer, false);
   int seconds = iconRefreshSeconds("#native_icon_refresh_time=");
   refreshIconTimer = startRefreshTimer(static_cast<float>(seconds), [json, seconds]() {
-    OrvoUtils::showLog(rr::format("定时{}秒刷新ICON！", seconds));
+    OrvoUtilsAds::showLog(rr::format("定时{}秒刷新ICON！", seconds));
     callJava("showNativeIcon", {json});
   });
   return nullptr;

@@ -4,8 +4,8 @@
 #include "engine/json/json.hpp"
 #include "engine/json/json_text.hpp"
 #include "engine/log/format.hpp"
-#include "sdk/foundation/orvo_text.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/core/orvo_text.hpp"
+#include "sdk/ads/orvo_utils_ads.hpp"
 
 namespace OrvoAdComponent {
 
@@ -18,8 +18,8 @@ std::map<int, OrvoAdConfig> parseAdLocationConfigs(const rr::Json& list) {
   std::map<int, OrvoAdConfig> configs;
   if (!list.is_array()) return configs;
   auto skip = [](std::size_t index, std::string_view reason, const rr::Json& element) {
-    OrvoUtils::showLog(
-        rr::format("ad_location_configs[{}] skipped: {}: {}", index, reason, OrvoUtils::jsonText(element)),
+    OrvoUtilsAds::showLog(
+        rr::format("ad_location_configs[{}] skipped: {}: {}", index, reason, OrvoUtilsAds::jsonText(element)),
         OrvoLogType::Warn);
   };
   for (std::size_t i = 0; i < list.size(); ++i) {

@@ -9,23 +9,23 @@
 #include "engine/log/outside_text.hpp"
 #include "sdk/ads/orvo_ad_agent_debug.hpp"
 #include "sdk/ads/orvo_ad_agent_native_android.hpp"
-#include "sdk/ads/pelo_ad_enums.hpp"
+#include "sdk/core/pelo_ad_enums.hpp"
 #include "sdk/ads/reward_video_outcome.hpp"
-#include "sdk/foundation/orvo_text.hpp"
-#include "sdk/foundation/orvo_timer.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
-#include "sdk/foundation/plat_utils.hpp"
+#include "sdk/core/orvo_text.hpp"
+#include "sdk/core/orvo_timer.hpp"
+#include "sdk/ads/orvo_utils_ads.hpp"
+#include "sdk/core/plat_utils.hpp"
 
 namespace OrvoAdComponent {
 namespace {
 
 constexpr float kDefaultBannerHeight = 315;
 
-bool adsOn() { return OrvoUtils::openAd; }
-bool serverReady() { return OrvoUtils::checkCommonIsInit(); }
+bool adsOn() { return OrvoUtilsAds::openAd; }
+bool serverReady() { return OrvoUtilsAds::checkCommonIsInit(); }
 
 std::int64_t secondsSinceLaunch() {
-  return (OrvoUtils::ConvertDateTimeToLong() - OrvoUtils::luanch_time) / 1000;
+  return (OrvoUtilsAds::ConvertDateTimeToLong() - OrvoUtilsAds::luanch_time) / 1000;
 }
 
 struct RewardResult {
@@ -40,7 +40,7 @@ RewardResult readRewardResult(const std::string& text) {
   std::string error;
   std::optional<rr::Json> parsed = rr::tryParseJson(text, &error);
   if (!parsed || !parsed->is_object()) {
-    OrvoUtils::showLog(
+    OrvoUtilsAds::showLog(
         rr::format("rewardVideoAdCallBack #code= #msg= (the result is not a JSON object{}{}: {})",
                    error.empty() ? "" : ", ", rr::outsideText(error), rr::outsideText(text)),
         OrvoLogType::Error);
@@ -52,10 +52,10 @@ RewardResult readRewardResult(const std::string& text) {
   std::string codeText;
   if (auto code = parsed->find("code"); code != parsed->end()) codeText = rr::jsonValueText(*code);
   std::optional<std::int32_t> code = parseInt32(codeText);
-  OrvoUtils::showLog(
+  OrvoUtilsAds::showLog(
       rr::format("rewardVideoAdCallBack #code={} #msg={}", rr::outsideText(codeText), msgText));
   if (!code) {
-    OrvoUtils::showLog(
+    OrvoUtilsAds::showLog(
         rr::format("rewardVideoAdCallBack: \"code\" is not an integer in {}: handled as a failure",
                    rr::outsideText(text)),
         OrvoLogType::Error);
@@ -70,7 +70,7 @@ RewardResult readRewardResult(const std::string& text) {
 OrvoAdManager::OrvoAdManager(float height) : bannerHeight(height) { init(); }
 
 void OrvoAdManager::init() {
-  OrvoUtils::showLog("OrvoAdManager init!");
+  OrvoUtilsAds::showLog("OrvoAdManager init!");
   // The mini-game hosts' flags (WeChat, Douyin, Oppo, Vivo, Kwai, Huawei, Honor, TikTok) would choose
   // their host agents; none is set in this build.
   if (PlatUtils::isAndroid())
@@ -84,37 +84,37 @@ void OrvoAdManager::initAdConfig() { adAgent->initAdConfig(); }
 
 void OrvoAdManager::showBannerAd(int location) {
   if (!adsOn()) return;
-  OrvoUtils::showLog(rr::format("展示Banner广告 #location={}", location));
+  OrvoUtilsAds::showLog(rr::format("展示Banner广告 #location={}", location));
   if (!serverReady() || !checkShowAdTime()) return;
   adAgent->showBannerAd(OrvoAdParame(location, false));
 }
 
 void OrvoAdManager::hideBannerAd() {
   if (!adsOn() || !serverReady()) return;
-  OrvoUtils::showLog("隐藏Banner广告");
+  OrvoUtilsAds::showLog("隐藏Banner广告");
   adAgent->hideBannerAd();
 }
 
 void OrvoAdManager::ShowCurBannerAd() {
   if (!adsOn() || !serverReady()) return;
-  OrvoUtils::showLog("闪烁Banner广告");
+  OrvoUtilsAds::showLog("闪烁Banner广告");
   adAgent->showCurBannerAd();
 }
 
 void OrvoAdManager::HideCurBannerAd() {
   if (!adsOn() || !serverReady()) return;
-  OrvoUtils::showLog("闪烁Banner广告");
+  OrvoUtilsAds::showLog("闪烁Banner广告");
   adAgent->hideCurBannerAd();
 }
 
 void OrvoAdManager::showIntersititialAd(int location) {
   if (!adsOn()) return;
-  OrvoUtils::showLog(rr::format("展示插屏广告 #location={}", location));
+  OrvoUtilsAds::showLog(rr::format("展示插屏广告 #location={}", location));
   if (!serverReady() || !checkShowAdTime() || !checkInsertAdTime()) return;
   OrvoAdParame param(location, false);
-  float delay = OrvoUtils::getConfigFloatValue("interstitial_delay_show_time", 0);
+  float delay = OrvoUtilsAds::getConfigFloatValue("interstitial_delay_show_time", 0);
   if (delay > 0) {
-    OrvoUtils::showLog(rr::format("延迟：{}秒，展示插屏广告 #location={}", floatText(delay), location));
+    OrvoUtilsAds::showLog(rr::format("延迟：{}秒，展示插屏广告 #location={}", floatText(delay), location));
     std::weak_ptr<AdAgent> agent = adAgent;
     OrvoTimer::SetTimeout(delay, [agent, param] {
       if (auto live = agent.lock()) live->showIntersititialAd(param);
@@ -126,7 +126,7 @@ void OrvoAdManager::showIntersititialAd(int location) {
 
 void OrvoAdManager::showIntersitialVideoAd() {
   if (!adsOn()) return;
-  OrvoUtils::showLog("展示插屏视频广告");
+  OrvoUtilsAds::showLog("展示插屏视频广告");
   if (!serverReady() || !checkShowAdTime()) return;
   adAgent->showIntersititialVideoAd();
 }
@@ -136,10 +136,10 @@ void OrvoAdManager::showReardVideoAd(std::shared_ptr<RewardVideoCallBack> callBa
     if (callBack && callBack->onSuccess)
       callBack->onSuccess();
     else
-      OrvoUtils::showLog("激励视频广告 没有成功回调");
+      OrvoUtilsAds::showLog("激励视频广告 没有成功回调");
     return;
   }
-  OrvoUtils::showLog("展示激励视频广告");
+  OrvoUtilsAds::showLog("展示激励视频广告");
   if (serverReady()) {
     if (!callBack) {  // a null callback leaves a pending one in place
       adAgent->showReardVideo(nullptr);
@@ -147,7 +147,7 @@ void OrvoAdManager::showReardVideoAd(std::shared_ptr<RewardVideoCallBack> callBa
     }
     // The request still waiting is answered (as a failure) rather than dropped: its caller waits for it.
     if (std::shared_ptr<RewardVideoCallBack> waiting = std::exchange(rewardVideoCallBackObj, nullptr)) {
-      OrvoUtils::showLog(
+      OrvoUtilsAds::showLog(
           "a new rewarded video was asked for while one waited for its result: the waiting one fails",
           OrvoLogType::Warn);
       runRewardVideoFail(*waiting, rewardVideoLoadFailedText());
@@ -167,17 +167,17 @@ void OrvoAdManager::showReardVideoAd(std::shared_ptr<RewardVideoCallBack> callBa
 void OrvoAdManager::rewardVideoAdCallBack(const std::string& result) {
   RewardResult outcome = readRewardResult(result);
   if (!rewardVideoCallBackObj) {
-    OrvoUtils::showLog("激励视频广告 回调函数为null");
+    OrvoUtilsAds::showLog("激励视频广告 回调函数为null");
     return;
   }
   // Cleared before the action runs, so that an action that asks for the next video keeps its callback.
   std::shared_ptr<RewardVideoCallBack> callBack = std::exchange(rewardVideoCallBackObj, nullptr);
   if (outcome.code == 1) {
     if (callBack->onSuccess) {
-      OrvoUtils::showLog("执行激励视频广告成功回调！");
+      OrvoUtilsAds::showLog("执行激励视频广告成功回调！");
       callBack->onSuccess();
     } else {
-      OrvoUtils::showLog("激励视频广告 没有成功回调");
+      OrvoUtilsAds::showLog("激励视频广告 没有成功回调");
     }
     return;
   }
@@ -186,11 +186,11 @@ void OrvoAdManager::rewardVideoAdCallBack(const std::string& result) {
 
 rr::GameObject* OrvoAdManager::showNativeIconAd(const OrvoAdParame& param) {
   if (!adsOn()) return nullptr;
-  OrvoUtils::showLog("展示原生悬浮ICON广告");
+  OrvoUtilsAds::showLog("展示原生悬浮ICON广告");
   if (!PlatUtils::isDebug()) {
     if (!serverReady() || !checkShowAdTime()) return nullptr;
-    if (OrvoUtils::getConfigIntValue("native_icon_refresh_time", -1) <= 0) {
-      OrvoUtils::showLog("服务器未开启原生悬浮ICON");
+    if (OrvoUtilsAds::getConfigIntValue("native_icon_refresh_time", -1) <= 0) {
+      OrvoUtilsAds::showLog("服务器未开启原生悬浮ICON");
       return nullptr;
     }
   }
@@ -200,47 +200,47 @@ rr::GameObject* OrvoAdManager::showNativeIconAd(const OrvoAdParame& param) {
 
 void OrvoAdManager::hideNativeIcon() {
   if (!adsOn() || !serverReady()) return;
-  OrvoUtils::showLog("隐藏原生悬浮ICON广告");
+  OrvoUtilsAds::showLog("隐藏原生悬浮ICON广告");
   adAgent->hideNativeIcon();
 }
 
 void OrvoAdManager::showCustomAd(const OrvoAdParame& param) {
   if (!adsOn() || !serverReady() || !checkShowAdTime()) return;
-  OrvoUtils::showLog(rr::format("显示原生模版广告: {}", param.location));
+  OrvoUtilsAds::showLog(rr::format("显示原生模版广告: {}", param.location));
   adAgent->showCustomAd(param);
 }
 
 void OrvoAdManager::hideCustomAd(int location) {
   if (!adsOn() || !serverReady()) return;
-  OrvoUtils::showLog(rr::format("隐藏原生模版广告: {}", location));
+  OrvoUtilsAds::showLog(rr::format("隐藏原生模版广告: {}", location));
   adAgent->hideCustomAd(location);
 }
 
 bool OrvoAdManager::checkShowAdTime() {
   if (!serverReady()) return false;
-  float first = OrvoUtils::getConfigFloatValue("first_show_ad_time", 0);
+  float first = OrvoUtilsAds::getConfigFloatValue("first_show_ad_time", 0);
   if (!(first > 0)) return true;
   std::int64_t elapsed = secondsSinceLaunch();
-  OrvoUtils::showLog(
+  OrvoUtilsAds::showLog(
       rr::format("验证当前广告显示时间：#first_show_ad_time={} #interval={}", floatText(first), elapsed));
   return !(first > static_cast<float>(elapsed));
 }
 
 bool OrvoAdManager::checkInsertAdTime() {
   if (!serverReady()) return false;
-  float first = OrvoUtils::getConfigFloatValue("first_show_insert_time", 0);
+  float first = OrvoUtilsAds::getConfigFloatValue("first_show_insert_time", 0);
   if (first > 0) {
     std::int64_t elapsed = secondsSinceLaunch();
-    OrvoUtils::showLog(rr::format("验证当前广告显示时间：#first_show_insert_time={} #interval={}",
+    OrvoUtilsAds::showLog(rr::format("验证当前广告显示时间：#first_show_insert_time={} #interval={}",
                                   floatText(first), elapsed));
     if (first > static_cast<float>(elapsed)) return false;
   }
-  float spacing = OrvoUtils::getConfigFloatValue("interstitial_show_interval_time", 0);
+  float spacing = OrvoUtilsAds::getConfigFloatValue("interstitial_show_interval_time", 0);
   if (!(spacing > 0)) return true;
-  std::int64_t now = OrvoUtils::ConvertDateTimeToLong();
+  std::int64_t now = OrvoUtilsAds::ConvertDateTimeToLong();
   std::int64_t sinceLast = (now - insertLastShowTime) / 1000;
   if (spacing > static_cast<float>(sinceLast)) {
-    OrvoUtils::showLog(
+    OrvoUtilsAds::showLog(
         rr::format("验证当前插屏广告显示时间：#interstitial_show_interval_time={} #interval={}",
                    floatText(spacing), sinceLast));
     return false;
@@ -253,7 +253,7 @@ bool OrvoAdManager::checkInsertAdTime() {
 void OrvoAdManager::ShowMoveBtnBanner(int location, rr::Transform* button) {
   moveButton = button;
   isMoveBtnBanner = false;
-  OrvoUtils::showLog("Banner按钮被直接移动上去了");
+  OrvoUtilsAds::showLog("Banner按钮被直接移动上去了");
   moveBannerAdButton();
   showBannerAd(location);
 }
@@ -271,7 +271,7 @@ void OrvoAdManager::moveBannerAdButton() {
 }
 
 void OrvoAdManager::adShowListener(int adType, int peloAdStatus, const rr::Json* jsonData) {
-  OrvoUtils::showLog(rr::format("AdManager adShowListener #type={} #status={}", adType, peloAdStatus));
+  OrvoUtilsAds::showLog(rr::format("AdManager adShowListener #type={} #status={}", adType, peloAdStatus));
   auto type = static_cast<PeloAdType>(adType);
   bool banner = type == PeloAdType::BANNER || type == PeloAdType::NATIVE_BANNER ||
                 type == PeloAdType::NATIVE_TEMPLATE_BANNER;
@@ -283,7 +283,7 @@ void OrvoAdManager::adShowListener(int adType, int peloAdStatus, const rr::Json*
       if (std::optional<float> parsed = parseFloat(text))
         bannerHeight = *parsed;
       else
-        OrvoUtils::showLog(rr::format("adShowListener: the banner height \"{}\" is not a number: 315 is used",
+        OrvoUtilsAds::showLog(rr::format("adShowListener: the banner height \"{}\" is not a number: 315 is used",
                                       rr::outsideText(text)),
                            OrvoLogType::Error);
     }

@@ -5,7 +5,7 @@
 #include "engine/input/input.hpp"
 #include "engine/json/json.hpp"
 #include "engine/log/format.hpp"
-#include "sdk/foundation/orvo_text.hpp"
+#include "sdk/core/orvo_text.hpp"
 
 namespace OrvoAdComponent {
 

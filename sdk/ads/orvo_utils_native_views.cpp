@@ -5,7 +5,7 @@
 // and a null result, which the debug agent ignores.
 #include "engine/core/game_object.hpp"
 #include "sdk/ads/orvo_ad_parame.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/ads/orvo_utils_ads.hpp"
 
 namespace OrvoAdComponent {
 namespace {
@@ -15,25 +15,25 @@ void destroyLive(rr::Ref<rr::GameObject>& view) {
 }
 }  // namespace
 
-rr::GameObject* OrvoUtils::createNativeBanner() {
+rr::GameObject* OrvoUtilsAds::createNativeBanner() {
   showLog("[createNativeBanner]");
   showLog("原生Banner预制体不存在！");
   return nullptr;
 }
 
-void OrvoUtils::destroyNativeBanner() { destroyLive(_nativeBannerAd); }
+void OrvoUtilsAds::destroyNativeBanner() { destroyLive(_nativeBannerAd); }
 
-rr::GameObject* OrvoUtils::createNativeIntersitial() {
+rr::GameObject* OrvoUtilsAds::createNativeIntersitial() {
   showLog("[createNativeIntersitial]");
   showLog("原生插屏预制体不存在！");
   return nullptr;
 }
 
-rr::GameObject* OrvoUtils::createNativeIcon(OrvoAdParame&) {
+rr::GameObject* OrvoUtilsAds::createNativeIcon(OrvoAdParame&) {
   showLog("原生插屏预制体不存在！");
   return nullptr;
 }
 
-void OrvoUtils::destroyNativeIcon() { destroyLive(_nativeIconAd); }
+void OrvoUtilsAds::destroyNativeIcon() { destroyLive(_nativeIconAd); }
 
 }  // namespace OrvoAdComponent

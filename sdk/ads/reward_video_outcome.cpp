@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/log/outside_text.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/ads/orvo_utils_ads.hpp"
 
 namespace OrvoAdComponent {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 // True for the first outcome only.
 bool firstOutcome(bool& settled) {
   if (std::exchange(settled, true)) {
-    OrvoUtils::showLog("a rewarded video answered twice: the later outcome is ignored", OrvoLogType::Warn);
+    OrvoUtilsAds::showLog("a rewarded video answered twice: the later outcome is ignored", OrvoLogType::Warn);
     return false;
   }
   return true;
@@ -36,15 +36,15 @@ std::shared_ptr<RewardVideoCallBack> settleOnce(const std::shared_ptr<RewardVide
 
 void runRewardVideoFail(const RewardVideoCallBack& callBack, const std::string& msg) {
   if (callBack.onFail) {
-    OrvoUtils::showLog("执行激励视频广告失败回调：" + rr::outsideText(msg));
+    OrvoUtilsAds::showLog("执行激励视频广告失败回调：" + rr::outsideText(msg));
     callBack.onFail(msg);
   } else {
-    OrvoUtils::showLog("激励视频广告 没有失败回调");
+    OrvoUtilsAds::showLog("激励视频广告 没有失败回调");
   }
 }
 
 std::string rewardVideoLoadFailedText() {
-  return OrvoUtils::curLanguage() == "zh" ? "激励视频加载失败！" : "Reward video failed to load";
+  return OrvoUtilsAds::curLanguage() == "zh" ? "激励视频加载失败！" : "Reward video failed to load";
 }
 
 }  // namespace OrvoAdComponent

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/platform/java_bridge.hpp"
-#include "sdk/foundation/orvo_constant.hpp"
+#include "sdk/core/orvo_constant.hpp"
 
 namespace OrvoAdComponent {
 

@@ -6,8 +6,8 @@
 
 #include "engine/json/json.hpp"
 #include "engine/log/format.hpp"
-#include "sdk/foundation/orvo_text.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/core/orvo_text.hpp"
+#include "sdk/services/orvo_utils_services.hpp"
 
 namespace OrvoAdComponent {
 namespace {
@@ -32,7 +32,7 @@ AdIntervalState AdIntervalState::create(std::initializer_list<std::string_view> 
   return state;
 }
 
-std::optional<std::vector<float>> OrvoUtils::ResolveIntervalArr(std::string_view configKey,
+std::optional<std::vector<float>> OrvoUtilsServices::ResolveIntervalArr(std::string_view configKey,
                                                                 const std::vector<float>* defaultInterval) {
   if (checkConfigHashKey(configKey)) {
     rr::Json value = getConfigJsonArryValue(configKey);
@@ -48,7 +48,7 @@ std::optional<std::vector<float>> OrvoUtils::ResolveIntervalArr(std::string_view
   return std::nullopt;
 }
 
-bool OrvoUtils::CheckAdInterval(AdIntervalState& state, std::string_view tag, std::string_view timeCfgKey,
+bool OrvoUtilsServices::CheckAdInterval(AdIntervalState& state, std::string_view tag, std::string_view timeCfgKey,
                                 std::string_view levelCfgKey, std::int64_t curTime, int curLevel,
                                 std::string_view logName, const std::vector<float>* defaultTimeInterval,
                                 const std::vector<float>* defaultLevelInterval) {

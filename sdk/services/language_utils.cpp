@@ -2,12 +2,12 @@
 #include "sdk/services/language_utils.hpp"
 
 #include "engine/core/game_object.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/services/orvo_utils_services.hpp"
 
 namespace OrvoAdComponent {
 
 void LanguageUtils::start() {
-  const bool chinese = OrvoUtils::curLanguage() == "zh";
+  const bool chinese = OrvoUtilsServices::curLanguage() == "zh";
   if (obj_en) obj_en->setActive(!chinese);
   if (obj_zh) obj_zh->setActive(chinese);
 }

@@ -5,7 +5,7 @@
 
 #include "engine/log/format.hpp"
 #include "engine/platform/crypto.hpp"
-#include "sdk/foundation/orvo_settings.hpp"
+#include "sdk/core/orvo_settings.hpp"
 
 namespace OrvoAdComponent {
 namespace {

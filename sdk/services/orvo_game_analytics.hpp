@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/json/json_fwd.hpp"
-#include "sdk/ads/pelo_ad_enums.hpp"
+#include "sdk/core/pelo_ad_enums.hpp"
 #include "sdk/services/ad_interval_state.hpp"
 #include "sdk/services/orvo_game_analytics_records.hpp"
 

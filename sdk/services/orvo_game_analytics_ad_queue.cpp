@@ -7,8 +7,8 @@
 
 #include "engine/json/json.hpp"
 #include "engine/log/format.hpp"
-#include "sdk/foundation/orvo_timer.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/core/orvo_timer.hpp"
+#include "sdk/services/orvo_utils_services.hpp"
 #include "sdk/services/orvo_game_analytics.hpp"
 #include "sdk/services/report_answer.hpp"
 #include "sdk/services/report_json.hpp"
@@ -34,7 +34,7 @@ void OrvoGameAnalytics::EventAd(PeloAdType adType, PeloAdStatus adStatus) {
 
 void OrvoGameAnalytics::EventAdWithObj(int adType, int adStatus,
                                        std::optional<AdEventParameter> adEventParameter) {
-  if (!OrvoUtils::openAd || !checkSwitch()) return;
+  if (!OrvoUtilsServices::openAd || !checkSwitch()) return;
   addAdEvent(EventAdInfo(adType, adStatus, std::move(adEventParameter)));
 }
 
@@ -47,7 +47,7 @@ void OrvoGameAnalytics::addAdEvent(EventAdInfo event) {
   // While the server is unreachable the queue would grow for the whole run; the newest events matter most.
   if (eventAdList.size() >= maxQueuedAdEvents) {
     if (!dropping)
-      OrvoUtils::showLog(rr::format("the ad event queue is full ({} events not yet taken by the server): the "
+      OrvoUtilsServices::showLog(rr::format("the ad event queue is full ({} events not yet taken by the server): the "
                                     "oldest are dropped until an upload succeeds",
                                     maxQueuedAdEvents),
                          OrvoLogType::Warn);
@@ -59,7 +59,7 @@ void OrvoGameAnalytics::addAdEvent(EventAdInfo event) {
 }
 
 void OrvoGameAnalytics::startEventAdTask() {
-  if (!OrvoUtils::openAd) return;
+  if (!OrvoUtilsServices::openAd) return;
   // A second log-in must not start a second upload clock.
   if (uploadTimer >= 0) OrvoTimer::ClearTimer(uploadTimer);
   uploadTimer = OrvoTimer::SetInterval(
@@ -67,7 +67,7 @@ void OrvoGameAnalytics::startEventAdTask() {
 }
 
 void OrvoGameAnalytics::processEventAdQueue() {
-  if (!OrvoUtils::openAd || isProcessQueue || eventAdList.empty()) return;
+  if (!OrvoUtilsServices::openAd || isProcessQueue || eventAdList.empty()) return;
   isProcessQueue = true;
   inFlightCount = eventAdList.size();
   rr::Json batch = rr::Json::object();
@@ -95,14 +95,14 @@ void OrvoGameAnalytics::processEventAdQueue() {
     UnlockAtEnd unlockAfterAnswer{unlock};
     std::optional<std::string> problem = reportAnswerProblem(success, result);
     if (problem) {
-      OrvoUtils::showLog("上报广告事件队列失败！", OrvoLogType::Warn);
-      OrvoUtils::showLog(rr::format("{}: {}", EVENT_AD_URL(), *problem), OrvoLogType::Warn);
+      OrvoUtilsServices::showLog("上报广告事件队列失败！", OrvoLogType::Warn);
+      OrvoUtilsServices::showLog(rr::format("{}: {}", EVENT_AD_URL(), *problem), OrvoLogType::Warn);
       return;
     }
     std::size_t sent = std::min(inFlightCount, eventAdList.size());
     eventAdList.erase(eventAdList.begin(), eventAdList.begin() + static_cast<std::ptrdiff_t>(sent));
     if (eventAdList.size() < maxQueuedAdEvents) dropping = false;
-    OrvoUtils::showLog("上报广告事件队列成功!");
+    OrvoUtilsServices::showLog("上报广告事件队列成功!");
   });
 }
 

@@ -1,13 +1,13 @@
 // Log-in: the editor's immediate answer and the closing steps that open the server-init gate.
-#include "sdk/foundation/orvo_utils.hpp"
-#include "sdk/foundation/plat_utils.hpp"
+#include "sdk/services/orvo_utils_services.hpp"
+#include "sdk/core/plat_utils.hpp"
 #include "sdk/services/orvo_game_analytics.hpp"
 
 namespace OrvoAdComponent {
 
 void OrvoGameAnalytics::login(LoginCallback callBackFunc) {
-  if (!OrvoUtils::openAd) return;
-  OrvoUtils::showLog("调用登录接口");
+  if (!OrvoUtilsServices::openAd) return;
+  OrvoUtilsServices::showLog("调用登录接口");
   if (PlatUtils::isDebug()) {
     if (callBackFunc) callBackFunc(true, "");
     runClosingSteps();
@@ -22,7 +22,7 @@ void OrvoGameAnalytics::runClosingSteps() {
   // The privacy panel and its close gate take over here once they exist: showPrivacyPanel(false), then
   // registerPrivacyPanelCloseEvent(emitServerInit). Until then the gate opens as it does when no panel is
   // to be shown.
-  OrvoUtils::emitServerInit();
+  OrvoUtilsServices::emitServerInit();
 }
 
 }  // namespace OrvoAdComponent

@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "engine/json/json.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/services/orvo_utils_services.hpp"
 
 namespace OrvoAdComponent {
 namespace {
 
-std::int64_t now() { return OrvoUtils::ConvertDateTimeToLong(); }
+std::int64_t now() { return OrvoUtilsServices::ConvertDateTimeToLong(); }
 
 void addStatusAndModel(rr::Json& data, const std::string& levelStatus, const std::string& model) {
   if (std::optional<int> status = levelStatusNumber(levelStatus)) data["status"] = *status;

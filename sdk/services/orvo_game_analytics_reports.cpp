@@ -8,14 +8,14 @@
 #include "engine/log/outside_text.hpp"
 #include "engine/platform/crypto.hpp"
 #include "engine/platform/http_client.hpp"
-#include "sdk/foundation/android_java_class_helper.hpp"
-#include "sdk/foundation/orvo_common_config.hpp"
-#include "sdk/foundation/orvo_constant.hpp"
-#include "sdk/foundation/orvo_local_storage.hpp"
-#include "sdk/foundation/orvo_settings.hpp"
-#include "sdk/foundation/orvo_text.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
-#include "sdk/foundation/plat_utils.hpp"
+#include "sdk/core/android_java_class_helper.hpp"
+#include "sdk/core/orvo_common_config.hpp"
+#include "sdk/core/orvo_constant.hpp"
+#include "sdk/core/orvo_local_storage.hpp"
+#include "sdk/core/orvo_settings.hpp"
+#include "sdk/core/orvo_text.hpp"
+#include "sdk/services/orvo_utils_services.hpp"
+#include "sdk/core/plat_utils.hpp"
 #include "sdk/services/orvo_game_analytics.hpp"
 #include "sdk/services/orvo_http_request.hpp"
 #include "sdk/services/report_answer.hpp"
@@ -55,30 +55,30 @@ std::string OrvoGameAnalytics::EVENT_URL() { return MAIN_URL() + "ae/event"; }
 std::string OrvoGameAnalytics::EVENT_AD_URL() { return MAIN_URL() + "ae/ad"; }
 
 void OrvoGameAnalytics::GameStart(int level, const std::string& gameName) {
-  if (!OrvoUtils::openAd) return;
+  if (!OrvoUtilsServices::openAd) return;
   cur_level = level;
-  OrvoUtils::showLog(levelLogName("GameStart", level, gameName));
+  OrvoUtilsServices::showLog(levelLogName("GameStart", level, gameName));
   EventLevel(level, LevelStatus::GameStart, gameName);
 }
 
 void OrvoGameAnalytics::GameWin(int level, bool showAd, const std::string& gameName) {
-  if (!OrvoUtils::openAd) return;
+  if (!OrvoUtilsServices::openAd) return;
   ORVOLocalStorage::setIntItem("levelComplateCount",
                                ORVOLocalStorage::getIntItem("levelComplateCount", 0) + 1);
-  OrvoUtils::showLog(levelLogName("GameWin", level, gameName));
+  OrvoUtilsServices::showLog(levelLogName("GameWin", level, gameName));
   if (showAd) showGameOverAd(LevelStatus::GameWin, level);
   EventLevel(level, LevelStatus::GameWin, gameName);
 }
 
 void OrvoGameAnalytics::GameFail(int level, bool showAd, const std::string& gameName) {
-  if (!OrvoUtils::openAd) return;
-  OrvoUtils::showLog(levelLogName("GameFail", level, gameName));
+  if (!OrvoUtilsServices::openAd) return;
+  OrvoUtilsServices::showLog(levelLogName("GameFail", level, gameName));
   if (showAd) showGameOverAd(LevelStatus::GameFail, level);
   EventLevel(level, LevelStatus::GameFail, gameName);
 }
 
 void OrvoGameAnalytics::EventLevel(int levelID, const std::string& levelStatus, const std::string& gameName) {
-  OrvoUtils::showLog(
+  OrvoUtilsServices::showLog(
       rr::format("上报关卡事件:#levelID={} #LevelStatus={} #gameName={}", levelID, levelStatus, gameName));
   if (!checkSwitch()) return;
   if (PlatUtils::isAndroid()) {
@@ -95,12 +95,12 @@ void OrvoGameAnalytics::EventLevel(int levelID, const std::string& levelStatus, 
 
 void OrvoGameAnalytics::EventLevelDuration(int levelID, const std::string& levelStatus,
                                            std::int64_t durationSec, const std::string& gameName) {
-  OrvoUtils::showLog(rr::format("上报关卡事件和时长:#levelID={} #LevelStatus={} #duration={} #gameName={}",
+  OrvoUtilsServices::showLog(rr::format("上报关卡事件和时长:#levelID={} #LevelStatus={} #duration={} #gameName={}",
                                 levelID, levelStatus, durationSec, gameName));
   if (!checkSwitch()) return;
   if (durationSec <= 0) durationSec = 0;
   if (durationSec > INT_MAX_VALUE) {
-    OrvoUtils::showLog(rr::format("数值 {} 超出 int 范围，自动替换为 {}", durationSec, INT_MAX_VALUE));
+    OrvoUtilsServices::showLog(rr::format("数值 {} 超出 int 范围，自动替换为 {}", durationSec, INT_MAX_VALUE));
     durationSec = INT_MAX_VALUE;
   }
   if (!PlatUtils::isAndroid()) return;  // only the Java side takes durations in this build
@@ -113,8 +113,8 @@ void OrvoGameAnalytics::EventLevelDuration(int levelID, const std::string& level
 }
 
 void OrvoGameAnalytics::EventWithName(const std::string& name) {
-  if (!OrvoUtils::openAd) return;
-  OrvoUtils::showLog("上报自定义事件:" + name);
+  if (!OrvoUtilsServices::openAd) return;
+  OrvoUtilsServices::showLog("上报自定义事件:" + name);
   if (!checkSwitch()) return;
   if (PlatUtils::isAndroid()) {
     AndroidJavaClassHelper::CallStatic("eventWithName", {name});
@@ -127,8 +127,8 @@ void OrvoGameAnalytics::EventWithName(const std::string& name) {
 }
 
 void OrvoGameAnalytics::EventWithNameAndstringValue(const std::string& name, const std::string& value) {
-  if (!OrvoUtils::openAd || !checkSwitch()) return;
-  OrvoUtils::showLog("上报带字符串参数自定义事件:#name=" + name + " #value=" + value);
+  if (!OrvoUtilsServices::openAd || !checkSwitch()) return;
+  OrvoUtilsServices::showLog("上报带字符串参数自定义事件:#name=" + name + " #value=" + value);
   if (PlatUtils::isAndroid()) {
     AndroidJavaClassHelper::CallStatic("eventWithNameAndstringValue", {name, value});
     return;
@@ -141,9 +141,9 @@ void OrvoGameAnalytics::EventWithNameAndstringValue(const std::string& name, con
 }
 
 void OrvoGameAnalytics::EventWithNameAndIntValue(const std::string& name, float value) {
-  if (!OrvoUtils::openAd || !checkSwitch()) return;
+  if (!OrvoUtilsServices::openAd || !checkSwitch()) return;
   std::string text = floatText(value);
-  OrvoUtils::showLog("上报带数字参数自定义事件:#name=" + name + " #value=" + text);
+  OrvoUtilsServices::showLog("上报带数字参数自定义事件:#name=" + name + " #value=" + text);
   if (PlatUtils::isAndroid()) {
     AndroidJavaClassHelper::CallStatic("eventWithNameAndIntValue", {name, value});
     return;
@@ -157,9 +157,9 @@ void OrvoGameAnalytics::EventWithNameAndIntValue(const std::string& name, float 
 }
 
 void OrvoGameAnalytics::EventWithNameAndJsonValue(const std::string& name, const rr::Json& value) {
-  if (!OrvoUtils::openAd || !checkSwitch()) return;
+  if (!OrvoUtilsServices::openAd || !checkSwitch()) return;
   std::string text = reportText(value);
-  OrvoUtils::showLog("上报带JSON对象参数自定义事件:#name=" + name + " #value=" + text);
+  OrvoUtilsServices::showLog("上报带JSON对象参数自定义事件:#name=" + name + " #value=" + text);
   if (PlatUtils::isAndroid()) {
     AndroidJavaClassHelper::CallStatic("eventWithNameAndJsonValue", {name, text});
     return;
@@ -177,21 +177,21 @@ void OrvoGameAnalytics::TrackEvent(const std::string& eventName, const rr::Json&
 }
 
 bool OrvoGameAnalytics::checkSwitch() {
-  if (!OrvoUtils::openAd) return false;
+  if (!OrvoUtilsServices::openAd) return false;
   if (PlatUtils::isDebug()) {
-    OrvoUtils::showLog("测试模式下，不进行服务器上报！");
+    OrvoUtilsServices::showLog("测试模式下，不进行服务器上报！");
     return false;
   }
   if (PlatUtils::isAndroid()) return true;
-  if (OrvoUtils::config && !OrvoUtils::config->otherConfig.pelo_app_id.empty()) return true;
-  OrvoUtils::showLog("pelo_app_id 未配置，不进行服务器上报！");
+  if (OrvoUtilsServices::config && !OrvoUtilsServices::config->otherConfig.pelo_app_id.empty()) return true;
+  OrvoUtilsServices::showLog("pelo_app_id 未配置，不进行服务器上报！");
   return false;
 }
 
 void OrvoGameAnalytics::getStaticParame(rr::Json& data) {
-  if (!OrvoUtils::openAd) return;
-  data["app_id"] = OrvoUtils::config ? OrvoUtils::config->otherConfig.pelo_app_id : std::string();
-  data["sdk_version"] = OrvoUtils::version;
+  if (!OrvoUtilsServices::openAd) return;
+  data["app_id"] = OrvoUtilsServices::config ? OrvoUtilsServices::config->otherConfig.pelo_app_id : std::string();
+  data["sdk_version"] = OrvoUtilsServices::version;
   data["app_type"] = 3;
   data["country"] = "CN";
   std::string uuid = ORVOLocalStorage::getStringItem(OrvoConstant::ST_KEY_UUID, "");
@@ -200,7 +200,7 @@ void OrvoGameAnalytics::getStaticParame(rr::Json& data) {
   try {
     uid = ORVOLocalStorage::getLongItem(OrvoConstant::ST_KEY_UID, -1);
   } catch (const StorageFormatError& e) {
-    OrvoUtils::showLog(rr::format("the stored user id is unreadable, -1 is sent instead: {}", e.what()),
+    OrvoUtilsServices::showLog(rr::format("the stored user id is unreadable, -1 is sent instead: {}", e.what()),
                        OrvoLogType::Warn);
   }
   data["uid"] = uid;
@@ -215,15 +215,15 @@ void OrvoGameAnalytics::getStaticParame(rr::Json& data) {
 }
 
 void OrvoGameAnalytics::connect(const std::string& url, const rr::Json& data, ConnectCallback callBack) {
-  if (!OrvoUtils::openAd) {
+  if (!OrvoUtilsServices::openAd) {
     if (callBack) callBack(false, "");
     return;
   }
   std::string text = reportText(data);
-  OrvoUtils::showLog(rr::outsideText(url) + "?data=" + rr::outsideText(text));
+  OrvoUtilsServices::showLog(rr::outsideText(url) + "?data=" + rr::outsideText(text));
   if (OrvoSettings::current().apiBaseUrl.empty()) {
     if (!noServerWarned)
-      OrvoUtils::showLog(
+      OrvoUtilsServices::showLog(
           "no publisher server is configured (the api_base_url setting is empty): reports are not sent",
           OrvoLogType::Warn);
     noServerWarned = true;
@@ -239,7 +239,7 @@ void OrvoGameAnalytics::connect(const std::string& url, const rr::Json& data, Co
   answer->onFail = [callBack](const std::string& error) {
     if (callBack) callBack(false, error);
   };
-  OrvoUtils::sendPostRequest(url, form, std::move(answer));
+  OrvoUtilsServices::sendPostRequest(url, form, std::move(answer));
 }
 
 void OrvoGameAnalytics::postReport(const std::string& url, const rr::Json& data, std::string successLog,
@@ -249,11 +249,11 @@ void OrvoGameAnalytics::postReport(const std::string& url, const rr::Json& data,
                                                                                   const std::string& result) {
             std::optional<std::string> problem = reportAnswerProblem(success, result);
             if (!problem) {
-              OrvoUtils::showLog(successLog);
+              OrvoUtilsServices::showLog(successLog);
               return;
             }
-            OrvoUtils::showLog(failLog, OrvoLogType::Warn);
-            OrvoUtils::showLog(rr::format("{}: {}", url, *problem), OrvoLogType::Warn);
+            OrvoUtilsServices::showLog(failLog, OrvoLogType::Warn);
+            OrvoUtilsServices::showLog(rr::format("{}: {}", url, *problem), OrvoLogType::Warn);
           });
 }
 

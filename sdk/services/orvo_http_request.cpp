@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "engine/log/outside_text.hpp"
-#include "sdk/foundation/orvo_settings.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/core/orvo_settings.hpp"
+#include "sdk/services/orvo_utils_services.hpp"
 
 namespace OrvoAdComponent {
 // Named, not anonymous: the routines' frames hold it, and a frame's member types must not be local to
@@ -39,7 +39,7 @@ void complete(std::string_view name, const std::string& url, const rr::HttpRespo
     if (callBack && callBack->onSuccess) callBack->onSuccess(response.body);
     return;
   }
-  OrvoUtils::showLog(
+  OrvoUtilsServices::showLog(
       std::string(name) + " #url=" + rr::outsideText(url) + " #erro:" + rr::outsideText(response.error),
       OrvoLogType::Warn);
   if (callBack && callBack->onFail) callBack->onFail(response.error);
@@ -54,7 +54,7 @@ rr::HttpClient& OrvoHttpRequest::client() {
 }
 
 rr::Routine OrvoHttpRequest::GetRequest(std::string url, std::shared_ptr<HttpRequestCallBack> callBack) {
-  OrvoUtils::showLog("GetRequest #url=" + rr::outsideText(url));
+  OrvoUtilsServices::showLog("GetRequest #url=" + rr::outsideText(url));
   std::shared_ptr<rr::HttpRequest> request = client().get(url);
   CancelUnlessDone guard(request);
   // A named awaiter: g++ 12 destroys some temporaries of a co_await operand twice.

@@ -6,10 +6,10 @@
 #include "engine/log/log.hpp"
 #include "engine/platform/crypto.hpp"
 #include "engine/platform/device.hpp"
-#include "sdk/foundation/orvo_local_storage.hpp"
-#include "sdk/foundation/orvo_tool.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
-#include "sdk/foundation/plat_utils.hpp"
+#include "sdk/core/orvo_local_storage.hpp"
+#include "sdk/services/orvo_tool.hpp"
+#include "sdk/services/orvo_utils_services.hpp"
+#include "sdk/core/plat_utils.hpp"
 
 namespace OrvoAdComponent {
 namespace {
@@ -18,7 +18,7 @@ constexpr const char* kReviewOfferedKey = "can_show_good_review";
 constexpr const char* kReviewOffered = "show_good_review";
 }  // namespace
 
-void OrvoUtils::Vibrate(std::int64_t milliseconds) {
+void OrvoUtilsServices::Vibrate(std::int64_t milliseconds) {
   if (!PlatUtils::isAndroid()) return;
   if (openAd) {
     if (orvoTool) orvoTool->vibrateToTime(static_cast<std::int32_t>(milliseconds));
@@ -28,9 +28,9 @@ void OrvoUtils::Vibrate(std::int64_t milliseconds) {
   rr::Device::vibrate(milliseconds);
 }
 
-void OrvoUtils::PreserveAndroidPhoneVibrationPermission() { rr::Device::vibrate(); }
+void OrvoUtilsServices::PreserveAndroidPhoneVibrationPermission() { rr::Device::vibrate(); }
 
-bool OrvoUtils::isShowGoodReview() {
+bool OrvoUtilsServices::isShowGoodReview() {
   if (!openAd || !PlatUtils::isAndroid()) return false;
   const int interval = getConfigIntValue("show_good_review_interval", -1);
   if (interval <= 0) return false;
@@ -40,24 +40,24 @@ bool OrvoUtils::isShowGoodReview() {
   return true;
 }
 
-void OrvoUtils::GoToAppShopGoodReview() {
+void OrvoUtilsServices::GoToAppShopGoodReview() {
   if (openAd && PlatUtils::isAndroid() && orvoTool) orvoTool->showGoodReview();
 }
 
-void OrvoUtils::exitGame() {
+void OrvoUtilsServices::exitGame() {
   if (openAd && orvoTool) orvoTool->exitGame();
 }
 
-void OrvoUtils::platLogin(std::function<void()> suc, std::function<void()> fail) {
+void OrvoUtilsServices::platLogin(std::function<void()> suc, std::function<void()> fail) {
   if (orvoTool) orvoTool->platLogin(std::move(suc), std::move(fail));
 }
 
-float OrvoUtils::GetSystemTotalMemorySize() {
+float OrvoUtilsServices::GetSystemTotalMemorySize() {
   const double gibibytes = rr::Device::systemMemoryMiB() / 1024.0;
   return static_cast<float>(std::round(gibibytes * 100.0) / 100.0);
 }
 
-std::string OrvoUtils::curLanguage() {
+std::string OrvoUtilsServices::curLanguage() {
   switch (rr::Device::systemLanguage()) {
     case rr::SystemLanguage::Chinese:
     case rr::SystemLanguage::ChineseSimplified:
@@ -68,25 +68,25 @@ std::string OrvoUtils::curLanguage() {
   }
 }
 
-std::string OrvoUtils::agenerteUUID() { return rr::crypto::uuidCompact(); }
+std::string OrvoUtilsServices::agenerteUUID() { return rr::crypto::uuidCompact(); }
 
 // The scene report belongs to the Douyin host; here only the one-time flag is spent.
-void OrvoUtils::reportScene() { isReportScene = false; }
-void OrvoUtils::reportRevisit(int, int) {}
+void OrvoUtilsServices::reportScene() { isReportScene = false; }
+void OrvoUtilsServices::reportRevisit(int, int) {}
 
-int OrvoUtils::getFeedGameScene() {
+int OrvoUtilsServices::getFeedGameScene() {
   showLog("是否为推荐流直出场景:0");
   return 0;
 }
 
-bool OrvoUtils::isDouyinHostApp() { return false; }
-void OrvoUtils::share(std::function<void(bool)>) {}
+bool OrvoUtilsServices::isDouyinHostApp() { return false; }
+void OrvoUtilsServices::share(std::function<void(bool)>) {}
 
-void OrvoUtils::goMiniGame(std::string_view gameId) {
+void OrvoUtilsServices::goMiniGame(std::string_view gameId) {
   showLog(rr::format("跳转到小游戏 #gameId：{}", gameId));
 }
 
-std::string OrvoUtils::kyxSystemInfo() { return ""; }
-void OrvoUtils::FixedWeChatInputSystem() {}
+std::string OrvoUtilsServices::kyxSystemInfo() { return ""; }
+void OrvoUtilsServices::FixedWeChatInputSystem() {}
 
 }  // namespace OrvoAdComponent

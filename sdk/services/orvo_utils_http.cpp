@@ -2,11 +2,12 @@
 #include <cctype>
 #include <utility>
 
+#include "engine/core/game_object.hpp"
 #include "engine/json/json.hpp"
 #include "engine/json/json_text.hpp"
 #include "engine/log/format.hpp"
 #include "engine/platform/crypto.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/services/orvo_utils_services.hpp"
 #include "sdk/services/orvo_http_request.hpp"
 
 namespace OrvoAdComponent {
@@ -15,27 +16,28 @@ namespace {
 // Routines need a live object to run on; without the SDK object a request cannot wait for its answer.
 bool canRunRequests(std::string_view operation, const std::string& url,
                     const std::shared_ptr<HttpRequestCallBack>& callBack) {
-  if (OrvoUtils::instance && OrvoUtils::instance->gameObject()->activeInHierarchy()) return true;
+  if (rr::Component* sdk = OrvoUtilsServices::sdkComponent(); sdk && sdk->gameObject()->activeInHierarchy())
+    return true;
   std::string error = "the SDK object is not running: the request was not sent";
-  OrvoUtils::showLog(rr::format("{} #url={} #erro:{}", operation, url, error), OrvoLogType::Warn);
+  OrvoUtilsServices::showLog(rr::format("{} #url={} #erro:{}", operation, url, error), OrvoLogType::Warn);
   if (callBack && callBack->onFail) callBack->onFail(error);
   return false;
 }
 
 }  // namespace
 
-void OrvoUtils::sendGetRequest(const std::string& url, std::shared_ptr<HttpRequestCallBack> callBack) {
+void OrvoUtilsServices::sendGetRequest(const std::string& url, std::shared_ptr<HttpRequestCallBack> callBack) {
   if (!canRunRequests("GetRequest", url, callBack)) return;
-  instance->startRoutine(OrvoHttpRequest::GetRequest(url, std::move(callBack)));
+  sdkComponent()->startRoutine(OrvoHttpRequest::GetRequest(url, std::move(callBack)));
 }
 
-void OrvoUtils::sendPostRequest(const std::string& url, const rr::HttpForm& form,
+void OrvoUtilsServices::sendPostRequest(const std::string& url, const rr::HttpForm& form,
                                 std::shared_ptr<HttpRequestCallBack> callBack) {
   if (!canRunRequests("PostRequest", url, callBack)) return;
-  instance->startRoutine(OrvoHttpRequest::PostRequest(url, form, std::move(callBack)));
+  sdkComponent()->startRoutine(OrvoHttpRequest::PostRequest(url, form, std::move(callBack)));
 }
 
-std::string OrvoUtils::SendWebRequestByJs(const std::string& url, const std::string& jsonData,
+std::string OrvoUtilsServices::SendWebRequestByJs(const std::string& url, const std::string& jsonData,
                                           JsWebRequestCallback callBack) {
   (void)url;
   (void)jsonData;  // a mini-game build hands both to its host with the id
@@ -45,7 +47,7 @@ std::string OrvoUtils::SendWebRequestByJs(const std::string& url, const std::str
   return id;
 }
 
-void OrvoUtils::OnJsWebRequestCallback(const std::string& cbObj) {
+void OrvoUtilsServices::OnJsWebRequestCallback(const std::string& cbObj) {
   std::string error;
   std::optional<rr::Json> answer = rr::tryParseJson(cbObj, &error);
   if (!answer || !answer->is_object()) {

@@ -5,7 +5,7 @@
 #include "engine/json/json_text.hpp"
 #include "engine/log/format.hpp"
 #include "engine/log/outside_text.hpp"
-#include "sdk/foundation/orvo_text.hpp"
+#include "sdk/core/orvo_text.hpp"
 
 namespace OrvoAdComponent {
 

@@ -5,7 +5,7 @@
 
 #include "engine/json/json.hpp"
 #include "engine/log/format.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/services/orvo_utils_services.hpp"
 
 namespace OrvoAdComponent {
 
@@ -21,7 +21,7 @@ rr::Json reportRecordJson(const Record& record, const char* recordName) {
   try {
     return record.toJsonData();
   } catch (const std::exception& e) {
-    OrvoUtils::showLog(rr::format("{} toJsonData erro msg ={}", recordName, e.what()), OrvoLogType::Error);
+    OrvoUtilsServices::showLog(rr::format("{} toJsonData erro msg ={}", recordName, e.what()), OrvoLogType::Error);
     return rr::Json::object();
   }
 }

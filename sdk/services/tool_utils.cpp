@@ -3,7 +3,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/log/log.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/services/orvo_utils_services.hpp"
 
 namespace OrvoAdComponent {
 
@@ -13,7 +13,7 @@ void ToolUtils::awake() {
     rr::log::error("ServeToolType is None");
     return;
   }
-  target->setActive(OrvoUtils::getConfigIntValue("VideoIconStatus", 0) == 0);
+  target->setActive(OrvoUtilsServices::getConfigIntValue("VideoIconStatus", 0) == 0);
 }
 
 void ToolUtils::describeFields(rr::FieldList<ToolUtils>& f) {

@@ -3,8 +3,8 @@
 
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_image.hpp"
-#include "sdk/foundation/orvo_common_config.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/core/orvo_common_config.hpp"
+#include "sdk/orvo_utils.hpp"
 #include "shell/common/debugger.hpp"
 
 using OrvoAdComponent::OrvoUtils;

@@ -13,7 +13,7 @@
 #include "engine/platform/device.hpp"
 #include "engine/platform/preference_store.hpp"
 #include "screens/ui_main_ctrl.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/orvo_utils.hpp"
 #include "shell/common/my_gamemanager.hpp"
 #include "shell/boot/procedures.hpp"
 #include "shell/common/debugger.hpp"

@@ -2,7 +2,7 @@
 #include "shell/boot/myscripts.hpp"
 
 #include "engine/input/input.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/orvo_utils.hpp"
 
 using OrvoAdComponent::OrvoUtils;
 

@@ -1,7 +1,7 @@
 // Page table.
 #include "shell/resources/ab_page_mgr.hpp"
 
-#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/orvo_utils.hpp"
 
 std::string ABPageMgr::PageFolder(const std::string& pageName) {
   static const std::map<std::string, std::string> kPages = {{"audioclip", "AudioClip/"},

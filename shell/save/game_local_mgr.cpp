@@ -3,7 +3,7 @@
 
 #include "engine/log/format.hpp"
 #include "engine/platform/preference_store.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/orvo_utils.hpp"
 #include "shell/common/my_gamemanager.hpp"
 #include "shell/common/common.hpp"
 #include "shell/common/debugger.hpp"

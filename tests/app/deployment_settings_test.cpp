@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "sdk/foundation/orvo_settings.hpp"
+#include "sdk/core/orvo_settings.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace rr::app {

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "sdk/foundation/orvo_settings.hpp"
+#include "sdk/core/orvo_settings.hpp"
 
 namespace rr::app {
 namespace {

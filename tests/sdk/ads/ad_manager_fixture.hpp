@@ -4,7 +4,7 @@
 #include <string>
 
 #include "sdk/ads/orvo_ad_manager.hpp"
-#include "sdk/foundation/orvo_tool_debug.hpp"
+#include "sdk/services/orvo_tool_debug.hpp"
 #include "tests/sdk/support/sdk_fixture.hpp"
 
 namespace OrvoAdComponent::test {

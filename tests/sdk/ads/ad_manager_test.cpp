@@ -5,7 +5,7 @@
 #include "engine/core/game_object.hpp"
 #include "sdk/ads/orvo_ad_agent_debug.hpp"
 #include "sdk/ads/orvo_ad_parame.hpp"
-#include "sdk/foundation/orvo_timer.hpp"
+#include "sdk/core/orvo_timer.hpp"
 #include "tests/sdk/ads/ad_manager_fixture.hpp"
 
 namespace OrvoAdComponent {

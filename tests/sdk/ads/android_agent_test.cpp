@@ -5,7 +5,7 @@
 #include "sdk/core/host_simulator.hpp"
 #include "sdk/ads/orvo_ad_agent_native_android.hpp"
 #include "sdk/ads/orvo_ad_parame.hpp"
-#include "sdk/foundation/orvo_timer.hpp"
+#include "sdk/core/orvo_timer.hpp"
 #include "tests/sdk/ads/ad_manager_fixture.hpp"
 #include "tests/sdk/support/sdk_launch.hpp"
 

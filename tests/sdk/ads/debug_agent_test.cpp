@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "sdk/ads/orvo_ad_agent_debug.hpp"
-#include "sdk/foundation/orvo_timer.hpp"
+#include "sdk/core/orvo_timer.hpp"
 #include "tests/sdk/ads/ad_manager_fixture.hpp"
 
 namespace OrvoAdComponent {

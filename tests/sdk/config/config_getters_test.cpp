@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/json/json_text.hpp"
-#include "sdk/foundation/orvo_text.hpp"
+#include "sdk/core/orvo_text.hpp"
 #include "tests/sdk/support/sdk_fixture.hpp"
 #include "tests/support/throws_with.hpp"
 

@@ -4,8 +4,8 @@
 #include "engine/image/image.hpp"
 #include "engine/platform/crypto.hpp"
 #include "engine/assets/sprite.hpp"
-#include "sdk/foundation/orvo_common_config.hpp"
-#include "sdk/foundation/orvo_text.hpp"
+#include "sdk/core/orvo_common_config.hpp"
+#include "sdk/core/orvo_text.hpp"
 #include "tests/sdk/support/sdk_fixture.hpp"
 
 namespace OrvoAdComponent {

@@ -5,9 +5,9 @@
 #include "sdk/ads/orvo_ad_config.hpp"
 #include "sdk/ads/orvo_ad_location.hpp"
 #include "sdk/ads/orvo_ad_parame.hpp"
-#include "sdk/ads/orvo_platform_configs.hpp"
-#include "sdk/foundation/orvo_common_config.hpp"
-#include "sdk/foundation/plat_utils.hpp"
+#include "sdk/core/orvo_platform_configs.hpp"
+#include "sdk/core/orvo_common_config.hpp"
+#include "sdk/core/plat_utils.hpp"
 #include "tests/sdk/support/sdk_fixture.hpp"
 
 namespace OrvoAdComponent {

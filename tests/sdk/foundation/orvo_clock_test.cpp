@@ -1,5 +1,5 @@
 // The SDK's clock follows the engine's real-time clock where that follows the frames, else the wall clock.
-#include "sdk/foundation/orvo_clock.hpp"
+#include "sdk/core/orvo_clock.hpp"
 
 #include <gtest/gtest.h>
 

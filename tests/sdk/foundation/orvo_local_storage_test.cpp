@@ -1,6 +1,6 @@
 // SDK storage: typed values over the shared preference store, 64-bit values as decimal text, every
 // write durable when it returns.
-#include "sdk/foundation/orvo_local_storage.hpp"
+#include "sdk/core/orvo_local_storage.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "engine/platform/preference_store.hpp"
 #include "engine/platform/save_directory.hpp"
-#include "sdk/foundation/orvo_constant.hpp"
+#include "sdk/core/orvo_constant.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/throws_with.hpp"
 

@@ -1,4 +1,4 @@
-#include "sdk/foundation/orvo_settings.hpp"
+#include "sdk/core/orvo_settings.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sdk/foundation/orvo_tool_debug.hpp"
+#include "sdk/services/orvo_tool_debug.hpp"
 #include "tests/sdk/support/sdk_fixture.hpp"
 
 namespace OrvoAdComponent {

@@ -8,7 +8,7 @@
 
 #include "engine/platform/host_messages.hpp"
 #include "sdk/ads/orvo_ad_manager.hpp"
-#include "sdk/foundation/orvo_common_config.hpp"
+#include "sdk/core/orvo_common_config.hpp"
 #include "tests/sdk/support/sdk_fixture.hpp"
 #include "tests/sdk/support/sdk_launch.hpp"
 

@@ -14,8 +14,8 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/text.hpp"
-#include "sdk/foundation/log_view.hpp"
-#include "sdk/foundation/orvo_tool_debug.hpp"
+#include "sdk/panels/log_view.hpp"
+#include "sdk/services/orvo_tool_debug.hpp"
 #include "tests/sdk/support/sdk_fixture.hpp"
 
 namespace OrvoAdComponent {

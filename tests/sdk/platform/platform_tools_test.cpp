@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "sdk/core/host_simulator.hpp"
-#include "sdk/foundation/android_java_class_helper.hpp"
-#include "sdk/foundation/orvo_tool_debug.hpp"
-#include "sdk/foundation/orvo_tool_native_android.hpp"
-#include "sdk/foundation/plat_utils.hpp"
+#include "sdk/core/android_java_class_helper.hpp"
+#include "sdk/services/orvo_tool_debug.hpp"
+#include "sdk/services/orvo_tool_native_android.hpp"
+#include "sdk/core/plat_utils.hpp"
 #include "tests/sdk/support/sdk_fixture.hpp"
 
 namespace OrvoAdComponent {

@@ -2,8 +2,8 @@
 // before-game-over decisions, the skin trial, and the ads started when the configuration arrives.
 #include <gtest/gtest.h>
 
-#include "sdk/foundation/orvo_timer.hpp"
-#include "sdk/foundation/plat_utils.hpp"
+#include "sdk/core/orvo_timer.hpp"
+#include "sdk/core/plat_utils.hpp"
 #include "sdk/services/orvo_game_analytics.hpp"
 #include "tests/sdk/support/sdk_fixture.hpp"
 #include "tests/sdk/support/sdk_launch.hpp"

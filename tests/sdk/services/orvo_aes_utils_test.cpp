@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/platform/crypto.hpp"
-#include "sdk/foundation/orvo_settings.hpp"
+#include "sdk/core/orvo_settings.hpp"
 #include "tests/support/throws_with.hpp"
 
 namespace OrvoAdComponent {

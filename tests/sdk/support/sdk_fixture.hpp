@@ -19,8 +19,8 @@
 #include "engine/platform/save_directory.hpp"
 #include "engine/render/register_render_types.hpp"
 #include "engine/ui/register_ui_types.hpp"
-#include "sdk/foundation/orvo_clock.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/core/orvo_clock.hpp"
+#include "sdk/orvo_utils.hpp"
 #include "sdk/register_sdk_types.hpp"
 #include "tests/support/temp_dir.hpp"
 

@@ -1,6 +1,6 @@
 // OrvoTimer: ids, firing on accumulated game time with the excess carried over, counts, CallerLate,
 // callbacks that fail or add timers, background pause with one stepping routine.
-#include "sdk/foundation/orvo_timer.hpp"
+#include "sdk/core/orvo_timer.hpp"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "engine/render/register_render_types.hpp"
 #include "engine/ui/register_ui_types.hpp"
 #include "screens/register_screens_types.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/orvo_utils.hpp"
 #include "sdk/register_sdk_types.hpp"
 #include "shell/boot/game_lanch.hpp"
 #include "shell/common/my_gamemanager.hpp"

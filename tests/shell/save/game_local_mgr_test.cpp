@@ -12,7 +12,7 @@
 #include "engine/log/log.hpp"
 #include "engine/platform/preference_store.hpp"
 #include "engine/platform/save_directory.hpp"
-#include "sdk/foundation/orvo_local_storage.hpp"
+#include "sdk/core/orvo_local_storage.hpp"
 #include "shell/common/my_gamemanager.hpp"
 #include "shell/config/game_config_data_base.hpp"
 #include "shell/save/first_run_unlocks.hpp"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/json/json_fwd.hpp"
-#include "sdk/ads/orvo_platform_configs.hpp"
+#include "sdk/core/orvo_platform_configs.hpp"
 
 namespace rr {
 class Sprite;

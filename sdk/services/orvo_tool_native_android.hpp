@@ -1,6 +1,6 @@
 // The Android platform tool: hands its services to the SDK's Java side.
 #pragma once
-#include "sdk/foundation/orvo_tool.hpp"
+#include "sdk/services/orvo_tool.hpp"
 
 namespace OrvoAdComponent {
 

@@ -1,10 +1,10 @@
 // Java calls through the engine's bridge, with every failure turned into a log line.
-#include "sdk/foundation/android_java_class_helper.hpp"
+#include "sdk/core/android_java_class_helper.hpp"
 
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
 #include "engine/log/outside_text.hpp"
-#include "sdk/foundation/orvo_constant.hpp"
+#include "sdk/core/orvo_constant.hpp"
 
 namespace OrvoAdComponent {
 

@@ -1,6 +1,7 @@
 // The SDK's clock: the system clock (UTC by definition of the Unix epoch), or the engine's real-time clock
 // where that follows the frames, or a replacement.
-#include "sdk/foundation/orvo_clock.hpp"
+#include "sdk/core/orvo_clock.hpp"
+#include "sdk/core/orvo_utils_core.hpp"
 
 #include <chrono>
 #include <cmath>
@@ -52,5 +53,7 @@ std::int64_t OrvoClock::nowMilliseconds() {
 }
 
 void OrvoClock::setSource(std::function<std::int64_t()> s) { source() = std::move(s); }
+
+std::int64_t OrvoUtilsCore::ConvertDateTimeToLong() { return OrvoClock::nowMilliseconds(); }
 
 }  // namespace OrvoAdComponent

@@ -17,22 +17,21 @@
 #include "sdk/ads/orvo_ad_agent_native_android.hpp"
 #include "sdk/ads/orvo_ad_manager.hpp"
 #include "sdk/core/host_simulator.hpp"
-#include "sdk/foundation/android_java_class_helper.hpp"
-#include "sdk/foundation/orvo_clock.hpp"
-#include "sdk/foundation/orvo_common_config.hpp"
-#include "sdk/foundation/orvo_text.hpp"
-#include "sdk/foundation/orvo_timer.hpp"
-#include "sdk/foundation/orvo_tool_debug.hpp"
-#include "sdk/foundation/orvo_tool_native_android.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
-#include "sdk/foundation/plat_utils.hpp"
+#include "sdk/core/android_java_class_helper.hpp"
+#include "sdk/core/orvo_clock.hpp"
+#include "sdk/core/orvo_common_config.hpp"
+#include "sdk/core/orvo_text.hpp"
+#include "sdk/core/orvo_timer.hpp"
+#include "sdk/services/orvo_tool_debug.hpp"
+#include "sdk/services/orvo_tool_native_android.hpp"
+#include "sdk/orvo_utils.hpp"
+#include "sdk/core/plat_utils.hpp"
 #include "sdk/services/orvo_game_analytics.hpp"
 
 namespace OrvoAdComponent {
 namespace {
 
 constexpr const char* kLocalConfigPath = "OrvoConfig/configs";
-constexpr int kAdCanvasOrder = 1000;  // above every game screen
 
 void computeScreenRatios() {
   const int width = rr::Screen::width(), height = rr::Screen::height();
@@ -203,32 +202,8 @@ void OrvoUtils::initAdManagerAndTool() {
   }
 }
 
-rr::GameObject* OrvoUtils::GetAdCanvas() {
-  rr::EventSystem::current();  // the UI's input dispatcher, made when the scene has none
-  if (rr::GameObject* found = rr::GameObject::find("AdCanvas")) return found;
-  rr::GameObject* object = rr::GameObject::createWith<rr::RectTransform>("AdCanvas");
-  auto* rect = static_cast<rr::RectTransform*>(object->transform());
-  rect->setAnchors({0, 0}, {1, 1});
-  rect->setAnchoredPosition({0, 0});
-  rect->setSizeDelta({0, 0});
-  rect->setLocalRotation(rr::Quaternion(1, 0, 0, 0));
-  rect->setLocalScale({1, 1, 1});
-  object->setLayer(rr::LayerMask::nameToLayer("UI"));
-  auto* canvas = object->addComponent<rr::Canvas>();
-  canvas->setRenderMode(rr::RenderMode::ScreenSpaceOverlay);
-  canvas->setSortingOrder(kAdCanvasOrder);
-  const int width = rr::Screen::width(), height = rr::Screen::height();
-  auto* scaler = object->addComponent<rr::CanvasScaler>();
-  scaler->setUiScaleMode(rr::ScaleMode::ScaleWithScreenSize);
-  scaler->setScreenMatchMode(rr::ScreenMatchMode::MatchWidthOrHeight);
-  scaler->setReferenceResolution({static_cast<float>(width), static_cast<float>(height)});
-  scaler->setMatchWidthOrHeight(height < width ? 1.0f : 0.0f);
-  object->addComponent<rr::GraphicRaycaster>();
-  rr::dontDestroyOnLoad(object);
-  return object;
-}
 
-std::int64_t OrvoUtils::ConvertDateTimeToLong() { return OrvoClock::nowMilliseconds(); }
+rr::Component* OrvoUtilsCore::sdkComponent() { return OrvoUtils::instance.get(); }
 
 void OrvoUtils::describeFields(rr::FieldList<OrvoUtils>& f) {
   f.add("logViewPrefab", &OrvoUtils::logViewPrefab);

@@ -1,5 +1,5 @@
 // Platform flags from the engine's platform kind.
-#include "sdk/foundation/plat_utils.hpp"
+#include "sdk/core/plat_utils.hpp"
 
 #include "engine/platform/device.hpp"
 

@@ -2,13 +2,13 @@
 #include <exception>
 
 #include "engine/log/format.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
-#include "sdk/foundation/plat_utils.hpp"
+#include "sdk/orvo_utils.hpp"
+#include "sdk/core/plat_utils.hpp"
 
 namespace OrvoAdComponent {
 namespace {
 
-void run(const std::function<void()>& action) {
+void runIfSet(const std::function<void()>& action) {
   if (action) action();
 }
 
@@ -29,18 +29,18 @@ void openPopUp(const char* switchKey, const std::shared_ptr<rr::Template>& page,
                const std::function<void()>& closeCallFunc) {
   if (!PlatUtils::isDebug() && !serverAllows(switchKey)) {
     OrvoUtils::showLog("服务器控制不显示宝箱弹窗！");
-    run(closeCallFunc);
+    runIfSet(closeCallFunc);
     return;
   }
   if (!page) {
     OrvoUtils::showLog("宝箱预制体不存在！");
-    run(closeCallFunc);
+    runIfSet(closeCallFunc);
     return;
   }
   // The page components (BoxPage, MoreGamePage) are not part of this build, so no scene can hold their
   // templates yet; a template set by code still must not leave the caller waiting.
   OrvoUtils::showLog("the pop-up page is not available in this build", OrvoLogType::Error);
-  run(closeCallFunc);
+  runIfSet(closeCallFunc);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Log view lines, the pending list while hidden, and the three buttons.
-#include "sdk/foundation/log_view.hpp"
+#include "sdk/panels/log_view.hpp"
 
 #include <utility>
 
@@ -11,7 +11,7 @@
 #include "engine/ui/layout_group.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/text.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/panels/orvo_utils_panels.hpp"
 
 namespace OrvoAdComponent {
 
@@ -24,7 +24,7 @@ void LogView::awake() {
 
 void LogView::onDestroy() {
   // The next line then makes a new view.
-  if (OrvoUtils::logOutView.get() == this) OrvoUtils::logOutView.reset();
+  if (OrvoUtilsPanels::logOutView.get() == this) OrvoUtilsPanels::logOutView.reset();
 }
 
 bool LogView::listShown() const { return scrollView && scrollView->gameObject()->activeSelf(); }
@@ -35,9 +35,9 @@ void LogView::showLog(const std::string& str) {
   else
     pendingLogs.push_back(str);
   // A view left hidden (or open) for a long run keeps only the newest lines.
-  if (std::size_t size = pendingLogs.size(); size > OrvoUtils::maxBufferedLogs)
+  if (std::size_t size = pendingLogs.size(); size > OrvoUtilsPanels::maxBufferedLogs)
     pendingLogs.erase(pendingLogs.begin(),
-                      pendingLogs.begin() + static_cast<std::ptrdiff_t>(size - OrvoUtils::maxBufferedLogs));
+                      pendingLogs.begin() + static_cast<std::ptrdiff_t>(size - OrvoUtilsPanels::maxBufferedLogs));
 }
 
 void LogView::showList() {
@@ -67,7 +67,7 @@ void LogView::addLine(const std::string& str) {
     rect->setSizeWithCurrentAnchors(rr::RectTransform::Axis::Horizontal, screenWidth - 80);
   if (rr::Text* text = line->getComponentInChildren<rr::Text>(true)) text->setText(str);
   logItems.emplace_back(line);
-  if (logItems.size() > OrvoUtils::maxBufferedLogs) {
+  if (logItems.size() > OrvoUtilsPanels::maxBufferedLogs) {
     if (logItems.front()) rr::destroy(logItems.front().get());
     logItems.erase(logItems.begin());
   }

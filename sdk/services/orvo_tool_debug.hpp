@@ -1,6 +1,6 @@
 // The editor's platform tool: canned answers where a host would answer.
 #pragma once
-#include "sdk/foundation/orvo_tool.hpp"
+#include "sdk/services/orvo_tool.hpp"
 
 namespace OrvoAdComponent {
 

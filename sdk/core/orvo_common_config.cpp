@@ -1,15 +1,15 @@
 // Reading the local and publisher records, and choosing the platform record.
-#include "sdk/foundation/orvo_common_config.hpp"
+#include "sdk/core/orvo_common_config.hpp"
 
 #include "engine/json/json.hpp"
 #include "engine/json/json_text.hpp"
 #include "engine/log/format.hpp"
 #include "engine/platform/crypto.hpp"
 #include "engine/assets/sprite.hpp"
-#include "sdk/foundation/orvo_json.hpp"
-#include "sdk/foundation/orvo_text.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
-#include "sdk/foundation/plat_utils.hpp"
+#include "sdk/core/orvo_json.hpp"
+#include "sdk/core/orvo_text.hpp"
+#include "sdk/core/orvo_utils_core.hpp"
+#include "sdk/core/plat_utils.hpp"
 
 namespace OrvoAdComponent {
 namespace {
@@ -19,7 +19,7 @@ void readText(const rr::Json& record, const char* key, std::string& into, std::s
   if (const rr::Json* value = presentMember(record, key))
     into = rr::jsonValueText(*value);
   else
-    OrvoUtils::showLog(rr::format("{}{}: 未配置", logPrefix, key));
+    OrvoUtilsCore::showLog(rr::format("{}{}: 未配置", logPrefix, key));
 }
 
 void readImage(const rr::Json& record, const char* key, std::shared_ptr<rr::Sprite>& into,
@@ -27,7 +27,7 @@ void readImage(const rr::Json& record, const char* key, std::shared_ptr<rr::Spri
   if (const rr::Json* value = presentMember(record, key))
     into = OrvoOtherConfig::Base64ToSprite(rr::jsonValueText(*value));
   else
-    OrvoUtils::showLog(rr::format("{}{}: 未配置", logPrefix, key));
+    OrvoUtilsCore::showLog(rr::format("{}{}: 未配置", logPrefix, key));
 }
 
 // Creates the platform's record and returns whether it accepts the configuration.
@@ -50,7 +50,7 @@ void OrvoOtherConfig::readTexts(const rr::Json& record, std::string_view logPref
   }
   const rr::Json* company = presentMember(record, "company");
   if (!company) {
-    OrvoUtils::showLog(rr::format("{}company: 未配置", logPrefix));
+    OrvoUtilsCore::showLog(rr::format("{}company: 未配置", logPrefix));
     return;
   }
   readText(*company, "subject", company_subject, logPrefix);
@@ -77,7 +77,7 @@ std::shared_ptr<rr::Texture> OrvoOtherConfig::Base64ToTexture(std::string_view t
   std::string error;
   std::shared_ptr<rr::Texture> texture = rr::Texture::decode(bytes, "Base64 image", &error);
   if (!texture)
-    OrvoUtils::showLog(rr::format("Base64 image is not a PNG or JPEG picture: {}", error),
+    OrvoUtilsCore::showLog(rr::format("Base64 image is not a PNG or JPEG picture: {}", error),
                        OrvoLogType::Error);
   return texture;
 }
@@ -91,7 +91,7 @@ std::shared_ptr<rr::Sprite> OrvoOtherConfig::Base64ToSprite(std::string_view tex
 
 bool OrvoCommonConfig::init_local_config(const rr::Json* data) {
   if (!data) {
-    OrvoUtils::showLog("本地配置为空，验证失败！", OrvoLogType::Error);
+    OrvoUtilsCore::showLog("本地配置为空，验证失败！", OrvoLogType::Error);
     return false;
   }
   if (PlatUtils::isWechat()) return hostRecord(wechatConfig, *data, otherConfig);

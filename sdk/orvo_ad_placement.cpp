@@ -7,9 +7,9 @@
 #include "engine/log/log.hpp"
 #include "sdk/ads/orvo_ad_location.hpp"
 #include "sdk/ads/orvo_ad_manager.hpp"
-#include "sdk/foundation/orvo_text.hpp"
-#include "sdk/foundation/orvo_timer.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/core/orvo_text.hpp"
+#include "sdk/core/orvo_timer.hpp"
+#include "sdk/orvo_utils.hpp"
 #include "sdk/services/orvo_game_analytics.hpp"
 
 namespace OrvoAdComponent {

@@ -1,13 +1,13 @@
 // Validation of the per-platform local configuration records.
-#include "sdk/ads/orvo_platform_configs.hpp"
+#include "sdk/core/orvo_platform_configs.hpp"
 
 #include "engine/json/json.hpp"
 #include "engine/json/json_text.hpp"
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
-#include "sdk/foundation/orvo_common_config.hpp"
-#include "sdk/foundation/orvo_json.hpp"
-#include "sdk/foundation/plat_utils.hpp"
+#include "sdk/core/orvo_common_config.hpp"
+#include "sdk/core/orvo_json.hpp"
+#include "sdk/core/plat_utils.hpp"
 
 namespace OrvoAdComponent {
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/log/outside_text.hpp"
 #include "engine/platform/host_messages.hpp"
 #include "sdk/ads/orvo_ad_manager.hpp"
-#include "sdk/foundation/orvo_common_config.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/core/orvo_common_config.hpp"
+#include "sdk/orvo_utils.hpp"
 
 namespace OrvoAdComponent {
 namespace {

@@ -1,5 +1,5 @@
 // Every write saves the store at once, so a value survives the process being killed right after.
-#include "sdk/foundation/orvo_local_storage.hpp"
+#include "sdk/core/orvo_local_storage.hpp"
 
 #include <charconv>
 

@@ -4,7 +4,7 @@
 
 #include "engine/json/json.hpp"
 #include "engine/log/format.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/core/orvo_utils_core.hpp"
 
 namespace OrvoAdComponent {
 namespace {
@@ -15,7 +15,7 @@ void runAction(const Action& action, const char* gate, const Args&... args) {
   try {
     action(args...);
   } catch (const std::exception& e) {
-    OrvoUtils::showLog(rr::format("{}: a registered action failed: {}", gate, e.what()), OrvoLogType::Error);
+    OrvoUtilsCore::showLog(rr::format("{}: a registered action failed: {}", gate, e.what()), OrvoLogType::Error);
   }
 }
 
@@ -30,7 +30,7 @@ void runPending(std::vector<Action>& pending, const char* gate, const Args&... a
 
 }  // namespace
 
-void OrvoUtils::registerServerInitEvent(std::function<void()> action) {
+void OrvoUtilsCore::registerServerInitEvent(std::function<void()> action) {
   if (!action) return;
   if (openAd && !orvoTool) {
     showLog("组件未完成基础初始化，不执行回调监听");
@@ -43,18 +43,18 @@ void OrvoUtils::registerServerInitEvent(std::function<void()> action) {
   serverInitEvents.push_back(std::move(action));
 }
 
-void OrvoUtils::emitServerInit() {
+void OrvoUtilsCore::emitServerInit() {
   showLog("组件初始化成功！");
   commonIsInit = true;
   runPending(serverInitEvents, "server init");
 }
 
-bool OrvoUtils::checkCommonIsInit() {
+bool OrvoUtilsCore::checkCommonIsInit() {
   if (!commonIsInit) showLog("组件未初始化成功！");
   return commonIsInit;
 }
 
-void OrvoUtils::registerKyxManagerConfigEvent(std::function<void()> action) {
+void OrvoUtilsCore::registerKyxManagerConfigEvent(std::function<void()> action) {
   if (!action) return;
   if (kyxConfigIsInit) {
     runAction(action, "quick-game configuration");
@@ -63,18 +63,18 @@ void OrvoUtils::registerKyxManagerConfigEvent(std::function<void()> action) {
   KyxConfigEvents.push_back(std::move(action));
 }
 
-void OrvoUtils::emitKyxConfigInit() {
+void OrvoUtilsCore::emitKyxConfigInit() {
   showLog("快游戏平台配置初始化！");
   kyxConfigIsInit = true;
   runPending(KyxConfigEvents, "quick-game configuration");
 }
 
-bool OrvoUtils::checkKyxConfigIsInit() {
+bool OrvoUtilsCore::checkKyxConfigIsInit() {
   if (!kyxConfigIsInit) showLog("快游戏平台配置未获取成功！！");
   return kyxConfigIsInit;
 }
 
-void OrvoUtils::registerLoginPlatEvent(std::function<void(const rr::Json&)> action) {
+void OrvoUtilsCore::registerLoginPlatEvent(std::function<void(const rr::Json&)> action) {
   if (!action) return;
   if (loginPlatIsInit) {
     runAction(action, "platform log-in", loginPlatData ? *loginPlatData : rr::Json());
@@ -83,7 +83,7 @@ void OrvoUtils::registerLoginPlatEvent(std::function<void(const rr::Json&)> acti
   LoginPlatEvents.push_back(std::move(action));
 }
 
-void OrvoUtils::emitLoginPlatEvent(const rr::Json& data) {
+void OrvoUtilsCore::emitLoginPlatEvent(const rr::Json& data) {
   showLog("登录官方平台事件触发");
   loginPlatData = std::make_shared<rr::Json>(data);
   loginPlatIsInit = true;
@@ -92,6 +92,6 @@ void OrvoUtils::emitLoginPlatEvent(const rr::Json& data) {
   runPending(LoginPlatEvents, "platform log-in", *stored);
 }
 
-bool OrvoUtils::checkLoginPlatIsInit() { return loginPlatIsInit; }
+bool OrvoUtilsCore::checkLoginPlatIsInit() { return loginPlatIsInit; }
 
 }  // namespace OrvoAdComponent

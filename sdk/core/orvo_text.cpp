@@ -1,5 +1,5 @@
 // Invariant-culture number and boolean texts.
-#include "sdk/foundation/orvo_text.hpp"
+#include "sdk/core/orvo_text.hpp"
 
 #include <algorithm>
 #include <cctype>

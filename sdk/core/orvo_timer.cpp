@@ -1,5 +1,5 @@
 // Timer list, per-frame step, and the stepping routine's pause handling.
-#include "sdk/foundation/orvo_timer.hpp"
+#include "sdk/core/orvo_timer.hpp"
 
 #include <algorithm>
 #include <exception>

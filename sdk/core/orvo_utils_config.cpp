@@ -4,16 +4,16 @@
 #include "engine/json/json.hpp"
 #include "engine/json/json_text.hpp"
 #include "engine/log/format.hpp"
-#include "sdk/foundation/orvo_json.hpp"
-#include "sdk/foundation/orvo_text.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/core/orvo_json.hpp"
+#include "sdk/core/orvo_text.hpp"
+#include "sdk/core/orvo_utils_core.hpp"
 
 namespace OrvoAdComponent {
 namespace {
 
 // A member holding JSON null counts as absent: it has no text a getter could read.
 const rr::Json* presentValue(std::string_view key) {
-  const std::shared_ptr<rr::Json>& data = OrvoUtils::configJsonData;
+  const std::shared_ptr<rr::Json>& data = OrvoUtilsCore::configJsonData;
   return data ? presentMember(*data, key) : nullptr;
 }
 
@@ -29,10 +29,10 @@ std::optional<bool> parseConfigBool(std::string_view text) {
 template <class T, class Parse>
 T readValue(std::string_view key, T defaultValue, std::string_view defaultText, Parse parse,
             const char* kind) {
-  if (!OrvoUtils::openAd) return defaultValue;
+  if (!OrvoUtilsCore::openAd) return defaultValue;
   const rr::Json* value = presentValue(key);
   if (!value) {
-    OrvoUtils::showLog(rr::format("服务器不包含字段: {}，返回默认值: {}", key, defaultText));
+    OrvoUtilsCore::showLog(rr::format("服务器不包含字段: {}，返回默认值: {}", key, defaultText));
     return defaultValue;
   }
   std::string text = rr::jsonValueText(*value);
@@ -40,33 +40,33 @@ T readValue(std::string_view key, T defaultValue, std::string_view defaultText, 
   if (!parsed)
     throw OrvoFormatError(
         rr::format("configuration value \"{}\" of the key \"{}\" is not {}", text, key, kind));
-  OrvoUtils::showLog(rr::format("服务器包含字段: {}，返回值: {}", key, text));
+  OrvoUtilsCore::showLog(rr::format("服务器包含字段: {}，返回值: {}", key, text));
   return *parsed;
 }
 
 }  // namespace
 
-bool OrvoUtils::checkConfigHashKey(std::string_view key) { return openAd && presentValue(key) != nullptr; }
+bool OrvoUtilsCore::checkConfigHashKey(std::string_view key) { return openAd && presentValue(key) != nullptr; }
 
-std::string OrvoUtils::getConfigStrValue(std::string_view key, std::string_view defaultValue) {
+std::string OrvoUtilsCore::getConfigStrValue(std::string_view key, std::string_view defaultValue) {
   return readValue<std::string>(
       key, std::string(defaultValue), defaultValue,
       [](std::string text) { return std::optional(std::move(text)); }, "a text");
 }
 
-int OrvoUtils::getConfigIntValue(std::string_view key, int defaultValue) {
+int OrvoUtilsCore::getConfigIntValue(std::string_view key, int defaultValue) {
   return readValue<int>(key, defaultValue, std::to_string(defaultValue), parseInt32, "an integer");
 }
 
-float OrvoUtils::getConfigFloatValue(std::string_view key, float defaultValue) {
+float OrvoUtilsCore::getConfigFloatValue(std::string_view key, float defaultValue) {
   return readValue<float>(key, defaultValue, floatText(defaultValue), parseFloat, "a number");
 }
 
-bool OrvoUtils::getConfigBooleanValue(std::string_view key, bool defaultValue) {
+bool OrvoUtilsCore::getConfigBooleanValue(std::string_view key, bool defaultValue) {
   return readValue<bool>(key, defaultValue, rr::boolText(defaultValue), parseConfigBool, "a boolean");
 }
 
-rr::Json OrvoUtils::getConfigJsonArryValue(std::string_view key) {
+rr::Json OrvoUtilsCore::getConfigJsonArryValue(std::string_view key) {
   if (!openAd) return rr::Json();
   const rr::Json* value = presentValue(key);
   if (!value) {
@@ -77,7 +77,7 @@ rr::Json OrvoUtils::getConfigJsonArryValue(std::string_view key) {
   return *value;
 }
 
-std::string OrvoUtils::jsonText(const rr::Json& value) {
+std::string OrvoUtilsCore::jsonText(const rr::Json& value) {
   return value.is_null() ? std::string() : value.dump(-1, ' ', false, rr::Json::error_handler_t::replace);
 }
 

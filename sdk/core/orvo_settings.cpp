@@ -1,5 +1,5 @@
 // The SDK's deployment settings: the key table, the checks of each value and the settings file.
-#include "sdk/foundation/orvo_settings.hpp"
+#include "sdk/core/orvo_settings.hpp"
 
 #include <cctype>
 #include <filesystem>

@@ -2,7 +2,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "sdk/ads/orvo_ad_parame.hpp"
-#include "sdk/foundation/orvo_utils.hpp"
+#include "sdk/panels/orvo_utils_panels.hpp"
 
 namespace OrvoAdComponent {
 namespace {
@@ -12,7 +12,7 @@ rr::Vector2 rectSize(const rr::Transform* node) {
 }
 }  // namespace
 
-void OrvoUtils::setNodeTransform(rr::Transform* view, OrvoAdParame& adParame, bool needAutoAdaptationScale) {
+void OrvoUtilsPanels::setNodeTransform(rr::Transform* view, OrvoAdParame& adParame, bool needAutoAdaptationScale) {
   if (!view) return;
   if (!adParame.parent) adParame.parent = GetAdCanvas()->transform();
   rr::Transform* parent = adParame.parent.get();

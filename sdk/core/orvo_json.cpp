@@ -1,5 +1,5 @@
 // JSON member lookup with null as absent.
-#include "sdk/foundation/orvo_json.hpp"
+#include "sdk/core/orvo_json.hpp"
 
 #include "engine/json/json.hpp"
 

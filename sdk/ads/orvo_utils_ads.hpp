@@ -1,0 +1,46 @@
+// The ads part of the SDK's facade: the ad manager, the simulated ad views of the debug agent and the
+// mini-game host's ad bridge. OrvoUtils inherits these.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/ref.hpp"
+#include "sdk/services/orvo_utils_services.hpp"
+
+namespace rr {
+class GameObject;
+}  // namespace rr
+
+namespace OrvoAdComponent {
+
+class OrvoAdManager;
+class OrvoAdParame;
+
+class OrvoUtilsAds : public OrvoUtilsServices {
+ public:
+  static inline std::shared_ptr<OrvoAdManager> adManager;
+
+  // The live simulated ad views, one of each kind.
+  static inline rr::Ref<rr::GameObject> _nativeBannerAd;
+  static inline rr::Ref<rr::GameObject> _nativeIntersitialAd;
+  static inline rr::Ref<rr::GameObject> _nativeIconAd;
+
+  // ---- Simulated ad views (the debug ad agent's) ----
+  static rr::GameObject* createNativeBanner();
+  static void destroyNativeBanner();
+  static rr::GameObject* createNativeIntersitial();
+  static rr::GameObject* createNativeIcon(OrvoAdParame& param);
+  static void destroyNativeIcon();
+
+  // ---- Mini-game host bridge: the host's script side lies outside this build ----
+  static void showKyxRewardVideo();
+  static void showKyxBannerAd(int location);
+  static void hideKyxBannerAd();
+  static void showCurKyxBannerAd();
+  static void hideCurKyxBannerAd();
+  static void showKyxIntersititialAd(int location);
+  static void showKyxCustomAd(const std::string& adParameJson);
+  static void hideKyxCustomAd(int location);
+};
+
+}  // namespace OrvoAdComponent

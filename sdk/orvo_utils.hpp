@@ -1,0 +1,84 @@
+// The SDK's facade and the holder of its process-wide state; its component sits on the object "OrvoUtils".
+// Its static interface is built in layers, each in the folder of its part and each using only those
+// below it: OrvoUtilsCore (sdk/core: state, configuration, gates, log) <- OrvoUtilsServices
+// (sdk/services: HTTP, platform tool, device services) <- OrvoUtilsAds (sdk/ads) <- OrvoUtilsPanels
+// (sdk/panels: the SDK canvas, widget placement) <- OrvoUtils (here: launch, host messages, the
+// automatic ads and pop-ups, the component).
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/component.hpp"
+#include "engine/core/fields.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/json/json_fwd.hpp"
+// Two parts of the facade the game names itself: the storage door of its save record and the
+// platform facts (the game includes no other SDK header).
+#include "sdk/core/orvo_local_storage.hpp"
+#include "sdk/core/plat_utils.hpp"
+#include "sdk/panels/orvo_utils_panels.hpp"
+
+namespace rr {
+class Template;
+}  // namespace rr
+
+namespace OrvoAdComponent {
+
+// The game calls the static operations; the component exists once, below "OrvoUtilsPar", and is
+// inactive in the scene until LaunchAdCompent activates it.
+class OrvoUtils : public rr::Component, public OrvoUtilsPanels {
+ public:
+  static inline rr::Ref<OrvoUtils> instance;
+
+  // ---- Templates the scene sets on the component ----
+  std::shared_ptr<rr::Template> logViewPrefab;
+  // The pop-up pages; no scene sets them until their page components exist.
+  std::shared_ptr<rr::Template> boxPagePrefab;
+  std::shared_ptr<rr::Template> moreGamePagePrefab;
+
+  // ---- Launch and initialisation ----
+  // Starts the SDK from the game's boot; on return (Android, editor) configuration, tool and ad manager
+  // exist.
+  static void LaunchAdCompent();
+  void init();
+  // The active configuration for this platform, or null.
+  static std::shared_ptr<rr::Json> loadConfig();
+  static void initAdManagerAndTool();
+
+  // ---- Host messages (the host calls them on this object by method name) ----
+  static void onManagerConfigCallBack(const std::string& result);
+  static void onShowCallBack(const std::string& result);
+  static void rewardVideoAdCallBack(const std::string& result);
+  static void showLogCall(const std::string& message);
+  static void KyxEventAd(const std::string& jsonData);
+  static void KyxEventAdWithObj(const std::string& jsonData);
+
+  // ---- Automatic ad placement (sdk/orvo_ad_placement.cpp) ----
+  // 0 none, 1 chest pop-up, 2 more-games pop-up.
+  static int GetBeforeGameOverAdType(int level);
+  static void ShowBeforeGameOverAd(std::function<void()> closeCallFunc, std::function<void()> rewardCallFunc,
+                                   int level);
+  static bool isShowTrySkin(int curLevel);
+  static void showLoadPageWechatInterstitialAd(std::string_view id,
+                                               std::function<void()> closeAdOrLoadFailAction);
+  // The ads the server asks for on entering the game and on timers, started once its configuration is ready.
+  static void startServerControlledAds();
+  // The chest and more-games pop-ups: without their page template they log and run closeCallFunc at once.
+  static void showBoxPage(std::function<void()> closeCallFunc, std::function<void()> rewardCallFunc);
+  static void showMoreGamePage(std::function<void()> closeCallFunc, std::function<void()> rewardCallFunc);
+
+  // Returns every process-wide field (timers included) to its initial value, as at process start: for a
+  // program that runs another engine in the same process.
+  static void resetState();
+
+  void awake() override;
+  static void describeFields(rr::FieldList<OrvoUtils>& f);
+
+ private:
+  void listenForHostMessages();
+  // The action registered on the server-init gate at start-up.
+  static void onServerConfigReady();
+};
+
+}  // namespace OrvoAdComponent
