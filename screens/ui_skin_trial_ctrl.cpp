@@ -14,6 +14,7 @@
 #include "screens/localized_image.hpp"
 #include "screens/screens_sdk.hpp"
 #include "screens/skin_ownership.hpp"
+#include "screens/ui_add_coin_ctrl.hpp"
 #include "screens/ui_tips_ctrl.hpp"
 #include "shell/common/common.hpp"
 #include "shell/common/debugger.hpp"
@@ -24,15 +25,6 @@
 #include "shell/sound/sound_mgr.hpp"
 #include "shell/sound/sound_name.hpp"
 #include "shell/ui/ui_mgr.hpp"
-
-namespace {
-// The video's coins, stored at once.
-void storeVideoCoins() {
-  GameLocalMgr::Instance().Coin() += UI_SkinTrial_Ctrl::kVideoCoins;
-  GameLocalMgr::Instance().SaveToLocal();
-  EventMgr::Instance()->Emit(EventName::updateProperty);
-}
-}  // namespace
 
 void UI_SkinTrial_Ctrl::ResetText() {
   SetLocalizedImage(*this, "Title", "SkinTrial/Title");
@@ -178,24 +170,26 @@ void UI_SkinTrial_Ctrl::On_Btn_skinTrial() {
       });
 }
 
-// The coins are paid when the flight lands, also when the offer was closed meanwhile: the video was
-// watched.
+// The coins are stored when the video grants them, so that nothing is lost when the flight is cut
+// short; the bar and the menu show them once the coins have landed.
 void UI_SkinTrial_Ctrl::On_Btn_addCoin() {
   rr::Ref<UI_SkinTrial_Ctrl> self = this;
   ScreensSdk::get().showReardVideoAd(
       [self] {
+        int before = UI_AddCoin_Ctrl::PayVideoReward(kVideoCoins);
         UI_SkinTrial_Ctrl* screen = self.get();
         if (!screen) {
-          storeVideoCoins();
+          EventMgr::Instance()->Emit(EventName::updateProperty);
           return;
         }
+        screen->countFrom_ = before;
         StartCoinFlight(
             {0, 0}, CoinFlightPoint(screen->EndIcon->transform()),
             [self] {
               if (UI_SkinTrial_Ctrl* s = self.get())
                 s->payCoins();
               else
-                storeVideoCoins();
+                EventMgr::Instance()->Emit(EventName::updateProperty);
             },
             [self] {
               if (UI_SkinTrial_Ctrl* s = self.get()) s->GoldTween();
@@ -208,14 +202,15 @@ void UI_SkinTrial_Ctrl::On_Btn_addCoin() {
 }
 
 void UI_SkinTrial_Ctrl::GoldTween() {
-  CoinCountUp(TextBar.get(), &timeNum, kVideoCoins, &allTweens, "/" + std::to_string(price()));
+  CoinCountUp(TextBar.get(), &timeNum, kVideoCoins, &allTweens, "/" + std::to_string(price()), countFrom_);
 }
 
 void UI_SkinTrial_Ctrl::payCoins() {
   rr::tween::killAll(false);
   allTweens.clear();
-  storeVideoCoins();
+  EventMgr::Instance()->Emit(EventName::updateProperty);
   timeNum = 0;
+  countFrom_.reset();
   if (rr::Text* label = TextBar.get()) label->setText(CoinsOfPrice(GameLocalMgr::Instance().Coin(), price()));
   tweenSlider();
 }

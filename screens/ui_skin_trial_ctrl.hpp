@@ -3,6 +3,7 @@
 // video worth 1000 coins.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,7 @@ class UI_SkinTrial_Ctrl : public UI_ctrl {
   void On_Btn_skinTrial();
   void On_Btn_addCoin();
   void GoldTween();
-  // The video's coins have landed: pay them once and save.
+  // The video's coins (stored when it granted them) have landed: the bar and the menu show them.
   void payCoins();
 
   // "{0}/{1}": the coins and the price.
@@ -68,4 +69,6 @@ class UI_SkinTrial_Ctrl : public UI_ctrl {
  private:
   int price() const;
   void tweenSlider();
+  // The balance before the video's coins, where the count-up starts; none when no flight runs.
+  std::optional<int> countFrom_;
 };

@@ -1,6 +1,6 @@
 // The skin-trial offer over its shipped template and ball table: the drawn ball, the coins-of-price bar
 // (full above the price), the icon's bob and turn, buying stored before the scene shows the ball, the
-// one-level trial, and the 1000-coin video paying once after the coins land.
+// one-level trial, and the 1000-coin video stored once when granted and shown when the coins land.
 #include <gtest/gtest.h>
 
 #include "engine/ui/slider.hpp"
@@ -98,7 +98,7 @@ TEST_F(SkinTrialTest, TheIconBobsAndTurns) {
     engine.runFrames(1);
     highest = std::max(highest, icon->localPosition().y);
   }
-  EXPECT_GT(highest, startY + 10);  // up to 30 units during the first two seconds
+  EXPECT_GT(highest, startY + 10);                  // up to 30 units during the first two seconds
   EXPECT_NEAR(icon->localPosition().y, startY, 3);  // back at rest after the first bob
   float lowest = startY;
   for (int i = 0; i < 120; ++i) {
@@ -167,26 +167,40 @@ TEST_F(SkinTrialTest, ATrialVideoPutsTheBallOnForTheNextLevel) {
   EXPECT_TRUE(isOpen("UI_SkinTrial"));
 }
 
-TEST_F(SkinTrialTest, TheCoinVideoPaysOnceAfterTheCoinsLand) {
+TEST_F(SkinTrialTest, TheCoinVideoIsStoredAtOnceAndShownWhenTheCoinsLand) {
   save().Coin = 200;
   auto* trial = open();
   seconds(0.6);
   trial->Btn_addCoin->press();
-  // The count-up runs while the coins fly; nothing is paid yet.
-  seconds(1.3);
-  EXPECT_EQ(save().Coin, 200);
-  std::string during = bar(trial);
-  EXPECT_NE(during, "200/800");
-  EXPECT_NE(during.find("/800"), std::string::npos);
-  seconds(1.2);
+  // Stored when granted; the bar still shows the old balance and counts up while the coins fly.
   EXPECT_EQ(save().Coin, 1200);
   EXPECT_EQ(stored().Coin, 1200);
+  EXPECT_EQ(bar(trial), "200/800");
+  seconds(1.3);
+  std::string during = bar(trial);
+  EXPECT_NE(during, "200/800");
+  EXPECT_NE(during, "1200/800");
+  EXPECT_NE(during.find("/800"), std::string::npos);
+  EXPECT_EQ(events.count("updateProperty"), 0);
+  seconds(1.2);
   EXPECT_EQ(bar(trial), "1200/800");
   EXPECT_EQ(events.count("updateProperty"), 1);
   seconds(1);
   EXPECT_NEAR(trial->Slider_progress->value(), 1, 1e-4f);
   seconds(3);
   EXPECT_EQ(save().Coin, 1200);
+  EXPECT_EQ(events.count("updateProperty"), 1);
+}
+
+TEST_F(SkinTrialTest, CoinsGrantedAfterTheOfferClosedAreStillStored) {
+  save().Coin = 50;
+  auto* trial = open();
+  sdk->video = RecordingSdk::Video::Hold;
+  trial->Btn_addCoin->press();
+  trial->Btn_close->press();
+  engine.runFrames(1);
+  sdk->heldSuccess();
+  EXPECT_EQ(stored().Coin, 1050);
   EXPECT_EQ(events.count("updateProperty"), 1);
 }
 
