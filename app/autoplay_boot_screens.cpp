@@ -1,7 +1,6 @@
 #include "app/autoplay_boot_screens.hpp"
 
 // Built with the gameplay layer only (subset builds may leave it out).
-#if RR_WITH_GAMEPLAY
 
 #include <filesystem>
 #include <optional>
@@ -137,4 +136,3 @@ std::unique_ptr<AutoplayScreens> makeAutoplayScreens() { return std::make_unique
 
 }  // namespace rr::app
 
-#endif  // RR_WITH_GAMEPLAY

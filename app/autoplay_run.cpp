@@ -1,6 +1,5 @@
 #include "app/autoplay_run.hpp"
 // Built with the gameplay layer only (subset builds may leave it out).
-#if RR_WITH_GAMEPLAY
 
 #include <charconv>
 #include <iostream>
@@ -53,4 +52,3 @@ void startAutoplay(Engine& engine) {
 
 }  // namespace rr::app
 
-#endif  // RR_WITH_GAMEPLAY

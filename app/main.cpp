@@ -16,21 +16,15 @@
 #include "app/app_options.hpp"
 #include "app/autoplay_run.hpp"
 #include "app/bench_course.hpp"
-#ifdef RR_WITH_SHELL
 #include "app/data_commands.hpp"
-#endif
 #include "app/headless_runner.hpp"
 #include "app/qa_play_commands.hpp"
 #include "app/qa_runner.hpp"
-#if RR_WITH_BOOT
 #include "app/qa_game_commands.hpp"
-#endif
 #include "app/register_all_types.hpp"
-#ifdef RR_WITH_SDK
 #include "app/deployment_settings.hpp"
 #include "app/qa_sdk_commands.hpp"
 #include "app/tool_aes.hpp"
-#endif
 #include "app/window_runner.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/engine.hpp"
@@ -39,12 +33,8 @@
 #include "engine/platform/device.hpp"
 #include "engine/platform/save_directory.hpp"
 #include "engine/render/game_window.hpp"
-#if RR_WITH_SHELL
 #include "shell/common/debug_mgr.hpp"
-#endif
-#if RR_WITH_GAMEPLAY
 #include "gameplay/dev_keys.hpp"
-#endif
 
 namespace rr::app {
 
@@ -82,11 +72,7 @@ constexpr int kNoWindow = 3;
 // no start scene.
 bool loadGame(Engine& engine, const AppOptions& options) {
   if (!engine.loadStartScene()) return false;
-#if RR_WITH_SHELL
   if (options.debugWindow) DebugMgr::Instance();
-#else
-  if (options.debugWindow) log::warn("--debug-window: this build has no game shell");
-#endif
   return true;
 }
 
@@ -106,15 +92,9 @@ int runScript(Engine& engine, const AppOptions& options) {
     }
   }
   qa::ScriptRunner runner(engine);
-#if RR_WITH_BOOT
   qa::addGameCommands(runner);
-#endif
-#if RR_WITH_GAMEPLAY
   qa::addPlayCommands(runner);
-#endif
-#ifdef RR_WITH_SDK
   qa::addSdkCommands(runner);
-#endif
   if (GameWindow* shown = window.get()) {
     runner.setBasePoller([shown] { shown->pumpEvents(); });
     auto last = std::chrono::steady_clock::now();
@@ -139,9 +119,7 @@ int runGame(const AppOptions& options) {
   Device::configurePlatform(options.platform);
   if (!options.language.empty()) Device::setLanguageOverride(options.language);
   registerAllTypes();
-#if RR_WITH_GAMEPLAY
   DevKeys::enabled = options.dev;
-#endif
   EngineOptions engineOptions;
   engineOptions.dataRoot = options.dataDir;
   engineOptions.deterministicClock = options.headless || !options.screenshot.empty();
@@ -173,7 +151,6 @@ int runEngine(Engine& engine, const AppOptions& options) {
   if (!options.script.empty()) return runScript(engine, options);
   if (!loadGame(engine, options)) return 1;
   if (options.autoplay) {
-#if RR_WITH_GAMEPLAY
     if (!options.levels.empty()) {
       auto range = parseLevelRange(options.levels);
       if (!range) {
@@ -183,10 +160,6 @@ int runEngine(Engine& engine, const AppOptions& options) {
       return runAutoplayLevels(engine, range->first, range->second);
     }
     startAutoplay(engine);
-#else
-    log::error("this build has no gameplay layer to play");
-    return 2;
-#endif
   }
   if (!options.headless) {
     WindowOptions window;
@@ -242,7 +215,6 @@ int main(int argc, char** argv) {
                "The bot plays, level after level, through the real input path");
   cli.add_option("--levels", options.levels,
                  "With --autoplay: play levels A-B headless, report each, exit 1 if one cannot be won");
-#ifdef RR_WITH_SDK
   rr::app::SettingsSources settingsSources;
   std::string settingsFile;
   cli.add_option("--settings", settingsFile,
@@ -251,7 +223,6 @@ int main(int argc, char** argv) {
                  "KEY=VALUE: one deployment setting, over the settings file (repeatable; see 'tool settings --help')")
       ->allow_extra_args(false)
       ->take_all();
-#endif
   cli.add_flag("--dev", options.dev, "Developer shortcuts: the space bar puts the ball on the goal");
   cli.footer(
       "Controls: hold the left mouse button (or a finger) and drag to roll the ball; the arrow keys or\n"
@@ -265,16 +236,10 @@ int main(int argc, char** argv) {
       bench->add_subcommand("course", "Physics course: box tiles, moving cubes, a rolling ball");
   int courseFrames = 3000;
   course->add_option("--frames", courseFrames, "Frames of 1/60 s to run")->check(CLI::PositiveNumber);
-#if defined(RR_WITH_SDK) || defined(RR_WITH_SHELL)
   CLI::App* tool = cli.add_subcommand("tool", "Support tools")->require_subcommand(1);
-#endif
-#ifdef RR_WITH_SDK
   rr::app::AesToolCommand aesTool(*tool);
   rr::app::SettingsToolCommand settingsTool(*tool);
-#endif
-#ifdef RR_WITH_SHELL
   rr::app::DataCommands dataCommands(cli, *tool);
-#endif
 
   try {
     cli.parse(argc, argv);
@@ -297,15 +262,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (course->parsed()) return rr::app::runBenchCourse(courseFrames);
-#ifdef RR_WITH_SDK
   if (!settingsFile.empty()) settingsSources.file = settingsFile;
   if (!rr::app::loadDeploymentSettings(settingsSources, std::cerr)) return 2;
   if (std::optional<int> code = settingsTool.runIfParsed()) return *code;
   if (std::optional<int> code = aesTool.runIfParsed()) return *code;
-#endif
   options.dataDir = data.empty() ? rr::app::defaultDataDir(argv[0]) : std::filesystem::path(data);
-#ifdef RR_WITH_SHELL
   if (std::optional<int> code = dataCommands.runIfParsed(options)) return *code;
-#endif
   return rr::app::runGame(options);
 }

@@ -1,6 +1,5 @@
 #include "app/play_scene.hpp"
 // Built with the gameplay layer only (subset builds may leave it out).
-#if RR_WITH_GAMEPLAY
 
 #include <stdexcept>
 
@@ -29,4 +28,3 @@ GameRootCtrl& ensurePlayScene(Engine& engine) {
 
 }  // namespace rr::app
 
-#endif  // RR_WITH_GAMEPLAY

@@ -1,6 +1,5 @@
 #include "app/qa_play_commands.hpp"
 // Built with the gameplay layer only (subset builds may leave it out).
-#if RR_WITH_GAMEPLAY
 
 #include <charconv>
 
@@ -143,4 +142,3 @@ void addPlayCommands(ScriptRunner& runner) {
 
 }  // namespace rr::qa
 
-#endif  // RR_WITH_GAMEPLAY
