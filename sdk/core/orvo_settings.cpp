@@ -2,9 +2,13 @@
 #include "sdk/core/orvo_settings.hpp"
 
 #include <cctype>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/json/json.hpp"
 #include "engine/json/json_text.hpp"
@@ -92,6 +96,30 @@ std::string checkChannel(const std::string& value) {
   return value;
 }
 
+// One of the listed words.
+std::function<std::string(const std::string&)> oneOf(std::vector<std::string> words) {
+  return [words](const std::string& value) {
+    for (const std::string& word : words)
+      if (value == word) return value;
+    std::string list;
+    for (const std::string& word : words) list += (list.empty() ? "" : ", ") + word;
+    throw OrvoSettingsError(rr::format("must be one of {} (got '{}')", list, shown(value)));
+  };
+}
+
+std::string checkDelaySeconds(const std::string& value) {
+  std::optional<double> seconds;
+  try {
+    std::size_t used = 0;
+    double parsed = std::stod(value, &used);
+    if (used == value.size()) seconds = parsed;
+  } catch (const std::exception&) {
+  }
+  if (!seconds || !(*seconds >= 0 && *seconds <= 600))
+    throw OrvoSettingsError(rr::format("must be a number of seconds from 0 to 600 (got '{}')", shown(value)));
+  return value;
+}
+
 const OrvoSettingKey* findKey(std::string_view name) {
   for (const OrvoSettingKey& key : orvoSettingKeys())
     if (key.name == name) return &key;
@@ -128,6 +156,16 @@ const std::vector<OrvoSettingKey>& orvoSettingKeys() {
       {"ca_file", "PEM file of the certificates HTTPS trusts instead of the system's; empty: the system's",
        false, &OrvoSettings::caFile, checkCaFile},
       {"channel", "Channel sent with the editor's reports", false, &OrvoSettings::channel, checkChannel},
+      {"simulator_video",
+       "How the simulated Java side (--platform android) ends each rewarded video: success, failure, closed, "
+       "nofill",
+       false, &OrvoSettings::simulatorVideo, oneOf({"success", "failure", "closed", "nofill"})},
+      {"simulator_video_delay",
+       "Seconds of the engine's real time a simulated rewarded video plays (0 to 600)", false,
+       &OrvoSettings::simulatorVideoDelay, checkDelaySeconds},
+      {"simulator_java_class",
+       "Whether the simulated Java class exists (--platform android): present, missing", false,
+       &OrvoSettings::simulatorJavaClass, oneOf({"present", "missing"})},
   };
   return keys;
 }

@@ -33,6 +33,12 @@ struct OrvoSettings {
   std::string caFile;
   // Sent as "channel" with every editor report.
   std::string channel = "test";
+  // The simulated Java side of a desktop run under --platform android: how each rewarded video ends
+  // ("success", "failure", "closed" before the end, "nofill"), after how many seconds of the engine's real
+  // time, and whether the Java class exists at all ("present", "missing").
+  std::string simulatorVideo = "success";
+  std::string simulatorVideoDelay = "1";
+  std::string simulatorJavaClass = "present";
 
   // The settings of this process (the command line or a test sets them before the SDK starts).
   static OrvoSettings& current();

@@ -119,7 +119,10 @@ TEST_F(DeploymentSettingsTest, PrintsEveryKeyWithSecretsMasked) {
             "aes_iv = ******** (set, hidden)\n"
             "aes_salt = (not set)\n"
             "ca_file = (not set)\n"
-            "channel = test\n");
+            "channel = test\n"
+            "simulator_video = success\n"
+            "simulator_video_delay = 1\n"
+            "simulator_java_class = present\n");
 }
 
 }  // namespace

@@ -43,6 +43,9 @@ TEST(OrvoSettingsTest, AcceptsWellFormedValuesAndNormalisesBases) {
       {"aes_salt", "Wd9rKf3LoB6mXz1cQv7yHg==", "Wd9rKf3LoB6mXz1cQv7yHg==", &OrvoSettings::aesSaltBase64},
       {"ca_file", (dir / "ca.pem").string(), (dir / "ca.pem").string(), &OrvoSettings::caFile},
       {"channel", "oppo", "oppo", &OrvoSettings::channel},
+      {"simulator_video", "nofill", "nofill", &OrvoSettings::simulatorVideo},
+      {"simulator_video_delay", "2.5", "2.5", &OrvoSettings::simulatorVideoDelay},
+      {"simulator_java_class", "missing", "missing", &OrvoSettings::simulatorJavaClass},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + "=" + c.value);
@@ -72,6 +75,12 @@ TEST(OrvoSettingsTest, RefusesMalformedValuesNamingKeyAndSource) {
       {"ca_file", "/no/such/ca.pem", "setting 'ca_file' names a file that cannot be read: '/no/such/ca.pem'"},
       {"channel", "two words", "setting 'channel' must be 1 to 64 letters"},
       {"channel", "", "setting 'channel' must be 1 to 64 letters"},
+      {"simulator_video", "maybe",
+       "setting 'simulator_video' must be one of success, failure, closed, nofill (got 'maybe')"},
+      {"simulator_video_delay", "-1",
+       "setting 'simulator_video_delay' must be a number of seconds from 0 to 600"},
+      {"simulator_video_delay", "1s", "setting 'simulator_video_delay' must be a number of seconds"},
+      {"simulator_java_class", "", "setting 'simulator_java_class' must be one of present, missing"},
       {"api_url", "x", "--set: unknown setting 'api_url' (known: api_base_url, file_server_base_url"},
   };
   for (const Case& c : cases) {
