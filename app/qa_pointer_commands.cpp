@@ -1,10 +1,13 @@
-// tap, press and release: the primary button at a UI node's centre, through Input and the event system.
+// tap, press and release: the primary button at a UI node's centre, through Input and the event system;
+// the query node.PATH.
+#include <optional>
 #include <string>
 
 #include "app/qa_runner.hpp"
 #include "app/qa_ui_commands.hpp"
 #include "app/qa_ui_nodes.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/log/format.hpp"
 #include "engine/ui/canvas_system.hpp"
 #include "engine/ui/event_system.hpp"
@@ -115,6 +118,16 @@ void addPointerCommands(ScriptRunner& runner) {
                                   releasePointer(r);
                                   return std::string();
                                 }});
+  // node.PATH: "shown" (active in the hierarchy), "hidden" or "absent", for what a tap cannot reach (a
+  // tip's text, a node under a mask).
+  runner.addQuery(
+      "node",
+      [&runner](const std::string& path) {
+        NodeLookup found = findUiNode(runner.engine().scene(), path);
+        if (!found.node) return std::optional<std::string>("absent");
+        return std::optional<std::string>(found.node->activeInHierarchy() ? "shown" : "hidden");
+      },
+      [](const std::string& path) { return checkNodePath(path).empty(); });
 }
 
 }  // namespace rr::qa

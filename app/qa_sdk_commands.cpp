@@ -10,7 +10,9 @@
 #include "engine/json/json.hpp"
 #include "engine/json/json_text.hpp"
 #include "engine/log/format.hpp"
+#include "engine/platform/java_bridge.hpp"
 #include "sdk/ads/orvo_ad_manager.hpp"
+#include "sdk/core/host_simulator.hpp"
 #include "sdk/orvo_utils.hpp"
 
 namespace rr::qa {
@@ -29,6 +31,18 @@ std::optional<int> location(const std::string& text) {
   return v;
 }
 
+// The simulated Java side's recorded calls as "method(args)" separated by "; ", oldest first; empty when
+// no simulator answers for the class (not Android, or its class left out).
+std::string hostCalls() {
+  auto simulator = std::dynamic_pointer_cast<OrvoAdComponent::HostSimulator>(
+      JavaBridge::find(OrvoAdComponent::HostSimulator::kClassName));
+  std::string out;
+  if (!simulator) return out;
+  for (const OrvoAdComponent::HostSimulator::Call& call : simulator->calls())
+    out += (out.empty() ? "" : "; ") + call.method + describeArgs(call.args);
+  return out;
+}
+
 const char* const kAdUsage = "usage: ad interstitial LOCATION | ad banner LOCATION | ad video";
 
 }  // namespace
@@ -42,6 +56,9 @@ void addSdkCommands(ScriptRunner& runner) {
     (*OrvoUtils::configJsonData)[key] = configValue(value);
     return std::string();
   });
+  runner.addQuery(
+      "host", [](const std::string&) { return std::optional<std::string>(hostCalls()); },
+      [](const std::string& field) { return field == "calls"; });
   runner.addCommand("ad", {[](const Line& l) {
                              const bool located =
                                  !l.words.empty() && (l.words[0] == "interstitial" || l.words[0] == "banner");

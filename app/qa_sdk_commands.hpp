@@ -1,5 +1,5 @@
-// The SDK's QA setters and commands: sdkconfig.KEY (the active configuration) and `ad` (ads asked for as
-// the game asks for them).
+// The SDK's QA setters, queries and commands: sdkconfig.KEY (the active configuration), host.calls (the
+// simulated Java side's recorded calls) and `ad` (ads asked for as the game asks for them).
 #pragma once
 
 namespace rr::qa {

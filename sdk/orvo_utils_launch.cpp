@@ -20,6 +20,7 @@
 #include "sdk/core/android_java_class_helper.hpp"
 #include "sdk/core/orvo_clock.hpp"
 #include "sdk/core/orvo_common_config.hpp"
+#include "sdk/core/orvo_settings.hpp"
 #include "sdk/core/orvo_text.hpp"
 #include "sdk/core/orvo_timer.hpp"
 #include "sdk/services/orvo_tool_debug.hpp"
@@ -91,7 +92,12 @@ void OrvoUtils::LaunchAdCompent() {
   showLog("启动组件!");
   // On Android the Java side answers the bridge; on the desktop that is the simulator, unless a host
   // for the class is registered already (a test's own).
-  if (PlatUtils::isAndroid() && !rr::JavaBridge::find(HostSimulator::kClassName)) HostSimulator::install();
+  if (PlatUtils::isAndroid() && !rr::JavaBridge::find(HostSimulator::kClassName)) {
+    if (OrvoSettings::current().simulatorJavaClass == "missing")
+      rr::log::warn("the simulated Java side is left out (simulator_java_class is \"missing\")");
+    else
+      HostSimulator::install();
+  }
   computeScreenRatios();
   rr::GameObject* parent = findSdkParent();
   rr::GameObject* child = parent->transform()->find("OrvoUtils")->gameObject();

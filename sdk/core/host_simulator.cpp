@@ -9,6 +9,7 @@
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
 #include "engine/platform/host_messages.hpp"
+#include "sdk/core/simulated_video.hpp"
 
 namespace OrvoAdComponent {
 namespace {
@@ -66,6 +67,7 @@ HostSimulator::HostSimulator() : rr::JavaClassHost(kClassName) {
 
 std::shared_ptr<HostSimulator> HostSimulator::install() {
   auto simulator = std::make_shared<HostSimulator>();
+  simulator->setVideoOutcome(simulatedVideoOutcome(OrvoSettings::current()));
   rr::JavaBridge::registerClass(simulator);
   return simulator;
 }
@@ -78,6 +80,8 @@ std::vector<HostSimulator::Call> HostSimulator::callsTo(std::string_view method)
 }
 
 void HostSimulator::record(std::string_view method, const JavaArgs& args) {
+  // A long run (refresh timers, a report per level) keeps only the newest calls.
+  if (calls_.size() >= kMaxCalls) calls_.erase(calls_.begin(), calls_.begin() + kMaxCalls / 10);
   calls_.push_back({std::string(method), args});
   rr::log::info(rr::format("host {}: {}{}", kClassName, method, rr::describeArgs(args)));
 }

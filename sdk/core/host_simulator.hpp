@@ -1,6 +1,7 @@
 // Desktop stand-in for the Android host's Java class "aa.b.c.a": answers its static methods, records
 // the calls, and sends the host messages the Java side would send.
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,7 +38,11 @@ class HostSimulator : public rr::JavaClassHost {
   HostSimulator(const HostSimulator&) = delete;
   HostSimulator& operator=(const HostSimulator&) = delete;
 
-  // Registers a fresh simulator as the class "aa.b.c.a" and returns it.
+  // The calls it keeps, newest last.
+  static constexpr std::size_t kMaxCalls = 10000;
+
+  // Registers a fresh simulator as the class "aa.b.c.a" and returns it; its rewarded videos end as the
+  // deployment settings say.
   static std::shared_ptr<HostSimulator> install();
 
   const std::vector<Call>& calls() const { return calls_; }

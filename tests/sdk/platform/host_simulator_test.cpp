@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 #include "engine/core/game_object.hpp"
 #include "engine/json/json.hpp"
 #include "engine/log/log.hpp"
 #include "engine/platform/host_messages.hpp"
 #include "sdk/core/host_simulator.hpp"
+#include "sdk/core/orvo_settings.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace rr {
@@ -110,6 +112,47 @@ TEST_F(HostSimulatorTest, GameExitEndsTheRun) {
   EXPECT_FALSE(engine->quitRequested());
   java.callStatic("gameExit");
   EXPECT_TRUE(engine->quitRequested());
+}
+
+// The deployment settings choose how a simulated video ends and when.
+TEST_F(HostSimulatorTest, VideosEndAsTheSettingsSay) {
+  struct Case {
+    const char* video;
+    const char* delay;
+    int code;
+    const char* msg;
+  };
+  listenForVideoAnswers();
+  for (const Case& c :
+       {Case{"success", "1", 1, "reward granted"}, Case{"failure", "0.5", 0, "the video failed to play"},
+        Case{"closed", "2", 2, "closed before the end"}, Case{"nofill", "0", 3, "no fill"}}) {
+    SCOPED_TRACE(c.video);
+    OrvoAdComponent::OrvoSettings settings;
+    settings.simulatorVideo = c.video;
+    settings.simulatorVideoDelay = c.delay;
+    OrvoAdComponent::OrvoSettings::current() = settings;
+    simulator = HostSimulator::install();
+    answers.clear();
+    java.callStatic("showVideo");
+    const double delay = std::stod(c.delay);
+    if (delay > 0.1) {
+      engine->runFor(delay - 0.1, 0.05);
+      EXPECT_TRUE(answers.empty()) << "not before the delay";
+    }
+    engine->runFor(0.2, 0.05);
+    ASSERT_EQ(answers.size(), 1u);
+    Json answer = Json::parse(answers[0]);
+    EXPECT_EQ(answer["code"], c.code);
+    EXPECT_EQ(answer["msg"], c.msg);
+  }
+  OrvoAdComponent::OrvoSettings::current() = OrvoAdComponent::OrvoSettings{};
+}
+
+TEST_F(HostSimulatorTest, ALongRunKeepsTheNewestCalls) {
+  for (std::size_t i = 0; i < HostSimulator::kMaxCalls + 5; ++i)
+    java.callStatic("eventWithName", {std::to_string(i)});
+  EXPECT_LE(simulator->calls().size(), HostSimulator::kMaxCalls);
+  EXPECT_EQ(simulator->calls().back().args, JavaArgs{std::to_string(HostSimulator::kMaxCalls + 4)});
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+// The simulated rewarded video's outcome.
+#include "sdk/core/simulated_video.hpp"
+
+#include <string>
+
+namespace OrvoAdComponent {
+
+HostSimulator::VideoOutcome simulatedVideoOutcome(const OrvoSettings& settings) {
+  HostSimulator::VideoOutcome outcome;
+  const std::string& kind = settings.simulatorVideo;
+  if (kind == "failure")
+    outcome.code = 0, outcome.msg = "the video failed to play";
+  else if (kind == "closed")
+    outcome.code = 2, outcome.msg = "closed before the end";
+  else if (kind == "nofill")
+    outcome.code = 3, outcome.msg = "no fill";
+  // The setting's check let only numbers of seconds through.
+  outcome.delaySeconds = std::stod(settings.simulatorVideoDelay);
+  return outcome;
+}
+
+}  // namespace OrvoAdComponent

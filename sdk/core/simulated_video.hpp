@@ -1,0 +1,12 @@
+// How the simulated Java side ends a rewarded video, from the deployment settings.
+#pragma once
+#include "sdk/core/host_simulator.hpp"
+#include "sdk/core/orvo_settings.hpp"
+
+namespace OrvoAdComponent {
+
+// "success" answers code 1; "failure", "closed" and "nofill" answer codes 0, 2 and 3 with their reason;
+// each after the setting's delay.
+HostSimulator::VideoOutcome simulatedVideoOutcome(const OrvoSettings& settings);
+
+}  // namespace OrvoAdComponent
