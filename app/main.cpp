@@ -226,7 +226,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--dev", options.dev, "Developer shortcuts: the space bar puts the ball on the goal");
   cli.footer(
       "Controls: hold the left mouse button (or a finger) and drag to roll the ball; the arrow keys or\n"
-      "A/D steer and W/S (Up/Down) roll forward and brake.");
+      "A/D steer and W/S (Up/Down) roll forward and brake; Escape pauses a level and closes the top\n"
+      "pop-up elsewhere.");
   // Global options may stand before or after subcommands.
   cli.allow_extras(false);
   cli.fallthrough();

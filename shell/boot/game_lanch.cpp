@@ -12,6 +12,7 @@
 #include "engine/log/format.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/preference_store.hpp"
+#include "screens/back_key.hpp"
 #include "screens/ui_main_ctrl.hpp"
 #include "sdk/orvo_utils.hpp"
 #include "shell/common/my_gamemanager.hpp"
@@ -100,6 +101,7 @@ void GameLanch::update() {
     rr::Engine::current().fail(
         rr::format("{}: {}", current ? rr::fsm::typeName(typeid(*current)) : "GameLanch", e.what()));
   }
+  BackKey::update();
 }
 
 void GameLanch::onDestroy() {
