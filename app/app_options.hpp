@@ -21,6 +21,7 @@ struct AppOptions {
   bool autoplay = false;             // the bot plays
   std::string levels;                // with autoplay: the levels to play and report ("1-50")
   bool dev = false;                  // developer shortcuts on
+  bool audioDevice = false;          // headless, yet through the sound device, paced by it
 };
 
 // Where the shipped data is when no --data is given: next to the binary, else the working folder.

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "app/app_options.hpp"
+#include "app/audio_clock_pacer.hpp"
 #include "app/autoplay_run.hpp"
 #include "app/bench_course.hpp"
 #include "app/data_commands.hpp"
@@ -148,6 +149,10 @@ int runEngine(Engine& engine, const AppOptions& options) {
     log::error(format("data folder '{}' does not exist (use --data DIR)", options.dataDir.string()));
     return 2;
   }
+  if (options.audioDevice && (options.headless || !options.levels.empty())) {
+    engine.system<AudioSystem>().useDevice();
+    engine.system<AudioClockPacer>();
+  }
   if (!options.script.empty()) return runScript(engine, options);
   if (!loadGame(engine, options)) return 1;
   if (options.autoplay) {
@@ -223,6 +228,9 @@ int main(int argc, char** argv) {
                  "KEY=VALUE: one deployment setting, over the settings file (repeatable; see 'tool settings --help')")
       ->allow_extra_args(false)
       ->take_all();
+  cli.add_flag("--audio-device", options.audioDevice,
+               "Headless runs play through the sound device, game time paced by the sound played "
+               "(with SDL_AUDIODRIVER=disk: record the mix; the program logs its peak and clipping)");
   cli.add_flag("--dev", options.dev, "Developer shortcuts: the space bar puts the ball on the goal");
   cli.footer(
       "Controls: hold the left mouse button (or a finger) and drag to roll the ball; the arrow keys or\n"

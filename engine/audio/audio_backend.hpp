@@ -21,6 +21,8 @@ class AudioBackend {
   virtual int playingVoiceCount() const = 0;
   // Called once a frame with the frame's unscaled seconds (the null back end's clock).
   virtual void advance(double /*seconds*/) {}
+  // Seconds of sound the device has been given so far, or -1 when the back end does not know.
+  virtual double secondsMixed() const { return -1; }
   // The application went to the background: devices pause their output.
   virtual void setPaused(bool /*paused*/) {}
 };

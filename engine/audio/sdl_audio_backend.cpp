@@ -1,12 +1,17 @@
-// The SDL2_mixer back end: one mixer channel per voice, channels added as needed.
+// The SDL2_mixer back end: one mixer channel per voice, channels added as needed. The mixer sums in
+// 32-bit float (so the sum itself never clips) and the limiter levels the sum before the device.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/audio/audio_backend.hpp"
+#include "engine/audio/audio_limiter.hpp"
+#include "engine/audio/mix_meter.hpp"
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
 
@@ -26,7 +31,7 @@ bool openMixer(std::string& why) {
     why = SDL_GetError();
     return false;
   }
-  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSamples) != 0) {
+  if (Mix_OpenAudio(kFrequency, AUDIO_F32SYS, 2, kChunkSamples) != 0) {
     why = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
@@ -39,8 +44,22 @@ class SdlAudioBackend final : public AudioBackend {
   explicit SdlAudioBackend(std::string driver) : driver_(std::move(driver)) {
     Mix_AllocateChannels(kInitialChannels);
     owners_.assign(kInitialChannels, -1);
+    int rate = 0, channels = 0;
+    Uint16 sampleFormat = 0;
+    if (Mix_QuerySpec(&rate, &sampleFormat, &channels) && sampleFormat == AUDIO_F32SYS && channels > 0) {
+      limiter_ = std::make_unique<PeakLimiter>(rate);
+      outChannels_ = channels;
+      rate_ = rate;
+      Mix_SetPostMix(&SdlAudioBackend::levelMix, this);
+    } else {
+      log::warn(format("audio: the mixer runs in format {:#x}, not float: the mix is not limited", sampleFormat));
+    }
   }
   ~SdlAudioBackend() override {
+    Mix_SetPostMix(nullptr, nullptr);  // takes the audio lock: the meters are ours from here on
+    if (beforeLimiter_.samples() > 0)
+      log::info(format("audio: {:.1f} s mixed; the sum {}; to the device {}", secondsMixed(),
+                       beforeLimiter_.summary(), afterLimiter_.summary()));
     Mix_HaltChannel(-1);
     for (auto& [serial, chunk] : chunks_) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
@@ -89,6 +108,9 @@ class SdlAudioBackend final : public AudioBackend {
     }
     Mix_Volume(ch, mixVolume(v.volume));
   }
+  double secondsMixed() const override {
+    return limiter_ ? static_cast<double>(framesMixed_.load()) / rate_ : -1;
+  }
   bool voicePlaying(int voice) const override { return channelOf(voice) >= 0; }
   int playingVoiceCount() const override {
     int n = 0;
@@ -107,6 +129,18 @@ class SdlAudioBackend final : public AudioBackend {
   }
 
  private:
+  // On the audio thread, after the channels are summed: the only user of the limiter.
+  static void levelMix(void* self, Uint8* stream, int bytes) {
+    auto* backend = static_cast<SdlAudioBackend*>(self);
+    int frames = bytes / static_cast<int>(sizeof(float)) / backend->outChannels_;
+    auto* samples = reinterpret_cast<float*>(stream);
+    long count = static_cast<long>(frames) * backend->outChannels_;
+    backend->beforeLimiter_.add(samples, count);
+    backend->limiter_->process(samples, frames, backend->outChannels_);
+    backend->afterLimiter_.add(samples, count);
+    backend->framesMixed_ += frames;
+  }
+
   struct Voice {
     int channel = -1;
     Mix_Chunk* chunk = nullptr;
@@ -132,6 +166,12 @@ class SdlAudioBackend final : public AudioBackend {
   }
 
   std::string driver_;
+  std::unique_ptr<PeakLimiter> limiter_;
+  int outChannels_ = 2;
+  int rate_ = kFrequency;
+  // Written on the audio thread only.
+  MixMeter beforeLimiter_, afterLimiter_;
+  std::atomic<std::int64_t> framesMixed_{0};
   std::map<std::uint64_t, Mix_Chunk*> chunks_;
   std::map<int, Voice> voices_;
   std::vector<int> owners_;  // voice id that last started on each channel

@@ -2,9 +2,19 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
 
 #include "engine/audio/audio_backend.hpp"
+#include "engine/audio/audio_limiter.hpp"
 #include "engine/log/log.hpp"
 #include "tests/engine/audio/wav_bytes.hpp"
 
@@ -30,6 +40,60 @@ TEST(DeviceAudio, PlaysStopsAndGrowsChannelsOnTheDummyDriver) {
   auto garbage =
       AudioClip::fromBytes(test::wavBytes(0.1).substr(0, 44) + std::string(3, 'x'), "AudioClip/Odd");
   EXPECT_NO_THROW(backend->startVoice(*garbage, false, 1));  // a tiny clip still decodes
+}
+
+// 16-bit mono PCM: a full-scale square wave of the given period in samples.
+std::string fullScaleSquare(double seconds, int period) {
+  int rate = 44100;
+  std::uint32_t frames = static_cast<std::uint32_t>(seconds * rate);
+  std::string body = "WAVEfmt ";
+  test::putLe(body, 16, 4);
+  test::putLe(body, 1, 2);
+  test::putLe(body, 1, 2);
+  test::putLe(body, rate, 4);
+  test::putLe(body, rate * 2, 4);
+  test::putLe(body, 2, 2);
+  test::putLe(body, 16, 2);
+  body += "data";
+  test::putLe(body, frames * 2, 4);
+  for (std::uint32_t i = 0; i < frames; ++i) test::putLe(body, (i / (period / 2)) % 2 ? 32767 : 0x8001, 2);
+  std::string out = "RIFF";
+  test::putLe(out, body.size(), 4);
+  return out + body;
+}
+
+TEST(DeviceAudio, EightFullScaleVoicesReachTheDeviceBelowZeroDbfs) {
+  // SDL's disk driver writes what the device would play (here 32-bit float stereo) to a file.
+  auto file = std::filesystem::temp_directory_path() / ("rr_disk_audio_" + std::to_string(getpid()) + ".raw");
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  setenv("SDL_DISKAUDIODELAY", "1", 1);  // a buffer every millisecond: faster than real time
+  {
+    auto backend = openDeviceAudioBackend();
+    ASSERT_EQ(backend->name(), "SDL_mixer (disk)");
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    for (int v = 0; v < 8; ++v) {
+      clips.push_back(AudioClip::fromBytes(fullScaleSquare(1.0, 40 + 14 * v), "AudioClip/Full" + std::to_string(v)));
+      backend->startVoice(*clips.back(), true, 1.0f);
+    }
+    // Until a second of sound has been written (the test waits on the file, never on the clock's pace).
+    for (int i = 0; i < 2000; ++i) {
+      std::error_code ec;
+      if (std::filesystem::file_size(file, ec) >= 44100u * 2 * 4 && !ec) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(file);
+  ASSERT_GE(bytes.size(), 44100u * 2 * 4);
+  const float* s = reinterpret_cast<const float*>(bytes.data());
+  size_t n = bytes.size() / sizeof(float);
+  float peak = 0;
+  for (size_t i = 0; i < n; ++i) peak = std::max(peak, std::abs(s[i]));
+  EXPECT_LE(peak, PeakLimiter::kCeiling);
+  EXPECT_GT(peak, 0.5f);
 }
 
 TEST(DeviceAudio, FallsBackToTheDummyDriverWhenNoDeviceOpens) {
