@@ -2,6 +2,7 @@
 #include "screens/register_screens_types.hpp"
 
 #include "engine/core/component_registry.hpp"
+#include "screens/localized_picture.hpp"
 #include "screens/ui_add_coin_ctrl.hpp"
 #include "screens/ui_coin_tween_ctrl.hpp"
 #include "screens/ui_game_ctrl.hpp"
@@ -30,6 +31,7 @@ void registerScreensTypes() {
   registry.add<UI_Set_Ctrl>("UI_Set_Ctrl");
   registry.add<UI_Shop_Ctrl>("UI_Shop_Ctrl");
   registry.add<UI_SkinTrial_Ctrl>("UI_SkinTrial_Ctrl");
+  registry.add<LocalizedPicture>("LocalizedPicture");
 
   PlayScreens::setTipKind = [](UI_ctrl& tip, int kind) {
     if (auto* tips = dynamic_cast<UI_Tips_Ctrl*>(&tip)) tips->curType = static_cast<UI_Tips_Ctrl::TipsEnum>(kind);

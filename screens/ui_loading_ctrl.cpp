@@ -7,6 +7,8 @@
 void UI_Loading_Ctrl::awake() {
   UI_ctrl::awake();
   SliderBar = viewObject("Slider/SliderBar")->getComponent<rr::UiImage>();
+  // Empty from the first frame drawn, whatever the template's fill.
+  if (rr::UiImage* bar = SliderBar.get()) bar->setFillAmount(loadSchedule);
 }
 
 void UI_Loading_Ctrl::update() {

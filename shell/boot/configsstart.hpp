@@ -5,6 +5,7 @@
 #include "engine/core/ref.hpp"
 
 namespace rr {
+class GameObject;
 class Text;
 class UiImage;
 }  // namespace rr
@@ -19,6 +20,11 @@ class configsstart : public rr::Component {
   void start() override;
   // The gate action: fills the set labels and image from the configuration's texts and logo.
   void ApplyConfig();
+  // The same without the gate's log lines (`log` false).
+  void ShowConfig(bool log);
+  // A configsstart on `holder` bound to its children "GameCode", "GameAuthor" (labels) and "Logo"
+  // (an image), those that exist.
+  static configsstart* AddTo(rr::GameObject* holder);
 
   static void describeFields(rr::FieldList<configsstart>& f);
 };

@@ -5,7 +5,9 @@
 
 #include "engine/assets/template.hpp"
 #include "engine/core/component_registry.hpp"
+#include "engine/core/transform.hpp"
 #include "screens/ui_loading_ctrl.hpp"
+#include "shell/boot/configsstart.hpp"
 #include "shell/localization/launch_language.hpp"
 #include "shell/resources/ab_page_mgr.hpp"
 #include "shell/resources/res_mgr.hpp"
@@ -25,6 +27,9 @@ void Procedure_Launch::onUpdate(rr::fsm::ProcedureOwner& owner, float, float) {
 
 void Procedure_PreLoad::onEnter(rr::fsm::ProcedureOwner&) {
   _loadingUi = dynamic_cast<UI_Loading_Ctrl*>(UIMgr::Instance()->ShowUIView("UI_Loading", ""));
+  // The publisher's registration number, author and logo along the loading screen's bottom.
+  if (UI_Loading_Ctrl* loading = _loadingUi.get())
+    if (rr::Transform* publisher = loading->transform()->find("Publisher")) configsstart::AddTo(publisher->gameObject());
   ABPageMgr::Instance()->init([this] { isOpen = true; });
 }
 

@@ -44,7 +44,7 @@ TEST_F(CheckDataTest, ShippedDataHasNoProblem) {
   std::ostringstream out, err;
   EXPECT_EQ(runCheckData(kShipped, out, err), 0);
   EXPECT_THAT(out.str(), HasSubstr("is fine ("));
-  EXPECT_THAT(out.str(), HasSubstr("41 localised keys"));
+  EXPECT_THAT(out.str(), HasSubstr("44 localised keys"));
 }
 
 struct Fault {

@@ -519,6 +519,20 @@ def revive():
     save(c, "Screens/Revive")
 
 
+def loading_art():
+    """The loading screen's sky (a vertical gradient that stretches to any window) and a soft cloud."""
+    sky = Canvas(4, 256)
+    sky.fill(lambda x, y: -1, vgrad(hexc("5DB4F0"), hexc("D6F0FF"), 0, 256))
+    save(sky, "Screens/LoadingSky")
+    w, h = 360, 170
+    cloud = Canvas(w, h)
+    puffs = [(95, 110, 58), (170, 80, 74), (250, 100, 62), (300, 122, 40), (60, 130, 36)]
+    body = union(*[circle(x, y, r) for x, y, r in puffs], rrect(180, 138, 300, 56, 28))
+    cloud.fill(shifted(body, 0, 8), solid(hexc("7FB8E6", 0.35)))
+    cloud.fill(body, vgrad(hexc("FFFFFF"), hexc("E4F2FF"), 10, 166))
+    save(cloud, "Screens/Cloud")
+
+
 def main():
     if not os.path.isdir(os.path.join("data", "UGUI")):
         sys.exit("run from the repository root")
@@ -546,6 +560,7 @@ def main():
     play_hint()
     revive()
     shop_buttons()
+    loading_art()
 
 
 if __name__ == "__main__":

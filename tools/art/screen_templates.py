@@ -360,8 +360,44 @@ def ui_skin_trial():
     ])
 
 
-SCREENS = [ui_tips, ui_coin_tween, ui_add_coin, ui_main, ui_game, ui_pause, ui_game_win, ui_game_lose, ui_set,
-           ui_shop, ui_skin_trial]
+# ---- Loading screen ----
+
+def localized_picture(name, key, pos, size, anchors="center"):
+    """A text image that sets its own picture of the current language (no controller binds it)."""
+    return node(name, anchors, pos, size, [image(None, None, aspect=True), {"type": "LocalizedPicture", "key": key}])
+
+
+def ui_loading():
+    """Sky and clouds, the ball and the game's name over the bar in a centred block that fits a
+    landscape window, and the publisher's registration number, author and logo along the bottom."""
+    return node("UI_Loading", "stretch", children=[
+        node("Bg", "stretch", comps=[image("Screens/LoadingSky", None, raycast=True)]),
+        node("CloudL", "top-left", (-60, -150), (420, 200), [image("Screens/Cloud", None, aspect=True)], pivot=[0, 1]),
+        node("CloudR", "top-right", (60, -360), (340, 160), [image("Screens/Cloud", None, aspect=True)], pivot=[1, 1]),
+        node("CloudB", "bottom-right", (-40, 250), (300, 140), [image("Screens/Cloud", None, aspect=True)],
+             pivot=[1, 0]),
+        node("Block", "center", (0, 20), (960, 720), children=[
+            picture("Glow", "Screens/Shine", (0, 190), (440, 440), color="#FFFFFFC0"),
+            picture("Ball", "Icon_Ball/Ball_Classic", (0, 190), (250, 250)),
+            localized_picture("Title", "Loading/Title", (0, -30), (860, 170)),
+            localized_picture("Hint", "Loading/Hint", (0, -275), (420, 70)),
+        ]),
+        # The bar is the screen's own child (the controller binds "Slider/SliderBar"), placed in the block.
+        node("Slider", "center", (0, -170), (720, 48), [image("Screens/ProgressBack", None)], [
+            node("SliderBar", "stretch", comps=[image("Screens/ProgressFill", None, imageType="Filled",
+                                                      fillMethod="Horizontal", fillAmount=0)],
+                 offsetMin=[8, 8], offsetMax=[-8, -8]),
+        ]),
+        node("Publisher", "bottom", (0, 40), (1000, 130), pivot=[0.5, 0], children=[
+            picture("Logo", "Icon_Ball/Ball_Classic", (-400, 0), (110, 110), active=False),
+            label("GameCode", "", 30, (60, 28), (820, 48), "#1D3557FF"),
+            label("GameAuthor", "", 30, (60, -28), (820, 48), "#1D3557FF"),
+        ]),
+    ])
+
+
+SCREENS = [ui_loading, ui_tips, ui_coin_tween, ui_add_coin, ui_main, ui_game, ui_pause, ui_game_win, ui_game_lose,
+           ui_set, ui_shop, ui_skin_trial]
 
 if __name__ == "__main__":
     if not os.path.isdir(OUT):

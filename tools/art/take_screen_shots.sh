@@ -1,8 +1,9 @@
 #!/bin/sh
-# Writes docs/screenshots/screen_<name>_<language>.png: the menu, coin top-up, HUD, pause, win and lose
-# screens in Chinese and English at 540x960, the menu and win screen at 1080x1920 and the HUD in a
-# landscape window; the settings, shop and skin-trial screens in both languages at both sizes. The game
-# runs in an offscreen window; win and loss come from the bus as the ball's run sends them.
+# Writes docs/screenshots/screen_<name>_<language>.png: the loading screen, menu, coin top-up, HUD, pause,
+# win and lose screens in Chinese and English at 540x960, the menu and win screen at 1080x1920 and the
+# loading screen, menu and win screen in a landscape window; the settings, shop and skin-trial screens in
+# both languages at both sizes. The game runs in an offscreen window; win and loss come from the bus as
+# the ball's run sends them.
 # Usage: take_screen_shots.sh [path/to/railroller] [shop]   ("shop": only the settings, shop and
 # skin-trial screens)
 set -e
@@ -84,7 +85,9 @@ for lang in zh-CN:cn en:en; do
   shoot "$tag" "$name" 540x960 "
 set save.Coin 1280
 set save.Key 2
-wait 2.5
+wait 1
+screenshot $out/screen_loading_$name.png
+wait 1.5
 screenshot $out/screen_main_$name.png
 tap UI_Main/Btn_addCoin
 wait 0.5
@@ -123,7 +126,9 @@ wait 2.2
 screenshot $out/screen_win_cn_1080x1920.png"
 
 shoot en en 960x540 "
-wait 2.5
+wait 1
+screenshot $out/screen_loading_en_landscape.png
+wait 1.5
 screenshot $out/screen_main_en_landscape.png
 tap UI_Main/btn_startGame
 frames 2

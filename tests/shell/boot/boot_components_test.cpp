@@ -8,6 +8,8 @@
 #include "engine/log/log.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/assets/sprite.hpp"
+#include "engine/ui/ui_image.hpp"
 #include "sdk/core/orvo_common_config.hpp"
 #include "sdk/orvo_utils.hpp"
 #include "shell/boot/configsstart.hpp"
@@ -104,6 +106,41 @@ TEST_F(SceneComponentTest, ConfigsStartWaitsForThePlatformConfigurationAndFillsW
   engine.runFrames(1);
   OrvoUtils::kyxConfigIsInit = false;
   OrvoUtils::emitKyxConfigInit();
+}
+
+TEST_F(SceneComponentTest, ConfigsStartShowsTheLocalConfigurationAtOnceAndTheLogoOnlyWithAPicture) {
+  // The loading screen's publisher block: two labels and a hidden logo node.
+  rr::GameObject* holder = rr::GameObject::createWith<rr::RectTransform>("Publisher");
+  for (const char* name : {"GameCode", "GameAuthor"}) {
+    rr::GameObject* n = rr::GameObject::createWith<rr::RectTransform>(name);
+    n->transform()->setParent(holder->transform(), false);
+    n->addComponent<rr::Text>();
+  }
+  rr::GameObject* logo = rr::GameObject::createWith<rr::RectTransform>("Logo");
+  logo->transform()->setParent(holder->transform(), false);
+  logo->addComponent<rr::UiImage>();
+  logo->setActive(false);
+  OrvoUtils::config = std::make_shared<OrvoAdComponent::OrvoCommonConfig>();
+  OrvoUtils::config->otherConfig.game_code = "软著登记号：待登记";
+  OrvoUtils::config->otherConfig.game_author = "著作权人：Rail Roller 开发组";
+
+  configsstart* c = configsstart::AddTo(holder);
+  ASSERT_TRUE(c->gameCode && c->gameAuthor && c->logoImage);
+  rr::log::Capture log;
+  engine.runFrames(1);
+  EXPECT_EQ(c->gameCode->text(), "软著登记号：待登记");
+  EXPECT_EQ(c->gameAuthor->text(), "著作权人：Rail Roller 开发组");
+  EXPECT_FALSE(logo->activeSelf());  // no logo in a local configuration: nothing blank shows
+  EXPECT_FALSE(log.contains("配置获取成功"));  // those lines belong to the platform's record
+
+  // The quick-game platform's record, when it comes, replaces the texts and brings the logo.
+  OrvoUtils::config->otherConfig.game_code = "2023SR0001";
+  OrvoUtils::config->otherConfig.logo_spr = rr::Sprite::fromImage(rr::Image{2, 2, std::vector<std::uint8_t>(16, 255)}, "logo");
+  OrvoUtils::emitKyxConfigInit();
+  EXPECT_EQ(c->gameCode->text(), "2023SR0001");
+  EXPECT_TRUE(logo->activeSelf());
+  EXPECT_EQ(c->logoImage->sprite(), OrvoUtils::config->otherConfig.logo_spr);
+  EXPECT_TRUE(log.contains("修改 Logo"));
 }
 
 TEST_F(SceneComponentTest, MyscriptsShowsNoFeedTipWhenNotOpenedFromAFeedAndAPressHidesAShownOne) {

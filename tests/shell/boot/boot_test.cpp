@@ -2,6 +2,8 @@
 // loading bar, the game root, a second boot object, clearing the store.
 #include <gtest/gtest.h>
 
+#include "engine/ui/text.hpp"
+
 #include <filesystem>
 #include <fstream>
 
@@ -18,6 +20,8 @@
 #include "screens/register_screens_types.hpp"
 #include "sdk/orvo_utils.hpp"
 #include "sdk/register_sdk_types.hpp"
+#include "sdk/core/orvo_common_config.hpp"
+#include "shell/boot/configsstart.hpp"
 #include "shell/boot/game_lanch.hpp"
 #include "shell/common/my_gamemanager.hpp"
 #include "shell/boot/procedures.hpp"
@@ -122,6 +126,21 @@ TEST_F(BootTest, BootCreatesTheManagersBelowItselfAndStartsTheLaunch) {
   engine->runFrames(1);
   EXPECT_EQ(procedure(), "Procedure_PreLoad");
   EXPECT_TRUE(UIMgr::Instance()->IsAvtiveUIctrl("UI_Loading"));
+}
+
+TEST_F(BootTest, TheLoadingScreenShowsThePublishersTextsOfTheShippedConfiguration) {
+  boot();
+  engine->runFrames(3);
+  auto* loading = UIMgr::Instance()->GetViewByName("UI_Loading");
+  rr::Transform* publisher = loading->transform()->find("Publisher");
+  ASSERT_NE(publisher, nullptr);
+  ASSERT_NE(publisher->gameObject()->getComponent<configsstart>(), nullptr);
+  const auto& other = OrvoAdComponent::OrvoUtils::config->otherConfig;
+  ASSERT_FALSE(other.game_code.empty());  // the shipped configuration fills both
+  ASSERT_FALSE(other.game_author.empty());
+  EXPECT_EQ(publisher->find("GameCode")->gameObject()->getComponent<rr::Text>()->text(), other.game_code);
+  EXPECT_EQ(publisher->find("GameAuthor")->gameObject()->getComponent<rr::Text>()->text(), other.game_author);
+  EXPECT_FALSE(publisher->find("Logo")->gameObject()->activeSelf());
 }
 
 TEST_F(BootTest, TheMenuComesOnceTheBarIsFullAndTheGameRootBehindIt) {
