@@ -56,11 +56,12 @@ class SdlAudioBackend final : public AudioBackend {
     }
   }
   ~SdlAudioBackend() override {
+    // Silence first: until the limiter is taken off, every buffer still goes through it.
+    Mix_HaltChannel(-1);
     Mix_SetPostMix(nullptr, nullptr);  // takes the audio lock: the meters are ours from here on
     if (beforeLimiter_.samples() > 0)
       log::info(format("audio: {:.1f} s mixed; the sum {}; to the device {}", secondsMixed(),
                        beforeLimiter_.summary(), afterLimiter_.summary()));
-    Mix_HaltChannel(-1);
     for (auto& [serial, chunk] : chunks_) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
