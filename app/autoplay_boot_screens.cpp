@@ -2,7 +2,6 @@
 
 // Built with the gameplay layer only (subset builds may leave it out).
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
 #include "gameplay/autoplay/autoplay_screens.hpp"
+#include "shell/ui/ui_mgr.hpp"
 
 namespace rr::app {
 namespace {
@@ -119,11 +119,7 @@ class TapAutoplayScreens : public AutoplayScreens {
   static constexpr const char* kOffer = "UI_SkinTrial";
   static constexpr const char* kOfferClose = "UI_SkinTrial/Btn_close";
 
-  static bool shipped(const char* screen) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(
-        Engine::current().options().dataRoot / (std::string("UGUI/UI_Prefabs/") + screen + ".prefab"), ec);
-  }
+  static bool shipped(const char* screen) { return UIMgr::HasView(screen); }
 
   StandInAutoplayScreens standIn_;
   const char* tapped_ = nullptr;  // the button pressed and not yet reported

@@ -1,6 +1,5 @@
 #include "gameplay/play_services.hpp"
 
-#include <filesystem>
 #include <utility>
 
 #include "engine/core/engine.hpp"
@@ -19,13 +18,6 @@ std::unique_ptr<PlayServices>& slot() {
   return services;
 }
 
-bool screenShipped(const std::string& name) {
-  if (!rr::Engine::exists()) return false;
-  std::error_code ec;
-  auto file =
-      rr::Engine::current().options().dataRoot / (std::string(UIMgr::kPrefabFolder) + name + ".prefab");
-  return std::filesystem::is_regular_file(file, ec);
-}
 
 std::int32_t& recordField(SaveField field) {
   GameLocalMgr& save = GameLocalMgr::Instance();
@@ -73,22 +65,29 @@ void GamePlayServices::stopAllSounds() { SoundMgr::Instance()->stop_all_sounds()
 int GamePlayServices::allSoundsStoppedCount() const { return SoundMgr::Instance()->allStoppedCount(); }
 
 void GamePlayServices::showScreen(const std::string& name) {
-  if (screenShipped(name))
+  if (UIMgr::HasView(name))
     UIMgr::Instance()->ShowUIView(name);
   else
     rr::log::warn(rr::format("screen '{}' is not shipped yet; the play goes on without it", name));
 }
 
-bool GamePlayServices::hasScreen(const std::string& name) const { return screenShipped(name); }
+bool GamePlayServices::hasScreen(const std::string& name) const { return UIMgr::HasView(name); }
 
 void GamePlayServices::showTip(TipKind kind) {
-  if (!screenShipped("UI_Tips")) return;
+  if (!UIMgr::HasView("UI_Tips")) return;
   UI_ctrl* tip = UIMgr::Instance()->ShowSubView("UI_Tips", nullptr);
   if (tip && PlayScreens::setTipKind) PlayScreens::setTipKind(*tip, static_cast<int>(kind));
 }
 
 void GamePlayServices::hideGameBanner() {
   if (PlayScreens::hideGameBanner) PlayScreens::hideGameBanner();
+}
+
+void GamePlayServices::payWinReward() {
+  if (PlayScreens::payWinReward)
+    PlayScreens::payWinReward();
+  else
+    rr::log::warn("no win screen is registered: the win reward is not paid");
 }
 
 // The game passes level 0: only the time rules of the before-game-over pop-ups apply.

@@ -36,6 +36,9 @@ class PlayServices {
   virtual void showTip(TipKind kind) = 0;
   // Hides the in-game screen's banner.
   virtual void hideGameBanner() = 0;
+  // Pays a won level's base reward, as the win screen's reward button does (the bot, where it cannot
+  // press it).
+  virtual void payWinReward() = 0;
   // The SDK may show a pop-up before a result; `closed` runs once it is closed (or at once).
   virtual void showBeforeGameOverAd(std::function<void()> closed) = 0;
 
@@ -63,5 +66,7 @@ class GamePlayServices : public PlayServices {
   bool hasScreen(const std::string& name) const override;
   void showTip(TipKind kind) override;
   void hideGameBanner() override;
+  // The win screen's own rule (PlayScreens); without the screens nothing is paid, with a warning.
+  void payWinReward() override;
   void showBeforeGameOverAd(std::function<void()> closed) override;
 };

@@ -37,4 +37,8 @@ void registerScreensTypes() {
     if (auto* tips = dynamic_cast<UI_Tips_Ctrl*>(&tip)) tips->curType = static_cast<UI_Tips_Ctrl::TipsEnum>(kind);
   };
   PlayScreens::hideGameBanner = [] { UI_Game_Ctrl::HideAd(); };
+  PlayScreens::payWinReward = [] {
+    UI_GameWin_Ctrl::PayNextLevel();
+    UI_GameWin_Ctrl::PayCoins(UI_GameWin_Ctrl::kBaseCoins);
+  };
 }

@@ -123,9 +123,7 @@ void UI_GameWin_Ctrl::On_Btn_Close() {
   paying_ = true;
   rr::tween::killAll(false);
   SoundMgr::Instance()->play_sound(SoundName::uiClick, false);
-  GameLocalMgr& save = GameLocalMgr::Instance();
-  save.OutLevel() = rr::math::saturatingAdd(save.OutLevel(), 1);
-  save.SaveToLocal();
+  PayNextLevel();
   Btn_VideoGet->gameObject()->setActive(false);
   Btn_Close->gameObject()->setActive(false);
   Root_CoinMultiple->setActive(false);
@@ -142,13 +140,23 @@ void UI_GameWin_Ctrl::On_Btn_Close() {
 
 void UI_GameWin_Ctrl::GoldTween() { CoinCountUp(CoinNum.get(), &timeNum, getCoinNum, &allTweens); }
 
-void UI_GameWin_Ctrl::finishPayment() {
-  Common::Instance().skinTrialNum += 1;
-  rr::tween::killAll(false);
+void UI_GameWin_Ctrl::PayNextLevel() {
   GameLocalMgr& save = GameLocalMgr::Instance();
-  save.Coin() = rr::math::saturatingAdd(save.Coin(), getCoinNum);
-  CoinNum->setText(std::to_string(save.Coin()));
+  save.OutLevel() = rr::math::saturatingAdd(save.OutLevel(), 1);
   save.SaveToLocal();
+}
+
+void UI_GameWin_Ctrl::PayCoins(int coins) {
+  Common::Instance().skinTrialNum += 1;
+  GameLocalMgr& save = GameLocalMgr::Instance();
+  save.Coin() = rr::math::saturatingAdd(save.Coin(), coins);
+  save.SaveToLocal();
+}
+
+void UI_GameWin_Ctrl::finishPayment() {
+  rr::tween::killAll(false);
+  PayCoins(getCoinNum);
+  CoinNum->setText(std::to_string(GameLocalMgr::Instance().Coin()));
   UIMgr::Instance()->RemoveAllViews();
   UIMgr::Instance()->ShowUIView("UI_Main");
   timeNum = 0;

@@ -37,6 +37,11 @@ class UI_GameWin_Ctrl : public UI_ctrl {
   static constexpr int kBaseCoins = 50;
   static constexpr std::array<int, 5> kMultiples{2, 3, 5, 3, 2};
   static constexpr float kSweepSeconds = 0.5f;
+  // What a win pays, in the two steps the screen takes: the next level when the reward is taken, then
+  // the coins (and a level towards the skin trial offer) when they have flown in. Each saves.
+  static void PayNextLevel();
+  static void PayCoins(int coins);
+
   // Local X of the arrow over slot i.
   static float ArrowX(int index) { return static_cast<float>(index) * 130 - 260; }
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/assets/template.hpp"
-#include "engine/core/component_registry.hpp"
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/event_trigger.hpp"
@@ -20,7 +19,6 @@
 #include "shell/common/my_gamemanager.hpp"
 #include "shell/config/config_rows.hpp"
 #include "shell/events/event_name.hpp"
-#include "shell/resources/res_mgr.hpp"
 #include "shell/save/game_local_mgr.hpp"
 #include "shell/save/lock_list.hpp"
 #include "shell/save/turntable_day.hpp"
@@ -178,8 +176,7 @@ void UI_Main_Ctrl::HideAd() {
 }
 
 bool UI_Main_Ctrl::IsShipped(const std::string& screen) {
-  bool shipped = ResMgr::Instance()->GetAssetCache<rr::Template>(UIMgr::kPrefabFolder + screen) &&
-                 rr::ComponentRegistry::instance().find(screen + "_Ctrl");
+  bool shipped = UIMgr::HasView(screen);
   if (!shipped) Debugger::LogWarning(screen + " is not shipped yet");
   return shipped;
 }

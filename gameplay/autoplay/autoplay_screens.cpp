@@ -1,6 +1,5 @@
 #include "gameplay/autoplay/autoplay_screens.hpp"
 
-#include "engine/math/saturating.hpp"
 #include "engine/time/time.hpp"
 #include "gameplay/play_services.hpp"
 #include "shell/common/common.hpp"
@@ -15,10 +14,7 @@ bool StandInAutoplayScreens::startLevel() {
 }
 
 bool StandInAutoplayScreens::takeWinReward() {
-  PlayServices& play = PlayServices::current();
-  play.write(SaveField::Coin, rr::math::saturatingAdd(play.read(SaveField::Coin), 50));
-  play.write(SaveField::OutLevel, rr::math::saturatingAdd(play.read(SaveField::OutLevel), 1));
-  play.saveToLocal();
+  PlayServices::current().payWinReward();
   return true;
 }
 

@@ -17,8 +17,8 @@ class AutoplayScreens {
 
 // Performs on the bus and the save record what the screens' buttons do, for builds and tests
 // without the screens: the menu's start area emits "addLevelReset", the in-game screen's start sets
-// the time scale to 1 and the play flag, the win screen's base reward adds 50 coins and the next
-// level and saves, the lose screen's close emits "gameRestarte".
+// the time scale to 1 and the play flag, the win screen's base reward is PlayServices::payWinReward
+// (the win screen's own rule), the lose screen's close emits "gameRestarte".
 class StandInAutoplayScreens : public AutoplayScreens {
  public:
   bool startLevel() override;

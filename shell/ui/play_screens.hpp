@@ -1,4 +1,4 @@
-// What the playing scene asks of two screens it cannot name: the play and the screens sit side by
+// What the playing scene asks of screens it cannot name: the play and the screens sit side by
 // side above the shell, so the screens fill these in when their types are registered. Unset, they do
 // nothing (a run of the play without the screens).
 #pragma once
@@ -11,4 +11,6 @@ struct PlayScreens {
   static inline std::function<void(UI_ctrl& tip, int kind)> setTipKind;
   // Hides the in-game screen's banner.
   static inline std::function<void()> hideGameBanner;
+  // Pays a won level's base reward as the win screen does when its reward is taken without a video.
+  static inline std::function<void()> payWinReward;
 };

@@ -6,9 +6,16 @@
 
 #include "engine/assets/template.hpp"
 #include "engine/core/component_registry.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/render/camera.hpp"
 #include "shell/common/debugger.hpp"
 #include "shell/resources/res_mgr.hpp"
+
+bool UIMgr::HasView(const std::string& name) {
+  if (!rr::Engine::exists()) return false;
+  return rr::ComponentRegistry::instance().find(name + "_Ctrl") &&
+         ResMgr::Instance()->GetAssetCache<rr::Template>(kPrefabFolder + name);
+}
 
 std::string UIMgr::cutName(const std::string& name) {
   std::size_t slash = name.rfind('/');

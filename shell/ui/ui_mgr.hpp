@@ -19,6 +19,11 @@ class UIMgr : public SingletonMono<UIMgr> {
   rr::Ref<rr::Camera> uicamera;
   std::map<std::string, rr::Ref<UI_ctrl>> uiDic;
 
+  // Whether the screen ships: its template (kPrefabFolder + name) is in the data and its controller
+  // class "<name>_Ctrl" is registered. The one answer to "is this screen in the game"; false without
+  // an engine. Throws, as ShowUIView does, for a template that exists but cannot be read.
+  static bool HasView(const std::string& name);
+
   // Takes the scene's "Canvas" (and the camera named "UICamera", when there is one).
   void init();
   // Shows a registered screen: the open one again, or a new one from its template with its

@@ -19,6 +19,12 @@ int RecordingPlayServices::playSound(const std::string& name, bool) {
   return nextChannel++ % 8;
 }
 
+void RecordingPlayServices::payWinReward() {
+  write(SaveField::OutLevel, read(SaveField::OutLevel) + 1);
+  write(SaveField::Coin, read(SaveField::Coin) + 50);
+  saveToLocal();
+}
+
 void RecordingPlayServices::showBeforeGameOverAd(std::function<void()> closed) {
   if (holdPopUp)
     openPopUps.push_back(std::move(closed));

@@ -30,6 +30,8 @@ class RecordingPlayServices : public PlayServices {
   bool hasScreen(const std::string& name) const override { return !missingScreens.contains(name); }
   void showTip(TipKind kind) override { tips.push_back(kind); }
   void hideGameBanner() override { ++bannerHides; }
+  // The win screen's base reward on this record: the next level and 50 coins, saved.
+  void payWinReward() override;
   void showBeforeGameOverAd(std::function<void()> closed) override;
 
   std::vector<std::string> sounds, screens;

@@ -48,6 +48,20 @@ class UIMgrTest : public ::testing::Test {
   UIMgr& ui = *UIMgr::Instance();
 };
 
+TEST_F(UIMgrTest, AViewShipsWithItsTemplateAndItsRegisteredController) {
+  rr::ComponentRegistry::instance().add<UI_Test_Ctrl>("UI_Gone_Ctrl");
+  write("UI_Broken", R"({"name":"UI_Broken","rect":{},"components":[{"type":"NoSuchClass"}]})");
+  rr::ComponentRegistry::instance().add<UI_Test_Ctrl>("UI_Broken_Ctrl");
+  struct Case {
+    const char* name;
+    bool ships;
+  } cases[] = {{"UI_Test", true}, {"UI_Tips", true}, {"UI_NoCtrl", false}, {"UI_Gone", false}, {"UI_Nothing", false}};
+  for (const Case& c : cases) EXPECT_EQ(UIMgr::HasView(c.name), c.ships) << c.name;
+  // A template that exists but cannot be read is a fault of the data, as for ShowUIView.
+  EXPECT_ANY_THROW(UIMgr::HasView("UI_Broken"));
+  EXPECT_ANY_THROW(ui.ShowUIView("UI_Broken"));
+}
+
 TEST_F(UIMgrTest, ShowingTwiceReturnsTheSameControllerAndReactivates) {
   UI_ctrl* first = ui.ShowUIView("UI_Test");
   ASSERT_NE(dynamic_cast<UI_Test_Ctrl*>(first), nullptr);
