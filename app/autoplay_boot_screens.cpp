@@ -57,11 +57,15 @@ class TapInjector : public EngineSystem {
 class TapAutoplayScreens : public AutoplayScreens {
  public:
   // The skin-trial offer over the menu covers the start area: a player closes it first.
+  // Asked to start a level from the chest or the win screen, a player goes through them first.
   bool startLevel() override {
-    if (closeOffer()) return false;
+    if (closeOffer() || openChests() || leaveWinScreen()) return false;
     return tapOr("UI_Main", "UI_Main/btn_startGame", &StandInAutoplayScreens::startLevel);
   }
+  // A level won with three keys meets the chest screen first: a player opens a set of chests there
+  // and leaves it by its close button, which brings the win screen.
   bool takeWinReward() override {
+    if (openChests()) return false;
     return tapOr("UI_GameWin", "UI_GameWin/.../Btn_Close", &StandInAutoplayScreens::takeWinReward);
   }
   bool closeLoseScreen() override {
@@ -71,6 +75,7 @@ class TapAutoplayScreens : public AutoplayScreens {
     if (Engine::exists()) Engine::current().system<TapInjector>().cancel();
     tapped_ = nullptr;
     waited_ = 0;
+    chestsTapped_ = 0;
   }
 
  private:
@@ -116,6 +121,62 @@ class TapAutoplayScreens : public AutoplayScreens {
     if (close.node && qa::checkTappable(*close.node, kOfferClose, x, y).empty()) taps.tapAt({x, y});
     return true;
   }
+  // True while the chest screen is up: its close button once shown, else the next of the first three
+  // chests once tappable. When nothing can be tapped for ten seconds, does what closing does.
+  bool openChests() {
+    Engine& engine = Engine::current();
+    qa::NodeLookup chests = qa::findUiNode(engine.scene(), kChests);
+    if (!chests.node || !chests.node->activeInHierarchy()) {
+      chestsTapped_ = 0;
+      return false;
+    }
+    TapInjector& taps = engine.system<TapInjector>();
+    if (taps.busy()) return true;
+    float x = 0, y = 0;
+    qa::NodeLookup close = qa::findUiNode(engine.scene(), kChestsClose);
+    if (close.node && qa::checkTappable(*close.node, kChestsClose, x, y).empty()) {
+      taps.tapAt({x, y});
+      waited_ = 0;
+      return true;
+    }
+    if (chestsTapped_ < kChestSet) {
+      std::string path = std::string(kChests) + "/BoxBg/Root_box/#" + std::to_string(chestsTapped_);
+      qa::NodeLookup box = qa::findUiNode(engine.scene(), path);
+      if (box.node && qa::checkTappable(*box.node, path, x, y).empty()) {
+        taps.tapAt({x, y});
+        ++chestsTapped_;
+        waited_ = 0;
+        return true;
+      }
+    }
+    if (++waited_ <= kPatienceFrames) return true;
+    log::warn(format("autoplay: cannot open a chest or close {} in time; doing what closing does", kChests));
+    waited_ = 0;
+    chestsTapped_ = 0;
+    UIMgr::Instance()->RemoveUIView(kChests);
+    UIMgr::Instance()->ShowUIView("UI_GameWin");
+    return true;
+  }
+  // True while the win screen is up: its base reward tapped once it shows, then the menu awaited.
+  static bool leaveWinScreen() {
+    Engine& engine = Engine::current();
+    qa::NodeLookup win = qa::findUiNode(engine.scene(), kWin);
+    if (!win.node || !win.node->activeInHierarchy()) return false;
+    TapInjector& taps = engine.system<TapInjector>();
+    if (taps.busy()) return true;
+    float x = 0, y = 0;
+    qa::NodeLookup reward = qa::findUiNode(engine.scene(), kWinReward);
+    if (reward.node && qa::checkTappable(*reward.node, kWinReward, x, y).empty()) taps.tapAt({x, y});
+    return true;
+  }
+  static constexpr const char* kWin = "UI_GameWin";
+  static constexpr const char* kWinReward = "UI_GameWin/.../Btn_Close";
+
+  static constexpr const char* kChests = "UI_OpenBox";
+  static constexpr const char* kChestsClose = "UI_OpenBox/Btn_close";
+  static constexpr int kChestSet = 3;
+  int chestsTapped_ = 0;
+
   static constexpr const char* kOffer = "UI_SkinTrial";
   static constexpr const char* kOfferClose = "UI_SkinTrial/Btn_close";
 

@@ -311,7 +311,7 @@ void GameRootCtrl::flyToNextStart() {
             GameRootCtrl* root = self.get();
             if (!root) return;
             PlayServices& play = PlayServices::current();
-            // Until the chest screen ships, three keys wait for it and the win is paid as usual.
+            // Where the chest screen is not shipped, three keys wait for it and the win is paid as usual.
             bool chest = play.read(SaveField::Key) >= 3 && play.hasScreen("UI_OpenBox");
             play.showScreen(chest ? "UI_OpenBox" : "UI_GameWin");
             root->setBallKinematic(false);

@@ -10,6 +10,7 @@
 #include "screens/ui_game_win_ctrl.hpp"
 #include "screens/ui_loading_ctrl.hpp"
 #include "screens/ui_main_ctrl.hpp"
+#include "screens/ui_open_box_ctrl.hpp"
 #include "screens/ui_pause_ctrl.hpp"
 #include "screens/ui_set_ctrl.hpp"
 #include "screens/ui_shop_ctrl.hpp"
@@ -32,6 +33,7 @@ void registerScreensTypes() {
   registry.add<UI_Shop_Ctrl>("UI_Shop_Ctrl");
   registry.add<UI_SkinTrial_Ctrl>("UI_SkinTrial_Ctrl");
   registry.add<LocalizedPicture>("LocalizedPicture");
+  registry.add<UI_OpenBox_Ctrl>("UI_OpenBox_Ctrl");
 
   PlayScreens::setTipKind = [](UI_ctrl& tip, int kind) {
     if (auto* tips = dynamic_cast<UI_Tips_Ctrl*>(&tip)) tips->curType = static_cast<UI_Tips_Ctrl::TipsEnum>(kind);

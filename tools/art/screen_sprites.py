@@ -533,6 +533,90 @@ def loading_art():
     save(cloud, "Screens/Cloud")
 
 
+# ---- Chests and the lucky wheel ----
+
+def chest_panel():
+    """The chest screen's panel: dark wood, a gold trim and a warm face with a slot under each chest of
+    the 3x3 grid (cells 280 apart across and 250 down, centred 100 below the panel's middle)."""
+    w, h = 960, 1120
+    c = Canvas(w, h)
+    r = 64
+    c.fill(rrect(w / 2, h / 2 + 8, w - 16, h - 20, r), solid(SHADOW))
+    c.fill(rrect(w / 2, h / 2, w - 16, h - 24, r), vgrad(hexc("9A4E1E"), hexc("5A2A0A"), 0, h))
+    c.fill(ring_rect(w / 2, h / 2, w - 44, h - 52, r - 14, 6), solid(GOLD))
+    c.fill(rrect(w / 2, h / 2, w - 64, h - 72, r - 20), vgrad(hexc("FFF4DC"), hexc("FFDFA0"), 0, h))
+    for i in range(9):
+        cx = w / 2 - 280 + 280 * (i % 3)
+        cy = h / 2 + 100 - 250 + 250 * (i // 3)
+        c.fill(rrect(cx, cy + 4, 236, 216, 36), solid(hexc("B0642A", 0.25)))
+        c.fill(rrect(cx, cy, 236, 216, 36), vgrad(hexc("FFE9B8"), hexc("F7C979"), cy - 108, cy + 108))
+    save(c, "Screens/PanelBox")
+
+
+def table_count(table):
+    with open(os.path.join("data", "Excels", table + ".csv"), encoding="utf-8-sig") as f:
+        return max(0, len([line for line in f if line.strip()]) - 2)
+
+
+def wheel():
+    """The lucky wheel: one coloured sector per row of the Turntable table, sector i centred i steps
+    counter-clockwise from the top (so a clockwise turn by i steps brings it under the pointer), with a
+    gold rim of bulbs."""
+    n = max(1, table_count("Turntable"))
+    s = 840
+    c = Canvas(s, s)
+    cx = cy = s / 2
+    rim = s / 2 - 6
+    face = rim - 34
+    step = 2 * math.pi / n
+    colours = [hexc("FF5A5A"), hexc("FFC21A"), hexc("4CD964"), hexc("3FA9F5"), hexc("B36BFF"), hexc("FF8A3D"),
+               hexc("22C7B8"), hexc("FF6FB5")]
+
+    def sector(x, y):
+        a = math.atan2(-(x - cx), -(y - cy)) % (2 * math.pi)  # counter-clockwise from the top
+        return int(((a + step / 2) % (2 * math.pi)) // step) % n
+
+    def paint(x, y):
+        base = colours[sector(x, y) % len(colours)]
+        d = math.hypot(x - cx, y - cy) / face
+        return mix(mix(WHITE, base, 0.55), base, min(1.0, d * 1.3))
+    c.fill(circle(cx, cy + 8, rim), solid(SHADOW))
+    c.fill(circle(cx, cy, rim), vgrad(GOLD_LIGHT, GOLD_DARK, 0, s))
+    c.fill(circle(cx, cy, face + 6), solid(hexc("7A3B00")))
+    c.fill(circle(cx, cy, face), paint)
+    for i in range(n):
+        a = (i + 0.5) * step
+        ex, ey = cx - math.sin(a) * face, cy - math.cos(a) * face
+        c.fill(capsule(cx, cy, ex, ey, 3), solid(WHITE))
+    for i in range(2 * n):
+        a = i * step / 2
+        bx, by = cx - math.sin(a) * (rim - 17), cy - math.cos(a) * (rim - 17)
+        c.fill(circle(bx, by, 9), solid(WHITE if i % 2 == 0 else hexc("FFF2A8")))
+    save(c, "Screens/Wheel")
+
+
+def wheel_pointer():
+    w, h = 130, 160
+    c = Canvas(w, h)
+    tip = polygon([(w * 0.14, h * 0.2), (w * 0.86, h * 0.2), (w * 0.5, h * 0.94)])
+    c.fill(shifted(grow(tip, 8), 0, 5), solid(SHADOW))
+    c.fill(grow(tip, 8), solid(GOLD))
+    c.fill(tip, vgrad(RED_TOP, RED_BOTTOM, h * 0.2, h * 0.9))
+    c.fill(circle(w / 2, h * 0.24, 30), solid(GOLD_DARK))
+    c.fill(circle(w / 2, h * 0.24, 24), radial(GOLD_LIGHT, GOLD, w / 2 - 8, h * 0.2, 30))
+    save(c, "Screens/WheelPointer")
+
+
+def wheel_hub():
+    s = 170
+    c = Canvas(s, s)
+    c.fill(circle(s / 2, s / 2 + 5, s / 2 - 6), solid(SHADOW))
+    c.fill(circle(s / 2, s / 2, s / 2 - 6), solid(WHITE))
+    c.fill(circle(s / 2, s / 2, s / 2 - 14), radial(GOLD_LIGHT, GOLD_DARK, s / 2 - 20, s / 2 - 24, s / 2))
+    c.fill(star(s / 2, s / 2, s * 0.26, s * 0.11), solid(WHITE))
+    save(c, "Screens/WheelHub")
+
+
 def main():
     if not os.path.isdir(os.path.join("data", "UGUI")):
         sys.exit("run from the repository root")
@@ -561,6 +645,10 @@ def main():
     revive()
     shop_buttons()
     loading_art()
+    chest_panel()
+    wheel()
+    wheel_pointer()
+    wheel_hub()
 
 
 if __name__ == "__main__":

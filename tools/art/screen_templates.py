@@ -396,8 +396,67 @@ def ui_loading():
     ])
 
 
+# ---- Chests ----
+
+def table_rows(table):
+    """The rows of a design table below data/Excels (after the header and the note record), as dicts."""
+    import csv
+    with open(os.path.join("data", "Excels", table + ".csv"), encoding="utf-8-sig", newline="") as f:
+        rows = list(csv.reader(f))
+    return [dict(zip(rows[0], row)) for row in rows[2:] if row]
+
+
+def skin_by_unlock(table, unlock_type):
+    """The name of the last row of the ball or sky table unlocked by `unlock_type` (2 wheel, 3 chest)."""
+    names = [row["name"] for row in table_rows(table) if row["unlock_type"] == str(unlock_type)]
+    return names[-1]
+
+
+def chest_cell(i):
+    """Chest i of the 3x3 grid, row by row from the top left."""
+    return (-280 + 280 * (i % 3), 250 - 250 * (i // 3))
+
+
+def ui_open_box():
+    """Nine chests on a treasure panel; each prize lies on its chest at scale 0 until the chest opens.
+    The prizes come after the chests so that they draw over the opened chest, and take no clicks."""
+    ball = "Icon_Ball/" + skin_by_unlock("balls", 3)
+    keys = [picture("Key%d" % (i + 1), "Public/KeyOff", (-100 + 100 * i, 0), (84, 84)) for i in range(3)]
+    chests = [button("Box%d" % i, "UI_OpenBox/BoxClose", chest_cell(i), (220, 220)) for i in range(9)]
+    prizes = [node("Award%d" % i, "center", chest_cell(i), (220, 220), None, [
+        picture("Icon", ball, (0, 10), (170, 170)),
+        node("Coin", "center", (0, 0), (220, 220), None, [
+            picture("coin", "Public/Coin", (0, 36), (110, 110)),
+            label("num", "0", 58, (0, -60), (220, 80), GOLD_TEXT),
+        ]),
+    ], scale=[0, 0, 0]) for i in range(9)]
+    return node("UI_OpenBox", "stretch", children=[
+        overlay(),
+        coin_counter(),
+        node("BoxBg", "center", (0, 110), (960, 1120), [image("Screens/PanelBox", None, raycast=True)], [
+            node("Root_title", "center", (0, 500), (800, 170), [image("Screens/Ribbon", None)], [
+                picture("bigAwardShine", "Screens/Shine", (-250, 14), (190, 190), color="#FFFFFFC0"),
+                picture("bigAwardIcon", ball, (-250, 14), (130, 130)),
+                localized("bigAwardTips", (70, 12), (420, 96)),
+            ]),
+            node("Root_Key", "center", (0, 345), (330, 104), [image("Screens/Pill", None)], keys),
+            node("Root_box", "center", (0, -100), (840, 740), None, chests),
+            node("Root_award", "center", (0, -100), (840, 740), None, prizes),
+        ]),
+        node("TipsRoot", "center", (0, -505), (700, 90), None, [localized("tips", (0, 0), (700, 90))]),
+        label("Text_gaiLv", "", 38, (0, -580), (900, 60), "#FFF6C8FF"),
+        button("Btn_VideoGet", "Screens/BtnOrange", (0, -700), (600, 150), children=[
+            picture("Video", "Screens/Video", (-210, 4), (96, 96)),
+            localized("videoTips", (40, 4), (380, 90)),
+        ]),
+        node("Btn_close", "center", (0, -850), (440, 110), [image(None, "#FFFFFF00", raycast=True), {"type": "Button"}],
+             [localized("Image", (0, 0), (400, 80))]),
+    ])
+
+
 SCREENS = [ui_loading, ui_tips, ui_coin_tween, ui_add_coin, ui_main, ui_game, ui_pause, ui_game_win, ui_game_lose,
-           ui_set, ui_shop, ui_skin_trial]
+           ui_set, ui_shop, ui_skin_trial, ui_open_box]
+
 
 if __name__ == "__main__":
     if not os.path.isdir(OUT):
