@@ -77,9 +77,11 @@ BallController& PlayTest::ball() { return *root->ballController(); }
 
 void PlayTest::dropRoot() {
   Common::Instance().isGame = false;
+  // The pieces are taken before the root goes: destroying its object frees the controller too.
+  const Ref<GameObject> pieces[] = {root->_lastLevel, root->_curLevel, root->_nextLevel};
   destroyImmediate(root->gameObject());
-  for (auto* piece : {&root->_lastLevel, &root->_curLevel, &root->_nextLevel})
-    if (GameObject* go = piece->get()) destroyImmediate(go);
+  for (const Ref<GameObject>& piece : pieces)
+    if (GameObject* go = piece.get()) destroyImmediate(go);
   root = nullptr;
   engine.runFrames(1);
 }
