@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/text/number_text.hpp"
+
 namespace OrvoAdComponent {
 
 // A configuration or host value whose text does not read as the kind asked for.
@@ -14,14 +16,12 @@ class OrvoFormatError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Decimal integers with an optional sign, surrounding white space allowed; nothing when the text is not
-// one or does not fit.
-std::optional<std::int32_t> parseInt32(std::string_view text);
-std::optional<std::int64_t> parseInt64(std::string_view text);
-// Decimal or exponent notation ("1.5", "-.5", "2e3"), surrounding white space allowed.
-std::optional<float> parseFloat(std::string_view text);
-// "True" or "False" in any letter case, surrounding white space allowed.
-std::optional<bool> parseBool(std::string_view text);
+// The engine's invariant readings (engine/text): decimal integers and floats with an optional sign,
+// "True"/"False" in any letter case, surrounding white space allowed; nothing for any other text.
+using rr::text::parseBool;
+using rr::text::parseFloat;
+using rr::text::parseInt32;
+using rr::text::parseInt64;
 
 // The shortest text that reads back as the same float ("-1", "0.1", "1E+20").
 std::string floatText(float value);

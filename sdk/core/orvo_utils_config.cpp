@@ -1,5 +1,6 @@
 // Typed getters of the active configuration, with their defaults and log texts.
 #include <string>
+#include <type_traits>
 
 #include "engine/json/json.hpp"
 #include "engine/json/json_text.hpp"
@@ -36,7 +37,11 @@ T readValue(std::string_view key, T defaultValue, std::string_view defaultText, 
     return defaultValue;
   }
   std::string text = rr::jsonValueText(*value);
-  std::optional<T> parsed = parse(text);
+  std::optional<T> parsed;
+  if constexpr (std::is_invocable_v<Parse, const std::string&>)
+    parsed = parse(text);
+  else
+    parsed = parse(text, nullptr);
   if (!parsed)
     throw OrvoFormatError(
         rr::format("configuration value \"{}\" of the key \"{}\" is not {}", text, key, kind));

@@ -1,7 +1,7 @@
 // Boot order and the per-frame step of the procedure machine.
 #include "shell/boot/game_lanch.hpp"
 
-#include <charconv>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "engine/log/format.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/preference_store.hpp"
+#include "engine/text/number_text.hpp"
 #include "screens/back_key.hpp"
 #include "screens/ui_main_ctrl.hpp"
 #include "sdk/orvo_utils.hpp"
@@ -28,20 +29,7 @@
 
 using OrvoAdComponent::OrvoUtils;
 
-std::optional<int> GameLanch::ParseLevelInterval(std::string_view text) {
-  constexpr std::string_view kSpace = " \t\r\n\v\f";
-  std::size_t first = text.find_first_not_of(kSpace);
-  if (first == std::string_view::npos) return std::nullopt;
-  text = text.substr(first, text.find_last_not_of(kSpace) - first + 1);
-  if (text.front() == '+') {
-    text.remove_prefix(1);
-    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
-  }
-  int value = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
-  return value;
-}
+std::optional<int> GameLanch::ParseLevelInterval(std::string_view text) { return rr::text::parseInt32(text); }
 
 void GameLanch::SetLevelIntervalFromServer(const std::string& text) {
   if (std::optional<int> value = ParseLevelInterval(text)) {

@@ -2,56 +2,38 @@
 #include "shell/config/config_cell.hpp"
 
 #include <algorithm>
-#include <charconv>
+#include <optional>
 
 #include "engine/log/format.hpp"
+#include "engine/text/number_text.hpp"
 
 namespace {
 
-std::string_view trim(std::string_view s) {
-  constexpr std::string_view kSpace = " \t\r\n\v\f";
-  std::size_t first = s.find_first_not_of(kSpace);
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(kSpace) - first + 1);
-}
+using rr::text::NumberError;
 
 template <class Int>
-Int parseInteger(std::string_view cell, std::string_view kind) {
-  std::string_view digits = trim(cell);
-  if (digits.empty()) throw ConfigCellError(rr::format("an empty cell is not {}", kind));
-  // from_chars takes "-" but not "+"; a "+" must be followed by a digit, never by another sign.
-  if (digits.front() == '+' && digits.size() > 1 && digits[1] >= '0' && digits[1] <= '9')
-    digits.remove_prefix(1);
-  Int value{};
-  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error == std::errc::result_out_of_range)
+Int parseInteger(std::string_view cell, std::string_view kind,
+                 std::optional<Int> (*read)(std::string_view, NumberError*)) {
+  NumberError why{};
+  if (std::optional<Int> value = read(cell, &why)) return *value;
+  if (why == NumberError::Empty) throw ConfigCellError(rr::format("an empty cell is not {}", kind));
+  if (why == NumberError::OutOfRange)
     throw ConfigCellError(rr::format("\"{}\" is out of the range of {}", cell, kind));
-  if (error != std::errc{} || end != digits.data() + digits.size())
-    throw ConfigCellError(rr::format("\"{}\" is not {}", cell, kind));
-  return value;
-}
-
-// ASCII only: the words compared are English, and the locale must not change the result.
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [&](char x, char y) { return lower(x) == lower(y); });
+  throw ConfigCellError(rr::format("\"{}\" is not {}", cell, kind));
 }
 
 }  // namespace
 
 std::int32_t parseConfigInt32(std::string_view cell) {
-  return parseInteger<std::int32_t>(cell, "a 32-bit integer");
+  return parseInteger<std::int32_t>(cell, "a 32-bit integer", rr::text::parseInt32);
 }
 
 std::int64_t parseConfigInt64(std::string_view cell) {
-  return parseInteger<std::int64_t>(cell, "a 64-bit integer");
+  return parseInteger<std::int64_t>(cell, "a 64-bit integer", rr::text::parseInt64);
 }
 
 bool parseConfigBool(std::string_view cell) {
-  std::string_view word = trim(cell);
-  if (equalsIgnoringCase(word, "true")) return true;
-  if (equalsIgnoringCase(word, "false")) return false;
+  if (std::optional<bool> value = rr::text::parseBool(cell)) return *value;
   throw ConfigCellError(rr::format("\"{}\" is not a boolean (true or false)", cell));
 }
 
