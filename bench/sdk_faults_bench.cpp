@@ -1,11 +1,12 @@
 // Frame times while the SDK reports to a publisher server that goes wrong in each way it can: one episode
 // is six requests (three level reports, three counted requests) until every one has called back; a server
 // that holds its connections is held for 120 frames first. Counters: frames per episode and the median,
-// 95th percentile and longest frame in milliseconds over all episodes.
+// 95th percentile and longest frame in milliseconds over all episodes, and the resident memory after them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,14 @@ namespace {
 
 using namespace OrvoAdComponent;
 using rr::test::FaultServer;
+
+// The process's resident memory in MiB (Linux), 0 where it cannot be read.
+double residentMiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
 
 double percentile(std::vector<double> values, double p) {
   if (values.empty()) return 0;
@@ -59,6 +68,7 @@ void BM_FramesWhileTheServerFails(benchmark::State& state, FaultServer::Fault fa
   state.counters["median_ms"] = percentile(frameMs, 0.5);
   state.counters["p95_ms"] = percentile(frameMs, 0.95);
   state.counters["max_ms"] = percentile(frameMs, 1.0);
+  state.counters["rss_mib"] = residentMiB();
 }
 
 void registerFaults() {
