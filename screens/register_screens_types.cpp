@@ -4,6 +4,7 @@
 #include "engine/core/component_registry.hpp"
 #include "screens/localized_picture.hpp"
 #include "screens/ui_add_coin_ctrl.hpp"
+#include "screens/ui_big_box_ctrl.hpp"
 #include "screens/ui_coin_tween_ctrl.hpp"
 #include "screens/ui_game_ctrl.hpp"
 #include "screens/ui_game_lose_ctrl.hpp"
@@ -16,6 +17,7 @@
 #include "screens/ui_shop_ctrl.hpp"
 #include "screens/ui_skin_trial_ctrl.hpp"
 #include "screens/ui_tips_ctrl.hpp"
+#include "screens/ui_turntable_ctrl.hpp"
 #include "shell/ui/play_screens.hpp"
 
 void registerScreensTypes() {
@@ -34,6 +36,8 @@ void registerScreensTypes() {
   registry.add<UI_SkinTrial_Ctrl>("UI_SkinTrial_Ctrl");
   registry.add<LocalizedPicture>("LocalizedPicture");
   registry.add<UI_OpenBox_Ctrl>("UI_OpenBox_Ctrl");
+  registry.add<UI_Turntable_Ctrl>("UI_Turntable_Ctrl");
+  registry.add<UI_BigBox_Ctrl>("UI_BigBox_Ctrl");
 
   PlayScreens::setTipKind = [](UI_ctrl& tip, int kind) {
     if (auto* tips = dynamic_cast<UI_Tips_Ctrl*>(&tip)) tips->curType = static_cast<UI_Tips_Ctrl::TipsEnum>(kind);

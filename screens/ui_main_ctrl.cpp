@@ -11,6 +11,7 @@
 #include "engine/ui/event_trigger.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_image.hpp"
+#include "screens/key_icons.hpp"
 #include "screens/level_strip.hpp"
 #include "screens/screens_sdk.hpp"
 #include "screens/ui_tips_ctrl.hpp"
@@ -98,13 +99,7 @@ void UI_Main_Ctrl::onDestroy() {
 
 void UI_Main_Ctrl::updateProperty(const std::string&, const EventData&) {
   GameLocalMgr& save = GameLocalMgr::Instance();
-  if (save.Key() > 0) {
-    int lit = std::min(save.Key(), 3);
-    rr::Transform* keys = Root_Key->transform();
-    for (int i = 0; i < 3 && i < keys->childCount(); ++i)
-      if (auto* image = keys->child(i)->gameObject()->getComponent<rr::UiImage>())
-        image->setSprite(updateSprite(i < lit ? kKeyOn : kKeyOff));
-  }
+  if (save.Key() > 0) ShowKeyIcons(*this, Root_Key.get(), save.Key(), kKeyOn, kKeyOff);
   CoinNum->setText(std::to_string(save.Coin()));
   Text_CurLevel->setText(std::to_string(save.OutLevel()));
   FillLevelStrip(Root_LevelTips.get(), save.OutLevel());

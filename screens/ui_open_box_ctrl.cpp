@@ -9,6 +9,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_image.hpp"
+#include "screens/key_icons.hpp"
 #include "screens/localized_image.hpp"
 #include "screens/screens_sdk.hpp"
 #include "screens/skin_ownership.hpp"
@@ -118,11 +119,8 @@ void UI_OpenBox_Ctrl::updateAward() {
 void UI_OpenBox_Ctrl::updateProperty() {
   GameLocalMgr& save = GameLocalMgr::Instance();
   CoinNum->setText(std::to_string(save.Coin()));
-  rr::Transform* keys = Root_Key->transform();
-  for (int i = 0; i < 3 && i < keys->childCount(); ++i)
-    if (auto* icon = keys->child(i)->gameObject()->getComponent<rr::UiImage>())
-      icon->setSprite(
-          updateSprite(i < save.Key() ? "UGUI/UI_Images/Public/KeyOn" : "UGUI/UI_Images/Public/KeyOff"));
+  ShowKeyIcons(*this, Root_Key.get(), save.Key(), "UGUI/UI_Images/Public/KeyOn",
+               "UGUI/UI_Images/Public/KeyOff");
 }
 
 int UI_OpenBox_Ctrl::OddsPercent(int closed) {

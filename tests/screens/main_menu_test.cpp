@@ -181,16 +181,15 @@ TEST_F(MainMenuTest, AFeedOpeningStartsTheFirstMenuVisitOnly) {
   EXPECT_EQ(starts, 1);
 }
 
-TEST_F(MainMenuTest, TopUpAndSettingsOpenOverTheMenuTheShopReplacesItAndTheWheelOnlyClicks) {
+TEST_F(MainMenuTest, TheWheelTopUpAndSettingsOpenOverTheMenuTheShopReplacesIt) {
   auto* menu = open();
-  rr::log::Capture log;
   menu->Btn_lottery->press();
-  EXPECT_TRUE(log.contains("UI_Turntable is not shipped yet"));
   EXPECT_TRUE(soundPlayed(SoundName::uiClick));
   menu->Btn_addCoin->press();
   menu->Btn_Set->press();
   engine.runFrames(1);
   EXPECT_TRUE(isOpen("UI_Main"));
+  EXPECT_TRUE(isOpen("UI_Turntable"));
   EXPECT_TRUE(isOpen("UI_AddCoin"));
   EXPECT_TRUE(isOpen("UI_Set"));
   menu->Btn_skin->press();

@@ -6,6 +6,7 @@ most 960x1000 units, so the same template reads well in portrait and landscape w
 repository root; the output is deterministic and committed.
 """
 import json
+import math
 import os
 import sys
 
@@ -454,8 +455,73 @@ def ui_open_box():
     ])
 
 
+# ---- Lucky wheel ----
+
+def ui_turntable():
+    """The wheel turns under a fixed pointer at its top. Sector i sits i steps counter-clockwise from the
+    pointer, turned to face outwards, so that a clockwise turn (negative Z) by i steps brings it under
+    the pointer. The ball and sky sectors show their prize's icon; every sector has its "+n" label."""
+    rows = table_rows("Turntable")
+    step = 360 / max(1, len(rows))
+    ball = "Icon_Ball/" + skin_by_unlock("balls", 2)
+    sky = "Icon_Sky/" + skin_by_unlock("skys", 2)
+    sectors = []
+    for i, row in enumerate(rows):
+        a = math.radians(i * step)
+        pos = (round(-math.sin(a) * 255, 2), round(math.cos(a) * 255, 2))
+        prize = {"1": ball, "2": sky}.get(row["awardType"], "Public/Coin")
+        big = row["awardType"] in ("1", "2")
+        sectors.append(node("Sector%d" % i, "center", pos, (200, 240), None, [
+            picture("Icon", prize, (0, 40 if big else 30), (130, 130) if big else (96, 96)),
+            label("num", "+0", 44 if not big else 34, (0, -60), (200, 60), WHITE),
+        ], rotation=[0, 0, round(i * step, 4)]))
+    note = "抽奖说明：金币格子概率相同；第2次免费或第4次转动必得转盘皮肤，第3次免费或第6次转动必得转盘天空"
+    return node("UI_Turntable", "stretch", children=[
+        overlay(),
+        coin_counter(),
+        picture("Ribbon", "Screens/Ribbon", (0, 730), (760, 170)),
+        localized("Title", (0, 740), (600, 100)),
+        picture("Glow", "Screens/Shine", (0, 110), (1000, 1000), color="#FFFFFF90"),
+        node("Root_Turntable", "center", (0, 110), (840, 840), [image("Screens/Wheel", None)], sectors),
+        picture("Hub", "Screens/WheelHub", (0, 110), (170, 170)),
+        picture("Pointer", "Screens/WheelPointer", (0, 545), (130, 160)),
+        node("Text_gaiLv", "center", (0, -365), (960, 110), [text(note, 34, "#FFF6C8FF", bold=False)]),
+        button("Btn_start", "Screens/BtnOrange", (0, -530), (560, 150), children=[
+            picture("Video", "Screens/Video", (-190, 4), (96, 96)),
+            localized("Tips", (40, 4), (340, 90)),
+        ]),
+        node("Btn_close", "center", (0, -690), (440, 110), [image(None, "#FFFFFF00", raycast=True), {"type": "Button"}],
+             [localized("Image", (0, 0), (400, 80))]),
+    ])
+
+
+def ui_big_box():
+    """The big chest on its turning glow, its meter under it, the reward (a coin pile) in its place once
+    it opens; the button raises the meter."""
+    keys = [picture("Key%d" % (i + 1), "Public/icon_key_off", (-100 + 100 * i, 0), (84, 84)) for i in range(3)]
+    return node("UI_BigBox", "stretch", children=[
+        overlay(),
+        coin_counter(),
+        node("Root_Key", "top-right", (-40, -50), (330, 104), [image("Screens/Pill", None)], keys, pivot=[1, 1]),
+        picture("Light", "Screens/Shine", (0, 160), (760, 760), color="#FFFFFFD0"),
+        node("BoxRoot", "center", (0, 160), (420, 420), [image("UI_OpenBox/BoxClose", None, aspect=True)], [
+            picture("MeterBack", "Screens/ProgressBack", (0, -290), (600, 56), aspect=False),
+            node("MaskRoot", "center", (0, -290), (584, 40), [image("Screens/ProgressFill", None, imageType="Filled",
+                                                                   fillMethod="Horizontal", fillAmount=0)]),
+            label("Text_Value", "0%", 44, (0, -290), (300, 60)),
+        ]),
+        node("Root_GetAward", "center", (0, 160), (300, 260), [image("Screens/CoinPile", None, aspect=True)],
+             active=False),
+        button("Btn_VideoGet", "Screens/BtnOrange", (0, -420), (560, 150), children=[
+            picture("Video", "Screens/Video", (-170, 4), (96, 96)),
+            label("num", "+50%", 60, (50, 4), (300, 100)),
+        ]),
+        button("Btn_Close", "Screens/BtnClose", (-40, -200), (112, 112), anchors="top-right", pivot=[1, 1]),
+    ])
+
+
 SCREENS = [ui_loading, ui_tips, ui_coin_tween, ui_add_coin, ui_main, ui_game, ui_pause, ui_game_win, ui_game_lose,
-           ui_set, ui_shop, ui_skin_trial, ui_open_box]
+           ui_set, ui_shop, ui_skin_trial, ui_open_box, ui_turntable, ui_big_box]
 
 
 if __name__ == "__main__":

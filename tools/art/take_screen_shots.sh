@@ -4,8 +4,9 @@
 # loading screen, menu and win screen in a landscape window; the settings, shop and skin-trial screens in
 # both languages at both sizes. The game runs in an offscreen window; win and loss come from the bus as
 # the ball's run sends them.
-# Usage: take_screen_shots.sh [path/to/railroller] [shop]   ("shop": only the settings, shop and
-# skin-trial screens)
+# Usage: take_screen_shots.sh [path/to/railroller] [shop|chests]   ("shop": only the settings, shop and
+# skin-trial screens; "chests": only the chest screen (closed, mid-set, done) and the lucky wheel (idle,
+# after a spin), in both languages at 540x960)
 set -e
 here=$(cd "$(dirname "$0")/../.." && pwd)
 game=${1:-$here/build/app/railroller}
@@ -72,6 +73,51 @@ tap UI_Shop/Btn_next
 wait 1
 screenshot $out/screen_shop_skies_$2$4.png"
 }
+
+# The chest screen met after a won level with three keys: closed, two chests open, six open (only
+# closing left); then the lucky wheel over the menu, idle and after a spin (the paid sector under the
+# pointer, its coins in the counter).
+chest_screens() {  # language tag, name
+  shoot "$1" "$2" 540x960 "
+set save.Coin 1280
+set save.Key 3
+wait 2.5
+tap UI_Main/btn_startGame
+frames 2
+emit gameWin
+wait 2.2
+screenshot $out/screen_openbox_closed_$2.png
+tap UI_OpenBox/BoxBg/Root_box/#0
+tap UI_OpenBox/BoxBg/Root_box/#4
+wait 1.2
+screenshot $out/screen_openbox_midset_$2.png
+tap UI_OpenBox/BoxBg/Root_box/#8
+wait 3
+tap UI_OpenBox/Btn_VideoGet
+frames 2
+tap UI_OpenBox/BoxBg/Root_box/#2
+tap UI_OpenBox/BoxBg/Root_box/#3
+tap UI_OpenBox/BoxBg/Root_box/#7
+wait 3
+screenshot $out/screen_openbox_done_$2.png
+tap UI_OpenBox/Btn_close
+frames 2
+tap UI_GameWin/Btn_Close
+wait 3
+tap UI_Main/Btn_lottery
+wait 0.5
+screenshot $out/screen_turntable_idle_$2.png
+tap UI_Turntable/Btn_start
+wait 8
+screenshot $out/screen_turntable_spun_$2.png"
+}
+
+if [ "$only" != shop ]; then
+  for lang in zh-CN:cn en:en; do
+    chest_screens "${lang%:*}" "${lang#*:}"
+  done
+fi
+[ "$only" = chests ] && exit 0
 
 for lang in zh-CN:cn en:en; do
   shop_screens "${lang%:*}" "${lang#*:}" 540x960 "" all
