@@ -216,38 +216,14 @@ void OrvoUtils::describeFields(rr::FieldList<OrvoUtils>& f) {
 }
 
 void OrvoUtils::resetState() {
-  designWidth = 1080;
-  designHeight = 1920;
-  screenResolutionRate = screenHeightRate = screenWidthRate = 1.0f;
-  openAd = true;
-  show_log_to_console = true;
-  is_show_log_view = false;
-  isPackWeChatToOppo = false;
-  luanch_time = 0;
+  coreState = {};
+  servicesState = {};
+  adsState = {};
+  panelsState = {};
   instance.reset();
-  adManager.reset();
-  orvoTool.reset();
-  config.reset();
-  configJsonData.reset();
-  onShowDate.reset();
-  commonIsInit = kyxConfigIsInit = loginPlatIsInit = false;
-  serverInitEvents.clear();
-  KyxConfigEvents.clear();
-  LoginPlatEvents.clear();
-  loginPlatData.reset();
-  isReportScene = true;
-  logArray.clear();
-  logArrayDropped = 0;
-  logOutView.reset();
-  callback_desktop = nullptr;
-  _nativeBannerAd.reset();
-  _nativeIntersitialAd.reset();
-  _nativeIconAd.reset();
   PlatUtils::native_channel.clear();
   OrvoAdAgentNativeAndroid::androidJavaClass.reset();
   OrvoTimer::reset();
-  jsCallbackDict.reset();
-  beforeGameOverAd = {};
   OrvoGameAnalytics::resetReporting();
 }
 

@@ -16,14 +16,23 @@ namespace OrvoAdComponent {
 class OrvoAdManager;
 class OrvoAdParame;
 
+// Every mutable process-wide field of OrvoUtilsAds, with its initial value: a reset is `adsState = {}`.
+struct OrvoUtilsAdsState {
+  std::shared_ptr<OrvoAdManager> adManager;
+  // The live simulated ad views, one of each kind.
+  rr::Ref<rr::GameObject> _nativeBannerAd;
+  rr::Ref<rr::GameObject> _nativeIntersitialAd;
+  rr::Ref<rr::GameObject> _nativeIconAd;
+};
+
 class OrvoUtilsAds : public OrvoUtilsServices {
  public:
-  static inline std::shared_ptr<OrvoAdManager> adManager;
-
-  // The live simulated ad views, one of each kind.
-  static inline rr::Ref<rr::GameObject> _nativeBannerAd;
-  static inline rr::Ref<rr::GameObject> _nativeIntersitialAd;
-  static inline rr::Ref<rr::GameObject> _nativeIconAd;
+  static inline OrvoUtilsAdsState adsState;
+  // The named fields, as the callers know them.
+  static inline std::shared_ptr<OrvoAdManager>& adManager = adsState.adManager;
+  static inline rr::Ref<rr::GameObject>& _nativeBannerAd = adsState._nativeBannerAd;
+  static inline rr::Ref<rr::GameObject>& _nativeIntersitialAd = adsState._nativeIntersitialAd;
+  static inline rr::Ref<rr::GameObject>& _nativeIconAd = adsState._nativeIconAd;
 
   // ---- Simulated ad views (the debug ad agent's) ----
   static rr::GameObject* createNativeBanner();

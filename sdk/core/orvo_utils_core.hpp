@@ -22,49 +22,80 @@ namespace OrvoAdComponent {
 class OrvoCommonConfig;
 class OrvoTool;
 
-class OrvoUtilsCore {
- public:
-  // ---- Process-wide state ----
-  static inline const std::string version = "2.5.7";
+// Every mutable process-wide field of OrvoUtilsCore, with its initial value: a reset is `coreState = {}`.
+struct OrvoUtilsCoreState {
   // Master switch; when false the SDK runs in ads-off mode and every getter returns its default.
-  static inline bool openAd = true;
-  static inline bool show_log_to_console = true;
-  static inline bool is_show_log_view = false;
-  static inline bool isPackWeChatToOppo = false;
-  static inline int designWidth = 1080;
-  static inline int designHeight = 1920;
-  static inline float screenResolutionRate = 1.0f;
-  static inline float screenHeightRate = 1.0f;
-  static inline float screenWidthRate = 1.0f;
+  bool openAd = true;
+  bool show_log_to_console = true;
+  bool is_show_log_view = false;
+  bool isPackWeChatToOppo = false;
+  int designWidth = 1080;
+  int designHeight = 1920;
+  float screenResolutionRate = 1.0f;
+  float screenHeightRate = 1.0f;
+  float screenWidthRate = 1.0f;
   // Unix milliseconds (UTC) at SDK start.
-  static inline std::int64_t luanch_time = 0;
-  static inline std::shared_ptr<OrvoCommonConfig> config;
+  std::int64_t luanch_time = 0;
+  std::shared_ptr<OrvoCommonConfig> config;
   // The platform tool; none on a platform that is neither Android nor the editor. The server-init
   // gate takes actions only once it exists.
-  static inline std::shared_ptr<OrvoTool> orvoTool;
+  std::shared_ptr<OrvoTool> orvoTool;
   // The active configuration the getters read; null when there is none.
-  static inline std::shared_ptr<rr::Json> configJsonData;
-  static inline std::shared_ptr<rr::Json> onShowDate;
-
+  std::shared_ptr<rr::Json> configJsonData;
+  std::shared_ptr<rr::Json> onShowDate;
   // The three one-shot ready gates.
-  static inline bool commonIsInit = false;
-  static inline std::vector<std::function<void()>> serverInitEvents;
-  static inline bool kyxConfigIsInit = false;
-  static inline std::vector<std::function<void()>> KyxConfigEvents;
-  static inline bool loginPlatIsInit = false;
-  static inline std::shared_ptr<rr::Json> loginPlatData;
-  static inline std::vector<std::function<void(const rr::Json&)>> LoginPlatEvents;
-
-  static inline bool isReportScene = true;
+  bool commonIsInit = false;
+  std::vector<std::function<void()>> serverInitEvents;
+  bool kyxConfigIsInit = false;
+  std::vector<std::function<void()>> KyxConfigEvents;
+  bool loginPlatIsInit = false;
+  std::shared_ptr<rr::Json> loginPlatData;
+  std::vector<std::function<void(const rr::Json&)>> LoginPlatEvents;
+  bool isReportScene = true;
   // Messages written before the SDK was ready while the log view was off: the newest maxBufferedLogs,
   // with the count of older ones dropped.
-  static inline std::vector<std::string> logArray;
+  std::vector<std::string> logArray;
+  std::size_t logArrayDropped = 0;
+  // The desktop-shortcut reward action, armed by the shortcut widget.
+  std::function<void(bool)> callback_desktop;
+};
+
+class OrvoUtilsCore {
+ public:
+  static inline OrvoUtilsCoreState coreState;
+  // The named fields, as the callers know them.
+  static inline bool& openAd = coreState.openAd;
+  static inline bool& show_log_to_console = coreState.show_log_to_console;
+  static inline bool& is_show_log_view = coreState.is_show_log_view;
+  static inline bool& isPackWeChatToOppo = coreState.isPackWeChatToOppo;
+  static inline int& designWidth = coreState.designWidth;
+  static inline int& designHeight = coreState.designHeight;
+  static inline float& screenResolutionRate = coreState.screenResolutionRate;
+  static inline float& screenHeightRate = coreState.screenHeightRate;
+  static inline float& screenWidthRate = coreState.screenWidthRate;
+  static inline std::int64_t& luanch_time = coreState.luanch_time;
+  static inline std::shared_ptr<OrvoCommonConfig>& config = coreState.config;
+  static inline std::shared_ptr<OrvoTool>& orvoTool = coreState.orvoTool;
+  static inline std::shared_ptr<rr::Json>& configJsonData = coreState.configJsonData;
+  static inline std::shared_ptr<rr::Json>& onShowDate = coreState.onShowDate;
+  static inline bool& commonIsInit = coreState.commonIsInit;
+  static inline std::vector<std::function<void()>>& serverInitEvents = coreState.serverInitEvents;
+  static inline bool& kyxConfigIsInit = coreState.kyxConfigIsInit;
+  static inline std::vector<std::function<void()>>& KyxConfigEvents = coreState.KyxConfigEvents;
+  static inline bool& loginPlatIsInit = coreState.loginPlatIsInit;
+  static inline std::shared_ptr<rr::Json>& loginPlatData = coreState.loginPlatData;
+  static inline std::vector<std::function<void(const rr::Json&)>>& LoginPlatEvents =
+      coreState.LoginPlatEvents;
+  static inline bool& isReportScene = coreState.isReportScene;
+  static inline std::vector<std::string>& logArray = coreState.logArray;
+  static inline std::size_t& logArrayDropped = coreState.logArrayDropped;
+  static inline std::function<void(bool)>& callback_desktop = coreState.callback_desktop;
+  // ---- Process-wide state ----
+  static inline const std::string version = "2.5.7";
+
   static constexpr std::size_t maxBufferedLogs = 1000;
-  static inline std::size_t logArrayDropped = 0;
   // One SDK log line holds at most this many bytes of text.
   static constexpr std::size_t kLogLineLimit = 4096;
-  // The desktop-shortcut reward action, armed by the shortcut widget.
-  static inline std::function<void(bool)> callback_desktop;
 
   // Unix milliseconds, UTC.
   static std::int64_t ConvertDateTimeToLong();

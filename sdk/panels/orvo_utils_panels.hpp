@@ -14,9 +14,16 @@ namespace OrvoAdComponent {
 class LogView;
 class OrvoAdParame;
 
+// Every mutable process-wide field of OrvoUtilsPanels, with its initial value: a reset is `panelsState = {}`.
+struct OrvoUtilsPanelsState {
+  rr::Ref<LogView> logOutView;
+};
+
 class OrvoUtilsPanels : public OrvoUtilsAds {
  public:
-  static inline rr::Ref<LogView> logOutView;
+  static inline OrvoUtilsPanelsState panelsState;
+  // The named fields, as the callers know them.
+  static inline rr::Ref<LogView>& logOutView = panelsState.logOutView;
 
   // The SDK canvas "AdCanvas", made on first use.
   static rr::GameObject* GetAdCanvas();

@@ -1,5 +1,6 @@
 // OrvoUtils' request starters and the hand-over of requests to a mini-game host.
 #include <cctype>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/game_object.hpp"
@@ -41,7 +42,7 @@ std::string OrvoUtilsServices::SendWebRequestByJs(const std::string& url, const 
                                           JsWebRequestCallback callBack) {
   (void)url;
   (void)jsonData;  // a mini-game build hands both to its host with the id
-  if (!jsCallbackDict) jsCallbackDict = std::make_unique<decltype(jsCallbackDict)::element_type>();
+  if (!jsCallbackDict) jsCallbackDict = std::make_unique<std::remove_reference_t<decltype(jsCallbackDict)>::element_type>();
   std::string id = "OrvoHttpRequestCb_" + rr::crypto::uuid();
   jsCallbackDict->insert_or_assign(id, std::move(callBack));
   return id;

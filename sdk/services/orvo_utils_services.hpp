@@ -21,8 +21,26 @@ namespace OrvoAdComponent {
 
 struct HttpRequestCallBack;
 
+// Every mutable process-wide field of OrvoUtilsServices, with its initial value: a reset is `servicesState =
+// {}`.
+struct OrvoUtilsServicesState {
+  // Host requests waiting for their answer, by callback id; made on first use.
+  std::unique_ptr<
+      std::map<std::string, std::function<void(bool success, const std::string& result)>, std::less<>>>
+      jsCallbackDict;
+  // Before-game-over rules "moreGame" and "box"; their clocks start at the launch time.
+  AdIntervalState beforeGameOverAd;
+};
+
 class OrvoUtilsServices : public OrvoUtilsCore {
  public:
+  using JsWebRequestCallback = std::function<void(bool success, const std::string& result)>;
+
+  static inline OrvoUtilsServicesState servicesState;
+  // The named fields, as the callers know them.
+  static inline std::unique_ptr<std::map<std::string, JsWebRequestCallback, std::less<>>>& jsCallbackDict =
+      servicesState.jsCallbackDict;
+  static inline AdIntervalState& beforeGameOverAd = servicesState.beforeGameOverAd;
   // ---- Platform tool forwards ----
   static void platLogin(std::function<void()> suc, std::function<void()> fail);
 
@@ -45,9 +63,6 @@ class OrvoUtilsServices : public OrvoUtilsCore {
   static void FixedWeChatInputSystem();
 
   // ---- HTTP requests (sdk/services/orvo_utils_http.cpp) ----
-  using JsWebRequestCallback = std::function<void(bool success, const std::string& result)>;
-  // Host requests waiting for their answer, by callback id; made on first use.
-  static inline std::unique_ptr<std::map<std::string, JsWebRequestCallback, std::less<>>> jsCallbackDict;
   // Start the request routines on the SDK object; without one the request fails at once through onFail.
   static void sendGetRequest(const std::string& url, std::shared_ptr<HttpRequestCallBack> callBack);
   static void sendPostRequest(const std::string& url, const rr::HttpForm& form,
@@ -58,9 +73,6 @@ class OrvoUtilsServices : public OrvoUtilsCore {
   // Host message: {"callbackId", "success" (text or boolean), "result"}.
   static void OnJsWebRequestCallback(const std::string& cbObj);
 
-  // ---- Interval rules of the automatic ads (sdk/services/ad_interval_state.cpp) ----
-  // Before-game-over rules "moreGame" and "box"; their clocks start at the launch time.
-  static inline AdIntervalState beforeGameOverAd;
   static bool CheckAdInterval(AdIntervalState& state, std::string_view tag, std::string_view timeCfgKey,
                               std::string_view levelCfgKey, std::int64_t curTime, int curLevel,
                               std::string_view logName, const std::vector<float>* defaultTimeInterval,

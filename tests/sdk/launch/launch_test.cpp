@@ -241,5 +241,30 @@ TEST_F(LaunchTest, ConvertDateTimeToLongIsUnixMillisecondsUtc) {
   EXPECT_NEAR(static_cast<double>(OrvoUtils::ConvertDateTimeToLong()), static_cast<double>(system), 5000.0);
 }
 
+TEST_F(LaunchTest, AResetReturnsEveryNamedFieldToItsInitialValue) {
+  test::placeSdkObject();
+  OrvoUtils::LaunchAdCompent();
+  OrvoUtils::openAd = false;
+  OrvoUtils::designWidth = 720;
+  OrvoUtils::logArray = {"early"};
+  OrvoUtils::beforeGameOverAd.lastTime["box"] = 5;
+  OrvoUtils::callback_desktop = [](bool) {};
+  ASSERT_TRUE(OrvoUtils::instance && OrvoUtils::adManager && OrvoUtils::config);
+
+  OrvoUtils::resetState();
+  const OrvoUtilsCoreState initial;
+  EXPECT_EQ(OrvoUtils::openAd, initial.openAd);
+  EXPECT_EQ(OrvoUtils::designWidth, initial.designWidth);
+  EXPECT_EQ(OrvoUtils::designHeight, 1920);
+  EXPECT_TRUE(OrvoUtils::logArray.empty());
+  EXPECT_FALSE(OrvoUtils::callback_desktop);
+  EXPECT_FALSE(OrvoUtils::commonIsInit);
+  EXPECT_FALSE(OrvoUtils::instance || OrvoUtils::adManager || OrvoUtils::config || OrvoUtils::orvoTool);
+  EXPECT_TRUE(OrvoUtils::beforeGameOverAd.empty());
+  // The named fields are the state's own: writing one is seen in the state.
+  OrvoUtils::isReportScene = false;
+  EXPECT_FALSE(OrvoUtils::coreState.isReportScene);
+}
+
 }  // namespace
 }  // namespace OrvoAdComponent
