@@ -216,6 +216,12 @@ void checkEveryFile(Checker& c, const std::filesystem::path& dataDir, const std:
           for (const std::string& missing : asset->missingAssets())
             c.problem(relative.generic_string() + extension, missing);
       }
+      if constexpr (std::is_same_v<Asset, Font>) {
+        if (asset && !asset->missingInstalled.empty())
+          c.problem(relative.generic_string() + extension,
+                    format("the installed font \"{}\" is not installed here: the text would show in the fallback font",
+                           asset->missingInstalled));
+      }
     } catch (const std::exception& e) {
       c.problem(relative.generic_string() + extension, e.what());
     }
@@ -226,6 +232,21 @@ void checkEveryFile(Checker& c, const std::filesystem::path& dataDir, const std:
 // The SDK's local configuration, read in the editor: a JSON object whose "other" holds the game and
 // company texts and whose "test" is the active configuration.
 void checkSdkConfig(Checker& c) {
+  // What the simulated Java side answers for the local configuration on Android.
+  {
+    const std::string where = "OrvoConfig/android_configs.json";
+    try {
+      std::shared_ptr<TextAsset> android = currentResources().load<TextAsset>("OrvoConfig/android_configs");
+      std::string error;
+      std::optional<Json> parsed = android ? tryParseJson(android->text, &error) : std::nullopt;
+      if (!android)
+        c.problem(where, "not found: the SDK starts on Android without a configuration");
+      else if (!parsed || !parsed->is_object())
+        c.problem(where, parsed ? "not a JSON object" : "not valid JSON: " + error);
+    } catch (const std::exception& e) {
+      c.problem(where, e.what());
+    }
+  }
   const std::string where = "OrvoConfig/configs.json";
   std::shared_ptr<TextAsset> asset;
   try {
@@ -268,7 +289,11 @@ void checkSdkConfig(Checker& c) {
 // levels and the piece that follows the last).
 void checkNamedTemplates(Checker& c) {
   constexpr int kLevelTemplates = 51;
-  std::vector<std::string> names{"GameRoot"};
+  // The start scene and the screens the code opens by name (UI_OpenBox and UI_Turntable only when shipped).
+  std::vector<std::string> names{"GameRoot", "Scenes/Start"};
+  for (const char* screen : {"UI_Loading", "UI_Main", "UI_Game", "UI_Pause", "UI_GameWin", "UI_GameLose",
+                             "UI_CoinTween", "UI_Tips", "UI_AddCoin", "UI_Shop", "UI_Set", "UI_SkinTrial"})
+    names.push_back(format("UGUI/UI_Prefabs/{}", screen));
   for (int level = 1; level <= kLevelTemplates; ++level)
     names.push_back(format("Prefabs/Level/Level{}", level));
   for (const std::string& name : names)
@@ -294,6 +319,7 @@ DataCheckResult checkData(const std::filesystem::path& dataDir) {
   checkNamedTemplates(c);
   checkEveryFile<Template>(c, dataDir, ".prefab", "templates");
   checkEveryFile<Material>(c, dataDir, ".mat", "materials");
+  checkEveryFile<Font>(c, dataDir, ".font", "font references");
   c.checked(format("{} images", c.images()));
   GameConfigDataBase::ClearCache();
   return result;

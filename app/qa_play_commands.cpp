@@ -5,6 +5,7 @@
 
 #include "app/autoplay_boot_screens.hpp"
 #include "app/play_scene.hpp"
+#include "app/qa_numbers.hpp"
 #include "app/qa_runner.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/log/format.hpp"
@@ -31,8 +32,8 @@ struct AutoplayLine {
 float parseSeconds(const std::string& s, const char* usage) {
   double v = 0;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || p != s.data() + s.size() || !(v > 0))
-    throw ScriptError(format("{} (SECONDS a number above 0, got '{}')", usage, s));
+  if (ec != std::errc() || p != s.data() + s.size() || !(v > 0) || !(v <= kMaxScriptSeconds))
+    throw ScriptError(format("{} (SECONDS a number above 0 and at most {}, got '{}')", usage, kMaxScriptSeconds, s));
   return static_cast<float>(v);
 }
 

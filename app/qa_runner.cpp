@@ -6,33 +6,29 @@
 #include <iostream>
 #include <iterator>
 
+#include "app/qa_numbers.hpp"
 #include "app/qa_ui_commands.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/log/format.hpp"
 #include "engine/platform/host_messages.hpp"
+#include "engine/time/time.hpp"
 
 namespace rr::qa {
 namespace {
 
-int parseCount(const std::string& text, const char* what) {
-  int v = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || ptr != text.data() + text.size() || v < 0)
-    throw ScriptError(format("{} must be a whole number of 0 or more (got '{}')", what, text));
-  return v;
-}
-
-double parseNumber(const std::string& text, const char* what) {
-  double v = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || ptr != text.data() + text.size())
-    throw ScriptError(format("{} must be a number (got '{}')", what, text));
-  return v;
-}
+// A swipe moves the pointer by at most this many pixels on each axis.
+constexpr double kMaxSwipePixels = 100000;
 
 void needWords(const Line& line, std::size_t min, std::size_t max, const char* usage) {
   if (line.words.size() < min || line.words.size() > max) throw ScriptError(format("usage: {}", usage));
+}
+
+// The value of a set line: everything after the name, trimmed.
+std::string setValue(const Line& l) {
+  std::string value = l.rest.substr(l.words[0].size());
+  std::size_t first = value.find_first_not_of(" \t");
+  return first == std::string::npos ? std::string() : value.substr(first);
 }
 
 }  // namespace
@@ -40,7 +36,7 @@ void needWords(const Line& line, std::size_t min, std::size_t max, const char* u
 ScriptRunner::ScriptRunner(Engine& engine) : engine_(engine), capture_(std::make_unique<log::Capture>()) {
   addCommand("frames", {[](const Line& l) {
                           needWords(l, 1, 1, "frames N");
-                          parseCount(l.words[0], "N");
+                          checkedCount(l.words[0], "N", 0, kMaxScriptFrames);
                         },
                         [](const Line& l, ScriptRunner& r) {
                           r.runFrames(std::stoi(l.words[0]));
@@ -48,8 +44,7 @@ ScriptRunner::ScriptRunner(Engine& engine) : engine_(engine), capture_(std::make
                         }});
   addCommand("wait", {[](const Line& l) {
                         needWords(l, 1, 1, "wait SECONDS");
-                        if (parseNumber(l.words[0], "SECONDS") < 0)
-                          throw ScriptError("SECONDS must not be negative");
+                        checkedNumber(l.words[0], "SECONDS", 0, kMaxScriptSeconds);
                       },
                       [](const Line& l, ScriptRunner& r) {
                         r.runFor(std::stod(l.words[0]));
@@ -58,10 +53,9 @@ ScriptRunner::ScriptRunner(Engine& engine) : engine_(engine), capture_(std::make
   // The primary button is held while the mouse axes move by DX, DY spread over FRAMES frames.
   addCommand("swipe", {[](const Line& l) {
                          needWords(l, 3, 3, "swipe DX DY FRAMES");
-                         parseNumber(l.words[0], "DX");
-                         parseNumber(l.words[1], "DY");
-                         if (parseCount(l.words[2], "FRAMES") < 1)
-                           throw ScriptError("FRAMES must be at least 1");
+                         checkedNumber(l.words[0], "DX", -kMaxSwipePixels, kMaxSwipePixels);
+                         checkedNumber(l.words[1], "DY", -kMaxSwipePixels, kMaxSwipePixels);
+                         checkedCount(l.words[2], "FRAMES", 1, kMaxScriptFrames);
                        },
                        [](const Line& l, ScriptRunner& r) {
                          float dx = std::stof(l.words[0]), dy = std::stof(l.words[1]);
@@ -107,16 +101,14 @@ ScriptRunner::ScriptRunner(Engine& engine) : engine_(engine), capture_(std::make
                        if (l.words.size() < 1)
                          throw ScriptError("usage: set NAME VALUE or set PREFIX.FIELD VALUE");
                        std::string field;
-                       if (!findSetter(l.words[0], field))
-                         throw ScriptError(format("cannot set '{}'", l.words[0]));
+                       const SetterEntry* setter = findSetter(l.words[0], field);
+                       if (!setter) throw ScriptError(format("cannot set '{}'", l.words[0]));
+                       if (setter->values) setter->values(field, setValue(l));
                      },
                      [this](const Line& l, ScriptRunner&) {
                        std::string field;
                        const SetterEntry* setter = findSetter(l.words[0], field);
-                       std::string value = l.rest.substr(l.words[0].size());
-                       std::size_t first = value.find_first_not_of(" \t");
-                       value = first == std::string::npos ? std::string() : value.substr(first);
-                       return setter->setter(field, value);
+                       return setter->setter(field, setValue(l));
                      }});
   addCommand("expect", {[this](const Line& l) {
                           Expectation e = parseExpectation(l);
@@ -146,14 +138,13 @@ ScriptRunner::ScriptRunner(Engine& engine) : engine_(engine), capture_(std::make
   addSetter(
       "timescale",
       [](const std::string&, const std::string& value) -> std::string {
-        double scale = 0;
-        auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), scale);
-        if (value.empty() || ec != std::errc() || ptr != value.data() + value.size() || scale < 0)
-          return format("set timescale: '{}' is not a number of 0 or more", value);
-        Time::setTimeScale(static_cast<float>(scale));
+        Time::setTimeScale(static_cast<float>(checkedNumber(value, "set timescale", 0, Time::kMaxTimeScale)));
         return {};
       },
-      noFields);
+      noFields,
+      [](const std::string&, const std::string& value) {
+        checkedNumber(value, "set timescale", 0, Time::kMaxTimeScale);
+      });
   // "log" is everything logged since the checks passed; "log.mark" what came after the last `mark`
   // (so a script can tell a line logged now from the same line logged earlier).
   addCommand("mark", {[](const Line& l) { needWords(l, 0, 0, "mark"); },
@@ -181,8 +172,8 @@ void ScriptRunner::addCommand(const std::string& name, CommandSpec command) {
 void ScriptRunner::addQuery(const std::string& prefixOrName, Query query, FieldCheck fields) {
   queries_[prefixOrName] = {std::move(query), std::move(fields)};
 }
-void ScriptRunner::addSetter(const std::string& prefix, Setter setter, FieldCheck fields) {
-  setters_[prefix] = {std::move(setter), std::move(fields)};
+void ScriptRunner::addSetter(const std::string& prefix, Setter setter, FieldCheck fields, ValueCheck values) {
+  setters_[prefix] = {std::move(setter), std::move(fields), std::move(values)};
 }
 
 void ScriptRunner::pollWith(std::function<void(InputState&)> inject) {

@@ -48,7 +48,9 @@ class ScriptRunner {
   // "save" serves "save.FIELD"; a name without a dot ("procedure", "timescale") serves that name
   // alone. Without a field check every field name is accepted at check time.
   void addQuery(const std::string& prefixOrName, Query query, FieldCheck fields = {});
-  void addSetter(const std::string& prefix, Setter setter, FieldCheck fields = {});
+  // Checks a set line's value before the script runs; throws ScriptError for one that cannot be set.
+  using ValueCheck = std::function<void(const std::string& field, const std::string& value)>;
+  void addSetter(const std::string& prefix, Setter setter, FieldCheck fields = {}, ValueCheck values = {});
 
   // Throws ScriptError "FILE:LINE: problem" for the first line that cannot run.
   void check(const Script& script) const;
@@ -87,6 +89,7 @@ class ScriptRunner {
   struct SetterEntry {
     Setter setter;
     FieldCheck fields;
+    ValueCheck values;
   };
   const QueryEntry* findQuery(const std::string& name, std::string& field) const;
   const SetterEntry* findSetter(const std::string& name, std::string& field) const;

@@ -49,7 +49,7 @@ int runToolCsv(const std::filesystem::path& file, std::ostream& out, std::ostrea
     out << records.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
     return 0;
   } catch (const CsvFormatError& e) {
-    err << file.string() << ", line " << e.line() << ": " << e.what() << '\n';
+    err << file.string() << ", " << e.describe() << '\n';
     return 1;
   }
 }

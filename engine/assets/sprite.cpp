@@ -27,23 +27,29 @@ std::shared_ptr<Texture> loadTextureFile(const std::filesystem::path& file, cons
 // A ".font" file names an installed font instead of shipping one: {"installed": "wqy-microhei.ttc"}. When
 // that font is not installed the text falls back to the default font (logged once per font).
 std::shared_ptr<Font> loadInstalledFontRef(const std::filesystem::path& file, const std::string& path) {
-  std::string error;
-  std::optional<Json> parsed = tryParseJson(readFileText(file), &error);
-  if (!parsed) throw std::runtime_error(format("font '{}' ({}): not valid JSON: {}", path, file.string(), error));
-  Json& j = *parsed;
-  if (!j.is_object() || !j.contains("installed") || !j["installed"].is_string())
-    throw std::runtime_error(
-        format("font '{}' ({}): expected {{\"installed\": \"<font file name>\"}}", path, file.string()));
-  std::string name = j["installed"].get<std::string>();
+  std::string name = installedFontName(readFileText(file), format("font '{}' ({})", path, file.string()));
   std::filesystem::path installed = findInstalledFont(name);
+  std::string missing;
   if (installed.empty()) {
+    missing = name;
     installed = fallbackFontFile();
     log::error(format("font '{}': the installed font '{}' was not found below the system font folders; {}",
                       path, name, installed.empty() ? "text will not show" : "using " + installed.string()));
   }
-  return std::make_shared<Font>(Font{path, installed});
+  return std::make_shared<Font>(Font{path, installed, missing});
 }
 }  // namespace
+
+std::string installedFontName(std::string_view text, const std::string& where) {
+  std::string error;
+  std::optional<Json> parsed = tryParseJson(text, &error);
+  if (!parsed) throw std::runtime_error(format("{}: not valid JSON: {}", where, error));
+  const Json& j = *parsed;
+  if (!j.is_object() || !j.contains("installed") || !j["installed"].is_string() ||
+      j["installed"].get_ref<const std::string&>().empty())
+    throw std::runtime_error(format("{}: expected {{\"installed\": \"<font file name>\"}}", where));
+  return j["installed"].get<std::string>();
+}
 
 Texture::Texture(Image image, std::string name) : image_(std::move(image)), name_(std::move(name)) {}
 

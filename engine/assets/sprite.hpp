@@ -70,7 +70,13 @@ class Sprite {
 struct Font {
   std::string name;  // resource path, "Fonts/Default"
   std::filesystem::path file;
+  // A ".font" reference whose installed font is missing (the fallback font stands in): that font's name.
+  std::string missingInstalled;
 };
+
+// The installed font a ".font" reference text names ({"installed": "wqy-microhei.ttc"}); throws
+// std::runtime_error starting with `where` for any other text.
+std::string installedFontName(std::string_view text, const std::string& where);
 
 // Asset loaders for Texture, Sprite (PNG, JPEG) and Font (TTF, OTF, TTC, .font references); registered
 // with the UI types (registerUiTypes()).

@@ -39,6 +39,9 @@ bool FieldReader::readBool(const Json& j) {
 }
 
 long long FieldReader::readInt64(const Json& j) {
+  if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(
+                                      std::numeric_limits<long long>::max()))
+    throw FieldError("integer " + std::to_string(j.get<unsigned long long>()) + " is out of the 64-bit range");
   if (j.is_number_integer() || j.is_number_unsigned()) return j.get<long long>();
   if (j.is_number_float()) {
     double d = j.get<double>();
@@ -56,7 +59,9 @@ int FieldReader::readInt(const Json& j) {
 
 float FieldReader::readFloat(const Json& j) {
   if (!j.is_number()) wrong(j, "a number");
-  return j.get<float>();
+  float v = j.get<float>();
+  if (!std::isfinite(v)) throw FieldError("number " + j.dump() + " is out of the 32-bit float range");
+  return v;
 }
 
 double FieldReader::readDouble(const Json& j) {

@@ -11,7 +11,8 @@ void TimeState::beginFrame(double unscaledFrameDelta) {
   unscaledFrameDelta = std::max(0.0, unscaledFrameDelta);
   unscaledDeltaTime = unscaledFrameDelta;
   unscaledTime += unscaledFrameDelta;
-  deltaTime = std::min(unscaledFrameDelta, kMaxDelta) * timeScale;
+  // Capped after scaling: a long stall or a high time scale is never one huge step of the world.
+  deltaTime = std::min(unscaledFrameDelta * timeScale, kMaxDelta);
   time += deltaTime;
   ++frameCount;
 }
@@ -35,7 +36,10 @@ double Time::unscaledTimeAsDouble() { return state().unscaledTime; }
 float Time::realtimeSinceStartup() { return static_cast<float>(Engine::current().realtimeSinceStartup()); }
 float Time::fixedDeltaTime() { return static_cast<float>(state().fixedDelta); }
 float Time::timeScale() { return static_cast<float>(state().timeScale); }
-void Time::setTimeScale(float scale) { state().timeScale = std::max(0.0f, scale); }
+void Time::setTimeScale(float scale) {
+  // NaN fails every comparison: it becomes 0, like a negative scale.
+  state().timeScale = scale > 0 ? std::min(scale, kMaxTimeScale) : 0.0f;
+}
 long long Time::frameCount() { return state().frameCount; }
 
 }  // namespace rr

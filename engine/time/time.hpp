@@ -34,7 +34,9 @@ class Time {
   static float realtimeSinceStartup();
   static float fixedDeltaTime();
   static float timeScale();
-  static void setTimeScale(float scale);  // clamped to >= 0
+  // The largest time scale; a larger one (or one that is not a number) would step the world in leaps.
+  static constexpr float kMaxTimeScale = 100;
+  static void setTimeScale(float scale);  // clamped to 0 .. kMaxTimeScale
   static long long frameCount();
 };
 

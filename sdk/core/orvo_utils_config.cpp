@@ -1,10 +1,13 @@
 // Typed getters of the active configuration, with their defaults and log texts.
+#include <memory>
+#include <set>
 #include <string>
 #include <type_traits>
 
 #include "engine/json/json.hpp"
 #include "engine/json/json_text.hpp"
 #include "engine/log/format.hpp"
+#include "engine/log/outside_text.hpp"
 #include "sdk/core/orvo_json.hpp"
 #include "sdk/core/orvo_text.hpp"
 #include "sdk/core/orvo_utils_core.hpp"
@@ -25,8 +28,20 @@ std::optional<bool> parseConfigBool(std::string_view text) {
   return parseBool(text);
 }
 
-// One getter: the default (logged) when the key is absent, else the value's text read by `parse`; a text
-// that does not read is a format error that reaches the caller.
+// Whether the bad value of `key` in the active configuration was logged already: once per key and
+// configuration, so that a getter called every frame does not flood the log.
+bool firstComplaintAbout(std::string_view key) {
+  static std::shared_ptr<rr::Json> complainedOf;
+  static std::set<std::string, std::less<>> keys;
+  if (complainedOf != OrvoUtilsCore::configJsonData) {
+    complainedOf = OrvoUtilsCore::configJsonData;
+    keys.clear();
+  }
+  return keys.insert(std::string(key)).second;
+}
+
+// One getter: the default (logged) when the key is absent, else the value's text read by `parse`. A text
+// that does not read is the server's fault, not the caller's: it is logged once and the default used.
 template <class T, class Parse>
 T readValue(std::string_view key, T defaultValue, std::string_view defaultText, Parse parse,
             const char* kind) {
@@ -42,9 +57,13 @@ T readValue(std::string_view key, T defaultValue, std::string_view defaultText, 
     parsed = parse(text);
   else
     parsed = parse(text, nullptr);
-  if (!parsed)
-    throw OrvoFormatError(
-        rr::format("configuration value \"{}\" of the key \"{}\" is not {}", text, key, kind));
+  if (!parsed) {
+    if (firstComplaintAbout(key))
+      OrvoUtilsCore::showLog(rr::format("configuration value \"{}\" of the key \"{}\" is not {}; using the default {}",
+                                        rr::outsideText(text), key, kind, defaultText),
+                             OrvoLogType::Error);
+    return defaultValue;
+  }
   OrvoUtilsCore::showLog(rr::format("服务器包含字段: {}，返回值: {}", key, text));
   return *parsed;
 }

@@ -44,10 +44,12 @@ std::string unquote(std::string_view cell) {
   return out;
 }
 
-std::string cleanCell(std::string_view cell, int line) {
+std::string cleanCell(std::string_view cell, int line, int column) {
   if (cell.empty()) return {};
   if (isOdd(leadingQuotes(cell))) {
-    if (!isOdd(trailingQuotes(cell))) throw CsvFormatError("数据引号无法匹配" + std::string(cell), line);
+    if (!isOdd(trailingQuotes(cell)))
+      throw CsvFormatError("数据引号无法匹配" + std::string(cell), line, column,
+                           "the cell opens with a double quote that does not close at its end");
     return unquote(cell);
   }
   if (cell.size() >= 3 && cell.front() == kQuote) return unquote(cell);
@@ -95,16 +97,19 @@ std::vector<std::string> splitRecord(std::string_view record, int line, bool has
     if (!hasQuotes) {
       cells.emplace_back(piece);
     } else if (!isOdd(leadingQuotes(piece)) || closesItself(piece)) {
-      cells.push_back(cleanCell(piece, line));
+      cells.push_back(cleanCell(piece, line, static_cast<int>(cells.size()) + 1));
     } else {
       // An opened cell runs up to the first following piece that ends in an odd run of quotes;
       // the pieces are contiguous in the record, so the cell is the text between them.
       std::size_t last = i + 1;
       while (last < pieces.size() && !isOdd(trailingQuotes(pieces[last]))) ++last;
-      if (last == pieces.size()) throw CsvFormatError("数据格式有问题", line);
+      if (last == pieces.size())
+        throw CsvFormatError("数据格式有问题", line, static_cast<int>(cells.size()) + 1,
+                             "the quoted cell that starts here does not end in this record");
       const char* begin = piece.data();
       const char* end = pieces[last].data() + pieces[last].size();
-      cells.push_back(cleanCell(std::string_view(begin, static_cast<std::size_t>(end - begin)), line));
+      cells.push_back(cleanCell(std::string_view(begin, static_cast<std::size_t>(end - begin)), line,
+                                static_cast<int>(cells.size()) + 1));
       i = last;
     }
   }
@@ -112,6 +117,15 @@ std::vector<std::string> splitRecord(std::string_view record, int line, bool has
 }
 
 }  // namespace
+
+std::string CsvFormatError::describe() const {
+  std::string out = "line " + std::to_string(line_);
+  if (column_ > 0) out += ", column " + std::to_string(column_);
+  out += ": ";
+  out += what();
+  if (!cause_.empty()) out += " (" + cause_ + ")";
+  return out;
+}
 
 CsvReaderByString::CsvReaderByString(std::string_view parseString) {
   LineReader lines(parseString);
@@ -133,7 +147,9 @@ CsvReaderByString::CsvReaderByString(std::string_view parseString) {
     // An odd count means a quoted cell runs on into the next lines.
     joined.assign(line);
     while (isOdd(quotes)) {
-      if (!lines.next(line)) throw CsvFormatError("CSV文件的格式有错误", start);
+      if (!lines.next(line))
+        throw CsvFormatError("CSV文件的格式有错误", start, 0,
+                             "a double quote opened on this line is never closed before the end of the text");
       joined += "\r\n";
       joined += line;
       quotes += countQuotes(line);

@@ -2,6 +2,7 @@
 #pragma once
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -9,11 +10,19 @@
 // message; `line()` is the physical line (from 1) where the offending record starts, 0 for addresses.
 class CsvFormatError : public std::runtime_error {
  public:
-  CsvFormatError(const std::string& message, int line) : std::runtime_error(message), line_(line) {}
+  // `column` counts cells from 1 (0: the record as a whole); `cause` says in plain words what is wrong.
+  CsvFormatError(const std::string& message, int line, int column = 0, std::string cause = {})
+      : std::runtime_error(message), line_(line), column_(column), cause_(std::move(cause)) {}
   int line() const { return line_; }
+  int column() const { return column_; }
+  const std::string& cause() const { return cause_; }
+  // "line 3, column 2: <message> (<cause>)", for messages that name the file before it.
+  std::string describe() const;
 
  private:
   int line_;
+  int column_;
+  std::string cause_;
 };
 
 class CsvReaderByString {

@@ -88,7 +88,7 @@ ConfigRowMap GameConfigDataBase::BuildTable(const std::string& fileName, std::st
   try {
     parsed.emplace(text);
   } catch (const CsvFormatError& e) {
-    throw ConfigDataError(rr::format("{}, line {}: {}", table, e.line(), e.what()));
+    throw ConfigDataError(rr::format("{}, {}", table, e.describe()));
   }
   const CsvReaderByString& csv = *parsed;
   std::vector<const ConfigField*> columns = matchColumns(csv, schema, table);

@@ -136,6 +136,30 @@ TEST_F(CheckDataTest, EachFaultIsReportedWithWhereAndWhat) {
              << R"({"name": "Broken", "children": [{"name": "Inner", "components": [{"type": "NoSuchComponent"}]}]})";
        },
        "UGUI/UI_Prefabs/Broken.prefab", "NoSuchComponent"},
+      {"no start scene", [](const auto& d) { std::filesystem::remove(d / "Scenes/Start.prefab"); },
+       "Scenes/Start.prefab", "not found"},
+      {"a screen the code opens is missing",
+       [](const auto& d) { std::filesystem::remove(d / "UGUI/UI_Prefabs/UI_Set.prefab"); },
+       "UGUI/UI_Prefabs/UI_Set.prefab", "not found"},
+      {"no Android configuration",
+       [](const auto& d) { std::filesystem::remove(d / "OrvoConfig/android_configs.json"); },
+       "OrvoConfig/android_configs.json", "not found"},
+      {"font reference to a font that is not installed",
+       [](const auto& d) {
+         std::ofstream(d / "Fonts/SIMHEI.font") << R"({"installed": "no-such-font.ttf"})";
+       },
+       "Fonts/SIMHEI.font", "\"no-such-font.ttf\" is not installed here"},
+      {"CSV quote that never closes",
+       [](const auto& d) {
+         std::ofstream(d / "Excels/skys.csv") << "id,name,is_unlock,unlock_type,unlock_price\r\nnotes,,,,\r\n"
+                                                 "0,Sky_Day,true,0,0\r\n1,\"Sky,\"x,false,0,10\r\n";
+       },
+       "Excels/skys.csv", "line 4, column 2: 数据格式有问题 (the quoted cell that starts here does not end"},
+      {"number overflow in a template",
+       [](const auto& d) {
+         replaceInFile(d / "Prefabs/Level/Level23.prefab", "\"speed\": 1.2", "\"speed\": 1e400");
+       },
+       "Prefabs/Level/Level23.prefab", "Prefabs/Level/Level23: not valid JSON"},
   };
   for (const Fault& fault : faults) {
     SCOPED_TRACE(fault.name);

@@ -1,10 +1,12 @@
 // QA scripts: checking before running, comparisons, failures and the tally.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 
 #include "app/qa_runner.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/time/time.hpp"
 
 namespace rr::qa {
 namespace {
@@ -167,6 +169,53 @@ TEST_F(RunnerTest, RememberedValuesAreComparedLater) {
   out.str("");
   EXPECT_EQ(run("expect log contains 组件\nremember text log + 1\n"), 1);
   EXPECT_NE(out.str().find("t.qa:2: remember text: '"), std::string::npos) << out.str();
+  Time::setTimeScale(1);
+}
+
+}  // namespace
+}  // namespace rr::qa
+
+namespace rr::qa {
+namespace {
+
+// Numbers that cannot be run (not finite, or past what a run can do) stop the script at the check,
+// naming the file and line, before anything runs.
+TEST_F(RunnerTest, NumbersThatCannotRunAreRefusedAtTheCheck) {
+  struct Case {
+    const char* text;
+    const char* message;
+  } bad[] = {
+      {"wait inf\n", "t.qa:1: SECONDS must be a finite number (got 'inf')"},
+      {"wait nan\n", "t.qa:1: SECONDS must be a finite number (got 'nan')"},
+      {"wait 1e30\n", "t.qa:1: SECONDS must be from 0 to 3600 (got '1e30')"},
+      {"wait -1\n", "t.qa:1: SECONDS must be from 0 to 3600 (got '-1')"},
+      {"set timescale 1e30\n", "t.qa:1: set timescale must be from 0 to 100 (got '1e30')"},
+      {"set timescale nan\n", "t.qa:1: set timescale must be a finite number (got 'nan')"},
+      {"frames 1\nset timescale -2\n", "t.qa:2: set timescale must be from 0 to 100 (got '-2')"},
+      {"swipe 1e39 0 5\n", "t.qa:1: DX must be from -100000 to 100000 (got '1e39')"},
+      {"swipe 0 inf 5\n", "t.qa:1: DY must be a finite number (got 'inf')"},
+      {"swipe 0 0 0\n", "t.qa:1: FRAMES must be from 1 to 216000 (got '0')"},
+      {"frames 99999999999\n", "t.qa:1: N must be from 0 to 216000 (got '99999999999')"},
+  };
+  for (const auto& c : bad) {
+    out.str("");
+    EXPECT_EQ(run(c.text), 2) << c.text;
+    EXPECT_NE(out.str().find(c.message), std::string::npos) << out.str();
+    EXPECT_EQ(engine.time().frameCount, 0) << "nothing ran: " << c.text;
+  }
+  out.str("");
+  EXPECT_EQ(run("set timescale 2.5\nexpect timescale == 2.5\nwait 0\nset timescale 1\n"), 0) << out.str();
+}
+
+// A high time scale never steps the world by more than the cap in one frame.
+TEST_F(RunnerTest, TheScaledFrameDeltaIsCappedAfterScaling) {
+  Time::setTimeScale(50);
+  engine.tick(1.0 / 60.0);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), static_cast<float>(TimeState::kMaxDelta));
+  Time::setTimeScale(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(Time::timeScale(), 0);
+  Time::setTimeScale(1e30f);
+  EXPECT_EQ(Time::timeScale(), Time::kMaxTimeScale);
   Time::setTimeScale(1);
 }
 

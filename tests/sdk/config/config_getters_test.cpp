@@ -95,12 +95,27 @@ TEST_F(ConfigGettersTest, AdsOffReturnsDefaultsWithoutReadingOrLogging) {
   EXPECT_TRUE(logs.lines().empty());
 }
 
-TEST_F(ConfigGettersTest, WrongTypedValuesReachTheCaller) {
-  EXPECT_THROW(OrvoUtils::getConfigIntValue("bad"), OrvoFormatError);
-  EXPECT_THROW(OrvoUtils::getConfigIntValue("half"), OrvoFormatError);
-  EXPECT_THROW(OrvoUtils::getConfigFloatValue("bad"), OrvoFormatError);
-  EXPECT_THROW(OrvoUtils::getConfigBooleanValue("yes"), OrvoFormatError);
-  EXPECT_TRUE(rr::test::throwsWith<OrvoFormatError>([] { OrvoUtils::getConfigIntValue("half"); }, "\"5.5\""));
+// A server value of the wrong type is the server's fault: the getter logs the key once (per
+// configuration) and gives its default, so no screen fails because of it.
+TEST_F(ConfigGettersTest, WrongTypedValuesAreLoggedOnceAndGiveTheDefault) {
+  logs.clear();
+  for (int call = 0; call < 3; ++call) {
+    EXPECT_EQ(OrvoUtils::getConfigIntValue("bad", 30), 30);
+    EXPECT_EQ(OrvoUtils::getConfigIntValue("half", 4), 4);
+    EXPECT_EQ(OrvoUtils::getConfigFloatValue("bad", 0.5f), 0.5f);
+    EXPECT_TRUE(OrvoUtils::getConfigBooleanValue("yes", true));
+  }
+  std::size_t complaints = 0;
+  for (const auto& line : logs.lines())
+    if (line.text.find("of the key \"bad\" is not") != std::string::npos) ++complaints;
+  EXPECT_EQ(complaints, 1u) << "one line for the key, whatever the getter and the calls";
+  EXPECT_TRUE(logs.contains("configuration value \"5.5\" of the key \"half\" is not an integer; using the default 4"));
+  EXPECT_TRUE(logs.contains("of the key \"yes\" is not a boolean; using the default True"));
+  // A new configuration is judged afresh.
+  setConfig(R"({"bad":"abc"})");
+  logs.clear();
+  EXPECT_EQ(OrvoUtils::getConfigIntValue("bad", 9), 9);
+  EXPECT_TRUE(logs.contains("of the key \"bad\" is not an integer; using the default 9"));
 }
 
 TEST(OrvoTextTest, InvariantNumberTexts) {

@@ -127,7 +127,7 @@ TEST_F(LaunchTest, MissingConfigurationKeepsTheGateClosed) {
   EXPECT_EQ(ran, 0);
 }
 
-TEST_F(LaunchTest, WrongTypedValueAtAdStartUpIsLoggedAndTheGameActionsStillRun) {
+TEST_F(LaunchTest, WrongTypedValueAtAdStartUpTakesItsDefaultAndTheGameActionsStillRun) {
   auto host = useAndroid();
   std::filesystem::create_directories(dataDir / "TestConfigs");
   std::ofstream(dataDir / "TestConfigs" / "bad.json") << R"({"interval_time_show_cp": "often"})";
@@ -135,8 +135,8 @@ TEST_F(LaunchTest, WrongTypedValueAtAdStartUpIsLoggedAndTheGameActionsStillRun) 
   test::placeSdkObject();
   OrvoUtils::LaunchAdCompent();
   EXPECT_TRUE(OrvoUtils::commonIsInit);
-  EXPECT_TRUE(logs.contains("server init: a registered action failed"));
-  EXPECT_TRUE(logs.contains("\"often\""));
+  EXPECT_FALSE(logs.contains("server init: a registered action failed"));
+  EXPECT_TRUE(logs.contains("configuration value \"often\" of the key \"interval_time_show_cp\" is not an integer"));
   int ran = 0;
   OrvoUtils::registerServerInitEvent([&] { ++ran; });
   EXPECT_EQ(ran, 1);

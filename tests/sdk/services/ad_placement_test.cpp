@@ -159,7 +159,8 @@ TEST_F(AdPlacementTest, GameOverAdsShowByKind) {
       {R"({"auto_moreGame_level_interval":[1]})", "结算显示更多游戏弹窗！", "宝箱预制体不存在！"},
       {R"({"auto_insert_interval":[999]})", "结算无广告！", nullptr},
       {R"({"isGameOverAd":false,"auto_insert_interval":[0]})", "不显示结算广告！", nullptr},
-      {R"({"isGameOverAd":"maybe"})", "showGameOverAd: the configuration cannot be read", nullptr},
+      {R"({"isGameOverAd":"maybe"})", "of the key \"isGameOverAd\" is not a boolean; using the default True",
+       nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.config);
@@ -199,8 +200,8 @@ TEST_F(AdPlacementTest, BeforeGameOverAlwaysContinuesTheGame) {
       {"no rule fires", rr::PlatformKind::Editor, "{}", "结算前无广告！", nullptr},
       {"switched off", rr::PlatformKind::Editor,
        R"({"isBeforeGameOverAd":false,"beforeOver_box_interval":[0]})", "不显示结算前广告！", nullptr},
-      {"unreadable switch", rr::PlatformKind::Editor, R"({"isBeforeGameOverAd":"sometimes"})",
-       "不显示结算前广告！", nullptr},
+      {"unreadable switch: its default", rr::PlatformKind::Editor, R"({"isBeforeGameOverAd":"sometimes"})",
+       "of the key \"isBeforeGameOverAd\" is not a boolean; using the default True", nullptr},
       {"chest, no template", rr::PlatformKind::Editor, R"({"beforeOver_box_interval":[0]})",
        "结算前显示误触宝箱弹窗！", "宝箱预制体不存在！"},
       {"more games, no template", rr::PlatformKind::Editor, R"({"beforeOver_moreGame_interval":[0]})",
@@ -281,14 +282,15 @@ TEST_F(AdPlacementTest, ServerControlledAdsOnEntryAndOnTimers) {
   EXPECT_EQ(logs.count("[OrvoCommon]:服务器控制自动弹视频"), 2u);  // at 4 and 8 s
 }
 
-TEST_F(AdPlacementTest, AMalformedValueEndsTheStartUpStepsThere) {
+// A malformed server value takes its getter's default (logged once) and the start-up steps go on.
+TEST_F(AdPlacementTest, AMalformedValueTakesItsDefaultAndTheStartUpGoesOn) {
   setConfig(
       R"({"enter_game_interstitial":true,"interstitial_interval_time":"soon","enter_game_video":true})");
   OrvoUtils::startServerControlledAds();
   EXPECT_TRUE(logs.contains("服务器控制进游戏弹插屏"));
-  EXPECT_TRUE(logs.contains("[OrvoCommon]:服务器自动控制自动弹广告 error: "));
-  EXPECT_FALSE(logs.contains("服务器控制进游戏弹视频"));
-  EXPECT_EQ(OrvoTimer::pendingCount(), 0u);
+  EXPECT_TRUE(logs.contains("of the key \"interstitial_interval_time\" is not a number"));
+  EXPECT_FALSE(logs.contains("[OrvoCommon]:服务器自动控制自动弹广告 error: "));
+  EXPECT_TRUE(logs.contains("服务器控制进游戏弹视频"));
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+// Numbers in QA scripts, checked before a script runs: finite and within what a run can do, so that
+// an infinite or huge wait cannot run for ever and NaN cannot slip past every comparison.
+#pragma once
+#include <string>
+
+namespace rr::qa {
+
+// The longest a script may wait or play in one line: an hour of game time.
+inline constexpr double kMaxScriptSeconds = 3600;
+inline constexpr int kMaxScriptFrames = 60 * 3600;
+
+// A finite decimal number from `min` to `max`; throws ScriptError naming `what` and the text.
+double checkedNumber(const std::string& text, const char* what, double min, double max);
+// A whole number from `min` to `max`; throws ScriptError naming `what` and the text.
+int checkedCount(const std::string& text, const char* what, int min, int max);
+
+}  // namespace rr::qa
