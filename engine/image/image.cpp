@@ -11,6 +11,13 @@
 #include <string>
 
 namespace rr {
+namespace {
+// The decoder's reason for the last failure, or `fallback` when it gives none.
+std::string decoderReason(const char* fallback) {
+  const char* reason = stbi_failure_reason();
+  return reason && *reason ? reason : fallback;
+}
+}  // namespace
 
 std::optional<Image> decodeImage(std::string_view bytes, std::string* error) {
   if (bytes.empty()) {
@@ -22,7 +29,7 @@ std::optional<Image> decodeImage(std::string_view bytes, std::string* error) {
   if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
       !stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w,
                              &h, &channels)) {
-    if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "not a PNG or JPEG image";
+    if (error) *error = decoderReason("not a PNG or JPEG image");
     return std::nullopt;
   }
   if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide ||
@@ -35,7 +42,7 @@ std::optional<Image> decodeImage(std::string_view bytes, std::string* error) {
   stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                           static_cast<int>(bytes.size()), &w, &h, &channels, 4);
   if (!pixels) {
-    if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode image";
+    if (error) *error = decoderReason("cannot decode image");
     return std::nullopt;
   }
   Image image;
