@@ -2,8 +2,8 @@
 #pragma once
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // A text that breaks the quoting rules, or an address outside the table. `what()` is the bare

@@ -109,7 +109,8 @@ TEST_F(ConfigGettersTest, WrongTypedValuesAreLoggedOnceAndGiveTheDefault) {
   for (const auto& line : logs.lines())
     if (line.text.find("of the key \"bad\" is not") != std::string::npos) ++complaints;
   EXPECT_EQ(complaints, 1u) << "one line for the key, whatever the getter and the calls";
-  EXPECT_TRUE(logs.contains("configuration value \"5.5\" of the key \"half\" is not an integer; using the default 4"));
+  EXPECT_TRUE(logs.contains(
+      "configuration value \"5.5\" of the key \"half\" is not an integer; using the default 4"));
   EXPECT_TRUE(logs.contains("of the key \"yes\" is not a boolean; using the default True"));
   // A new configuration is judged afresh.
   setConfig(R"({"bad":"abc"})");
