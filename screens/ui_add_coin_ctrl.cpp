@@ -107,7 +107,7 @@ int UI_AddCoin_Ctrl::PayVideoReward(int coins) {
 }
 
 void UI_AddCoin_Ctrl::payCoins() {
-  rr::tween::killAll(false);
+  MyTool::ClearTweenList(&allTweens);  // this screen's only: another screen's flight runs on
   timeNum = 0;
   countFrom_.reset();
   updateProperty();

@@ -121,7 +121,7 @@ void UI_GameWin_Ctrl::On_Btn_VideoGet() {
 void UI_GameWin_Ctrl::On_Btn_Close() {
   if (paying_) return;
   paying_ = true;
-  rr::tween::killAll(false);
+  MyTool::ClearTweenList(&allTweens);  // the arrow's sweep; another screen's tweens run on
   SoundMgr::Instance()->play_sound(SoundName::uiClick, false);
   PayNextLevel();
   Btn_VideoGet->gameObject()->setActive(false);
@@ -154,7 +154,7 @@ void UI_GameWin_Ctrl::PayCoins(int coins) {
 }
 
 void UI_GameWin_Ctrl::finishPayment() {
-  rr::tween::killAll(false);
+  MyTool::ClearTweenList(&allTweens);
   PayCoins(getCoinNum);
   CoinNum->setText(std::to_string(GameLocalMgr::Instance().Coin()));
   UIMgr::Instance()->RemoveAllViews();

@@ -206,8 +206,7 @@ void UI_SkinTrial_Ctrl::GoldTween() {
 }
 
 void UI_SkinTrial_Ctrl::payCoins() {
-  rr::tween::killAll(false);
-  allTweens.clear();
+  MyTool::ClearTweenList(&allTweens);  // this screen's only: another screen's flight runs on
   EventMgr::Instance()->Emit(EventName::updateProperty);
   timeNum = 0;
   countFrom_.reset();

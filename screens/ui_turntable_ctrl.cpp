@@ -15,6 +15,7 @@
 #include "screens/localized_image.hpp"
 #include "screens/screens_sdk.hpp"
 #include "screens/skin_ownership.hpp"
+#include "screens/ui_add_coin_ctrl.hpp"
 #include "shell/common/common.hpp"
 #include "shell/common/debugger.hpp"
 #include "shell/common/my_gamemanager.hpp"
@@ -30,12 +31,6 @@ namespace {
 constexpr int kBallAward = 1;
 constexpr int kSkyAward = 2;
 constexpr int kWheelUnlock = 2;  // `unlock_type` of the ball and the sky won on the wheel
-
-// Coins of a spin whose screen went away before they landed: the spin was taken, so they are owed.
-void storeCoins(int coins) {
-  GameLocalMgr::Instance().Coin() += coins;
-  GameLocalMgr::Instance().SaveToLocal();
-}
 }  // namespace
 
 void UI_Turntable_Ctrl::ResetText() {
@@ -217,15 +212,13 @@ void UI_Turntable_Ctrl::getReward(int i) {
                        rest.x * std::sin(a) + rest.y * std::cos(a), 0};
     rr::Vector3 wheel = turned->localPosition();
     rewardIndex = i;
-    int coins = awardConfig[static_cast<std::size_t>(i)]->awardNum;
+    // Owed from the moment the sector is drawn: paid and stored now, whatever becomes of the flight.
+    countFrom_ = UI_AddCoin_Ctrl::PayVideoReward(awardConfig[static_cast<std::size_t>(i)]->awardNum);
     rr::Ref<UI_Turntable_Ctrl> self = this;
     StartCoinFlight(
         {sector.x + wheel.x, sector.y + wheel.y}, CoinFlightPoint(icon->transform()),
-        [self, coins] {
-          if (UI_Turntable_Ctrl* screen = self.get())
-            screen->payCoins();
-          else
-            storeCoins(coins);
+        [self] {
+          if (UI_Turntable_Ctrl* screen = self.get()) screen->coinsLanded();
         },
         [self] {
           if (UI_Turntable_Ctrl* screen = self.get()) screen->GoldTween();
@@ -239,22 +232,19 @@ void UI_Turntable_Ctrl::getReward(int i) {
 void UI_Turntable_Ctrl::GoldTween() {
   if (rewardIndex < 0) return;
   CoinCountUp(CoinNum.get(), &timeNum, awardConfig[static_cast<std::size_t>(rewardIndex)]->awardNum,
-              &allTweens);
+              &allTweens, {}, countFrom_);
 }
 
-// Only this screen's tweens stop: another screen's flight or payment runs on. The coins are stored at
-// once, so that closing the game after they landed cannot lose them.
-void UI_Turntable_Ctrl::payCoins() {
+// Only this screen's tweens stop: another screen's flight or payment runs on.
+void UI_Turntable_Ctrl::coinsLanded() {
   if (rewardIndex < 0) return;
   MyTool::ClearTweenList(&allTweens);
-  GameLocalMgr& save = GameLocalMgr::Instance();
-  save.Coin() += awardConfig[static_cast<std::size_t>(rewardIndex)]->awardNum;
-  save.SaveToLocal();
-  CoinNum->setText(std::to_string(save.Coin()));
+  CoinNum->setText(std::to_string(GameLocalMgr::Instance().Coin()));
   CoinNum->transform()->setLocalScale({1, 1, 0});
   setButtons(true);
   timeNum = 0;
   rewardIndex = kPaid;
+  countFrom_.reset();
   busy_ = false;
 }
 

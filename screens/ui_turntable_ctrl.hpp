@@ -1,9 +1,11 @@
 // The lucky wheel "UI_Turntable", over the menu: one sector per row of the Turntable table, one free
 // spin a calendar day and a rewarded video for every further spin. The wheel ball and the wheel sky are
-// won on fixed spins only; every other spin lands on a coin sector, whose coins fly to the counter.
+// won on fixed spins only; every other spin lands on a coin sector, whose coins are paid at once and fly
+// to the counter.
 #pragma once
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/ref.hpp"
@@ -75,8 +77,10 @@ class UI_Turntable_Ctrl : public UI_ctrl {
   bool busy() const { return busy_; }
 
  private:
-  // The coins have landed: paid and stored.
-  void payCoins();
+  // The coins have landed (they were paid when the sector was drawn): the counter shows the balance.
+  void coinsLanded();
+  // The balance before the coins of the running count-up.
+  std::optional<int> countFrom_;
   void setButtons(bool shown);
   bool busy_ = false;
 };

@@ -189,7 +189,7 @@ TEST_F(TurntableTest, TheThirdFreeSpinWinsTheSkyAndOwnedPrizesAreNeverDrawnAgain
   EXPECT_EQ(wheel->rewardIndex, r);
 }
 
-TEST_F(TurntableTest, CoinsAreStoredWhenTheyLandAndAnotherScreensTweensRunOn) {
+TEST_F(TurntableTest, CoinsAreStoredWhenTheSectorIsDrawnAndAnotherScreensTweensRunOn) {
   save().Coin = 1000;
   auto* wheel = open();
   // Another screen's tween under way meanwhile (a flight of its own, say).
@@ -201,10 +201,13 @@ TEST_F(TurntableTest, CoinsAreStoredWhenTheyLandAndAnotherScreensTweensRunOn) {
   int prize = wheel->awardConfig[static_cast<std::size_t>(r)]->awardNum;
   EXPECT_TRUE(isOpen("UI_CoinTween"));
   EXPECT_FALSE(wheel->Btn_close->gameObject()->activeSelf());
-  EXPECT_EQ(stored().Coin, 1000);
-  seconds(3);
+  EXPECT_EQ(stored().Coin, 1000 + prize) << "a game closed during the flight keeps the coins";
+  seconds(1.2);
+  std::string counting = wheel->CoinNum->text();
+  EXPECT_GT(std::stoi(counting), 1000);
+  EXPECT_LE(std::stoi(counting), 1000 + prize);
+  seconds(2);
   EXPECT_EQ(save().Coin, 1000 + prize);
-  EXPECT_EQ(stored().Coin, 1000 + prize);
   EXPECT_EQ(wheel->CoinNum->text(), std::to_string(1000 + prize));
   EXPECT_EQ(wheel->rewardIndex, UI_Turntable_Ctrl::kPaid);
   EXPECT_TRUE(wheel->Btn_close->gameObject()->activeSelf());
@@ -214,6 +217,7 @@ TEST_F(TurntableTest, CoinsAreStoredWhenTheyLandAndAnotherScreensTweensRunOn) {
   EXPECT_GT(other, before);
   seconds(3);
   EXPECT_EQ(save().Coin, 1000 + prize) << "paid once";
+  EXPECT_EQ(stored().Coin, 1000 + prize);
 }
 
 TEST_F(TurntableTest, CloseTellsTheMenuAndStartUpPlacesItsAds) {
