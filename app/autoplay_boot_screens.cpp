@@ -6,9 +6,11 @@
 #include <string>
 
 #include "app/qa_ui_nodes.hpp"
+#include "app/sdk_covers.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
+#include "engine/ui/event_system.hpp"
 #include "gameplay/autoplay/autoplay_screens.hpp"
 #include "shell/ui/ui_mgr.hpp"
 
@@ -71,6 +73,17 @@ class TapAutoplayScreens : public AutoplayScreens {
   bool closeLoseScreen() override {
     return tapOr("UI_GameLose", "UI_GameLose/.../Btn_Close", &StandInAutoplayScreens::closeLoseScreen);
   }
+  bool dismissAds() override {
+    const std::string path = sdkCoverClosePath();
+    if (path.empty()) return false;
+    Engine& engine = Engine::current();
+    TapInjector& taps = engine.system<TapInjector>();
+    if (taps.busy()) return true;
+    qa::NodeLookup close = qa::findUiNode(engine.scene(), path);
+    float x = 0, y = 0;
+    if (close.node && qa::checkTappable(*close.node, path, x, y).empty()) taps.tapAt({x, y});
+    return true;
+  }
   void forget() override {
     if (Engine::exists()) Engine::current().system<TapInjector>().cancel();
     tapped_ = nullptr;
@@ -91,13 +104,17 @@ class TapAutoplayScreens : public AutoplayScreens {
     if (tapped_ == path) {
       tapped_ = nullptr;
       waited_ = 0;
-      return true;
+      // A tap that reached no handler (the frame it went down in moved something over the button) is
+      // tapped again.
+      const EventSystem::Delivered& delivered = EventSystem::current().delivered();
+      if (delivered.presses != pressesAtTap_ || delivered.clicks != clicksAtTap_) return true;
     }
     if (!shipped(screen)) return (standIn_.*instead)();
     qa::NodeLookup found = qa::findUiNode(engine.scene(), path);
     float x = 0, y = 0;
     std::string problem = found.node ? qa::checkTappable(*found.node, path, x, y) : found.problem;
     if (!problem.empty()) {
+      if (found.node && found.node->activeInHierarchy() && closeBannerAt(x, y)) return false;
       if (++waited_ <= kPatienceFrames) return false;
       log::warn(format("autoplay: cannot tap {} ({}); doing what it does", path, problem));
       waited_ = 0;
@@ -106,7 +123,22 @@ class TapAutoplayScreens : public AutoplayScreens {
     taps.tapAt({x, y});
     tapped_ = path;
     waited_ = 0;
+    pressesAtTap_ = EventSystem::current().delivered().presses;
+    clicksAtTap_ = EventSystem::current().delivered().clicks;
     return false;
+  }
+
+  // A simulated banner over the button at (x, y) is closed first, as a player closes it: true when its
+  // close button was tapped.
+  static bool closeBannerAt(float x, float y) {
+    const std::string path = sdkBannerClosePathAt(x, y);
+    if (path.empty()) return false;
+    Engine& engine = Engine::current();
+    qa::NodeLookup close = qa::findUiNode(engine.scene(), path);
+    float cx = 0, cy = 0;
+    if (!close.node || !qa::checkTappable(*close.node, path, cx, cy).empty()) return false;
+    engine.system<TapInjector>().tapAt({cx, cy});
+    return true;
   }
 
   // True while the offer is up (its close button tapped, or not tappable yet).
@@ -139,6 +171,7 @@ class TapAutoplayScreens : public AutoplayScreens {
       waited_ = 0;
       return true;
     }
+    if (close.node && close.node->activeInHierarchy() && closeBannerAt(x, y)) return true;
     if (chestsTapped_ < kChestSet) {
       std::string path = std::string(kChests) + "/BoxBg/Root_box/#" + std::to_string(chestsTapped_);
       qa::NodeLookup box = qa::findUiNode(engine.scene(), path);
@@ -185,6 +218,7 @@ class TapAutoplayScreens : public AutoplayScreens {
   StandInAutoplayScreens standIn_;
   const char* tapped_ = nullptr;  // the button pressed and not yet reported
   int waited_ = 0;
+  int pressesAtTap_ = 0, clicksAtTap_ = 0;
 };
 
 }  // namespace

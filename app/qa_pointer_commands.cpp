@@ -105,6 +105,8 @@ std::string tapAt(ScriptRunner& r, const std::string& path) {
 
 }  // namespace
 
+std::string tapNode(ScriptRunner& runner, const std::string& path) { return tapAt(runner, path); }
+
 void addPointerCommands(ScriptRunner& runner) {
   runner.addCommand("tap", {[](const Line& l) { checkPath(l, "tap PATH"); },
                             [](const Line& l, ScriptRunner& r) { return tapAt(r, l.words[0]); }, true});

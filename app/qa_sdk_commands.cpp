@@ -7,13 +7,19 @@
 #include <string>
 
 #include "app/qa_runner.hpp"
+#include "app/qa_ui_commands.hpp"
+#include "app/qa_ui_nodes.hpp"
+#include "app/sdk_covers.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/json/json.hpp"
 #include "engine/json/json_text.hpp"
 #include "engine/log/format.hpp"
 #include "engine/platform/java_bridge.hpp"
+#include "engine/time/time.hpp"
 #include "sdk/ads/orvo_ad_manager.hpp"
 #include "sdk/core/host_simulator.hpp"
 #include "sdk/orvo_utils.hpp"
+#include "sdk/panels/native_ad_views.hpp"
 
 namespace rr::qa {
 namespace {
@@ -43,6 +49,45 @@ std::string hostCalls() {
   return out;
 }
 
+// Runs frames until no SDK view covers the screen, tapping each one's close button as soon as it can be
+// tapped; at most kDismissSeconds of unscaled time.
+constexpr float kDismissSeconds = 10;
+
+std::string dismissAds(ScriptRunner& r) {
+  const float until = Time::unscaledTime() + kDismissSeconds;
+  std::string lastProblem;
+  for (;;) {
+    std::string path = app::sdkCoverClosePath();
+    if (path.empty()) return {};
+    if (Time::unscaledTime() >= until)
+      return format("an SDK view still covers the screen after {} s: {} ({})", kDismissSeconds, path,
+                    lastProblem.empty() ? "not closed" : lastProblem);
+    NodeLookup found = findUiNode(r.engine().scene(), path);
+    float x = 0, y = 0;
+    lastProblem = found.node ? checkTappable(*found.node, path, x, y) : found.problem;
+    if (lastProblem.empty())
+      lastProblem = tapNode(r, path);
+    else
+      r.runFrames(1);
+  }
+}
+
+// How many simulated ad views of a kind are on screen (views being destroyed not counted).
+template <class View>
+std::string liveViews(Scene& scene) {
+  int count = 0;
+  for (View* view : scene.findObjectsOfType<View>())
+    if (!view->gameObject()->destroyRequested()) ++count;
+  return std::to_string(count);
+}
+
+std::optional<std::string> adViews(Scene& scene, const std::string& kind) {
+  if (kind == "banner") return liveViews<OrvoAdComponent::NativeBannerAd>(scene);
+  if (kind == "interstitial") return liveViews<OrvoAdComponent::NativeIntersititialAd>(scene);
+  if (kind == "icon") return liveViews<OrvoAdComponent::NativeIconAd>(scene);
+  return std::nullopt;
+}
+
 const char* const kAdUsage = "usage: ad interstitial LOCATION | ad banner LOCATION | ad video";
 
 }  // namespace
@@ -59,6 +104,14 @@ void addSdkCommands(ScriptRunner& runner) {
   runner.addQuery(
       "host", [](const std::string&) { return std::optional<std::string>(hostCalls()); },
       [](const std::string& field) { return field == "calls"; });
+  runner.addQuery(
+      "adviews", [&runner](const std::string& kind) { return adViews(runner.engine().scene(), kind); },
+      [](const std::string& kind) { return kind == "banner" || kind == "interstitial" || kind == "icon"; });
+  runner.addCommand("dismiss", {[](const Line& l) {
+                                  if (l.words.size() != 1 || l.words[0] != "ads")
+                                    throw ScriptError("usage: dismiss ads");
+                                },
+                                [](const Line&, ScriptRunner& r) { return dismissAds(r); }, true});
   runner.addCommand("ad", {[](const Line& l) {
                              const bool located =
                                  !l.words.empty() && (l.words[0] == "interstitial" || l.words[0] == "banner");

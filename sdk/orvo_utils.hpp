@@ -33,6 +33,10 @@ class OrvoUtils : public rr::Component, public OrvoUtilsPanels {
 
   // ---- Templates the scene sets on the component ----
   std::shared_ptr<rr::Template> logViewPrefab;
+  // The simulated ad views of the debug agent.
+  std::shared_ptr<rr::Template> nativeBannerPrefab;
+  std::shared_ptr<rr::Template> nativeIntersitialPrefab;
+  std::shared_ptr<rr::Template> nativeIconPrefab;
   // The pop-up pages; no scene sets them until their page components exist.
   std::shared_ptr<rr::Template> boxPagePrefab;
   std::shared_ptr<rr::Template> moreGamePagePrefab;

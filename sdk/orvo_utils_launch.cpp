@@ -213,6 +213,9 @@ rr::Component* OrvoUtilsCore::sdkComponent() { return OrvoUtils::instance.get();
 
 void OrvoUtils::describeFields(rr::FieldList<OrvoUtils>& f) {
   f.add("logViewPrefab", &OrvoUtils::logViewPrefab);
+  f.add("nativeBannerPrefab", &OrvoUtils::nativeBannerPrefab);
+  f.add("nativeIntersitialPrefab", &OrvoUtils::nativeIntersitialPrefab);
+  f.add("nativeIconPrefab", &OrvoUtils::nativeIconPrefab);
 }
 
 void OrvoUtils::resetState() {

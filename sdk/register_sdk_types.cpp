@@ -2,7 +2,9 @@
 #include "sdk/register_sdk_types.hpp"
 
 #include "engine/core/component_registry.hpp"
+#include "sdk/panels/ad_location_components.hpp"
 #include "sdk/panels/log_view.hpp"
+#include "sdk/panels/native_ad_views.hpp"
 #include "sdk/core/orvo_timer.hpp"
 #include "sdk/orvo_utils.hpp"
 #include "sdk/services/language_utils.hpp"
@@ -14,6 +16,11 @@ void registerSdkTypes() {
   auto& r = rr::ComponentRegistry::instance();
   r.add<OrvoUtils>("OrvoUtils");
   r.add<LogView>("LogView");
+  r.add<NativeBannerAd>("NativeBannerAd");
+  r.add<NativeIntersititialAd>("NativeIntersititialAd");
+  r.add<NativeIconAd>("NativeIconAd");
+  r.add<bannerad>("bannerad");
+  r.add<insterad>("insterad");
   r.add<OrvoTimer>("OrvoTimer");
   r.add<LanguageUtils>("LanguageUtils");
   r.add<ToolUtils>("ToolUtils");

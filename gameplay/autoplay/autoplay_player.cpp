@@ -73,6 +73,7 @@ void AutoplayPlayer::takeWinReward() {
 
 void AutoplayPlayer::pressScreens() {
   if (rr::Time::time() < notBefore_) return;
+  if (screens().dismissAds()) return;
   bool done = false;
   switch (pending_) {
     case Pending::None:

@@ -11,6 +11,9 @@ class AutoplayScreens {
   virtual bool takeWinReward() = 0;
   // The lose screen closed without a revive: the level is rebuilt.
   virtual bool closeLoseScreen() = 0;
+  // An ad covering the screen is closed as a player closes it (its close button, once shown); true while
+  // one is up, when the bot lets go and waits.
+  virtual bool dismissAds() { return false; }
   // The game moved on: a press not yet reported is dropped.
   virtual void forget() {}
 };
