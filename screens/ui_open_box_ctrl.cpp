@@ -218,7 +218,8 @@ void UI_OpenBox_Ctrl::revealed() {
   for (int i = 0; i < kChests; ++i)
     if (boxArr[i] && i != awardballIndex && awardArr[i] >= kRedFrom)
       if (rr::Text* label = prizeLabel(prize(i))) label->setColor(red);
-  if (openNum >= kSet) updatePanel();
+  // The set ends when its last chest is shown, however quickly the three were tapped: one count-up.
+  if (++revealedInSet_ == kSet) updatePanel();
 }
 
 void UI_OpenBox_Ctrl::updatePanel() {
@@ -288,6 +289,7 @@ void UI_OpenBox_Ctrl::On_Btn_VideoGet() {
         SoundMgr::Instance()->play_sound(SoundName::uiClick, false);
         screen->setClosedChestsClickable(true);
         screen->openNum = 0;
+        screen->revealedInSet_ = 0;
         screen->updateProperty();
         screen->updateMultiple();
         screen->Btn_VideoGet->gameObject()->setActive(false);
@@ -298,8 +300,14 @@ void UI_OpenBox_Ctrl::On_Btn_VideoGet() {
       });
 }
 
+// After the last set the close button shows while the coins still count up: leaving then pays the set
+// at once, so that its coins are not lost while its keys are spent.
 void UI_OpenBox_Ctrl::On_Btn_close() {
   SoundMgr::Instance()->play_sound(SoundName::uiClick, false);
+  if (unsavedKeys_ > 0) {
+    MyTool::ClearTweenList(&allTweens);
+    paySet();
+  }
   UIMgr::Instance()->RemoveUIView(gameObject()->name());
   UIMgr::Instance()->ShowUIView("UI_GameWin");
 }

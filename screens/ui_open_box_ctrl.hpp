@@ -83,4 +83,6 @@ class UI_OpenBox_Ctrl : public UI_ctrl {
   void paySet();
   // Keys spent in this set, not yet in storage: they are stored with the set's coins.
   int unsavedKeys_ = 0;
+  // Chests of this set whose prize is shown.
+  int revealedInSet_ = 0;
 };

@@ -133,6 +133,8 @@ TEST_F(OpenBoxTest, ASetIsPaidAfterTheCountUpWithItsKeysInTheSameWrite) {
   EXPECT_EQ(paid.Coin, 1510);
   EXPECT_EQ(paid.Key, 1);
   EXPECT_EQ(box->CoinNum->text(), "1510");
+  seconds(1);
+  EXPECT_EQ(save().Coin, 1510) << "paid once";
   EXPECT_TRUE(shown(box->Btn_VideoGet.get()));
   EXPECT_TRUE(shown(box->Btn_close.get()));
 }
@@ -166,6 +168,25 @@ TEST_F(OpenBoxTest, AVideoGivesASecondSetAndThenOnlyCloseRemains) {
   EXPECT_TRUE(shown(box->Btn_close.get()));
   box->On_boxItem_Click(6);
   EXPECT_FALSE(box->boxArr[6]);
+}
+
+TEST_F(OpenBoxTest, ClosingWhileTheLastSetCountsUpPaysItAtOnce) {
+  save().Coin = 500;
+  auto* box = open(3);
+  openSet(box, {0, 1, 2});
+  box->Btn_VideoGet->press();
+  setPrizes(box, {10, 10, 10, 100, 200, 290, 10, 10, 10});
+  int paid = save().Coin;
+  for (int i : {3, 4, 5}) chest(box, i)->press();
+  seconds(1.1);  // revealed; the close button shows while the coins count
+  ASSERT_TRUE(shown(box->Btn_close.get()));
+  box->Btn_close->press();
+  EXPECT_EQ(save().Coin, paid + 590);
+  SaveData kept = stored();
+  EXPECT_EQ(kept.Coin, paid + 590);
+  EXPECT_EQ(kept.Key, 0);
+  engine.runFrames(1);
+  EXPECT_TRUE(isOpen("UI_GameWin"));
 }
 
 TEST_F(OpenBoxTest, AFailedVideoShowsTheTipAndTheOfferStays) {
