@@ -103,11 +103,13 @@ class TapAutoplayScreens : public AutoplayScreens {
     if (taps.busy()) return false;
     if (tapped_ == path) {
       tapped_ = nullptr;
-      waited_ = 0;
-      // A tap that reached no handler (the frame it went down in moved something over the button) is
-      // tapped again.
+      // A tap that did not reach the button is tapped again: between aiming and pressing, a view may
+      // have come over it (the game-over interstitial over the screen that reported the loss).
       const EventSystem::Delivered& delivered = EventSystem::current().delivered();
-      if (delivered.presses != pressesAtTap_ || delivered.clicks != clicksAtTap_) return true;
+      if (delivered.pressedId == tappedId_ || delivered.clickedId == tappedId_) {
+        waited_ = 0;
+        return true;
+      }
     }
     if (!shipped(screen)) return (standIn_.*instead)();
     qa::NodeLookup found = qa::findUiNode(engine.scene(), path);
@@ -122,9 +124,7 @@ class TapAutoplayScreens : public AutoplayScreens {
     }
     taps.tapAt({x, y});
     tapped_ = path;
-    waited_ = 0;
-    pressesAtTap_ = EventSystem::current().delivered().presses;
-    clicksAtTap_ = EventSystem::current().delivered().clicks;
+    tappedId_ = found.node->instanceId();
     return false;
   }
 
@@ -218,7 +218,7 @@ class TapAutoplayScreens : public AutoplayScreens {
   StandInAutoplayScreens standIn_;
   const char* tapped_ = nullptr;  // the button pressed and not yet reported
   int waited_ = 0;
-  int pressesAtTap_ = 0, clicksAtTap_ = 0;
+  int tappedId_ = 0;  // the instance id of the node tapped
 };
 
 }  // namespace

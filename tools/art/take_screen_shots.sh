@@ -4,7 +4,8 @@
 # loading screen, menu and win screen in a landscape window; the settings, shop and skin-trial screens in
 # both languages at both sizes. The game runs in an offscreen window; win and loss come from the bus as
 # the ball's run sends them.
-# Usage: take_screen_shots.sh [path/to/railroller] [shop|chests]   ("shop": only the settings, shop and
+# Usage: take_screen_shots.sh [path/to/railroller] [shop|chests|ads]   ("ads": only the simulated banner
+# and interstitial over play, portrait and landscape; "shop": only the settings, shop and
 # skin-trial screens; "chests": only the chest screen (closed, mid-set, done) and the lucky wheel (idle,
 # after a spin), in both languages at 540x960)
 set -e
@@ -111,6 +112,25 @@ tap UI_Turntable/Btn_start
 wait 8
 screenshot $out/screen_turntable_spun_$2.png"
 }
+
+# The simulated ads over play: the in-game banner along the bottom, then a game-over interstitial
+# asked for while playing, with its close button shown.
+ad_screens() {  # screen size, file suffix
+  shoot zh-CN "" "$1" "
+wait 2.2
+tap UI_Main/btn_startGame
+autoplay for 3
+screenshot $out/sdk_banner_play$2.png
+ad interstitial 6
+wait 1.1
+screenshot $out/sdk_interstitial_play$2.png"
+}
+
+if [ -z "$only" ] || [ "$only" = ads ]; then
+  ad_screens 540x960 ""
+  ad_screens 960x540 _landscape
+fi
+[ "$only" = ads ] && exit 0
 
 if [ "$only" != shop ]; then
   for lang in zh-CN:cn en:en; do
