@@ -16,6 +16,7 @@
 #include "engine/log/log.hpp"
 #include "engine/render/material.hpp"
 #include "engine/assets/sprite.hpp"
+#include "shell/resources/level_catalog.hpp"
 #include "shell/config/config_rows.hpp"
 #include "shell/localization/localization_keys.hpp"
 #include "shell/localization/localization_mgr.hpp"
@@ -288,14 +289,13 @@ void checkSdkConfig(Checker& c) {
 // Templates the code instantiates by a fixed name: the game root and the level pieces (fifty designed
 // levels and the piece that follows the last).
 void checkNamedTemplates(Checker& c) {
-  constexpr int kLevelTemplates = 51;
   // The start scene and the screens the code opens by name (UI_OpenBox and UI_Turntable only when shipped).
   std::vector<std::string> names{"GameRoot", "Scenes/Start"};
   for (const char* screen : {"UI_Loading", "UI_Main", "UI_Game", "UI_Pause", "UI_GameWin", "UI_GameLose",
                              "UI_CoinTween", "UI_Tips", "UI_AddCoin", "UI_Shop", "UI_Set", "UI_SkinTrial"})
     names.push_back(format("UGUI/UI_Prefabs/{}", screen));
-  for (int level = 1; level <= kLevelTemplates; ++level)
-    names.push_back(format("Prefabs/Level/Level{}", level));
+  for (int level = 1; level <= LevelCatalog::TemplateCount(); ++level)
+    names.push_back(LevelCatalog::TemplatePath(level));
   for (const std::string& name : names)
     if (currentResources().locate<Template>(name).empty())
       c.problem(name + ".prefab", "not found: the game instantiates this template");

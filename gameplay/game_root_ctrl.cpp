@@ -21,6 +21,7 @@
 #include "shell/common/common.hpp"
 #include "shell/config/game_config_data_base.hpp"
 #include "shell/events/event_name.hpp"
+#include "shell/resources/level_catalog.hpp"
 #include "shell/resources/ab_page_mgr.hpp"
 
 using rr::Vector3;
@@ -118,15 +119,15 @@ void GameRootCtrl::stopTweens() {
 
 int GameRootCtrl::levelIndexInUse() const {
   int out = field(SaveField::OutLevel);
-  return out <= Common::Instance().maxLevelNum ? out : field(SaveField::CurLevel);
+  return out <= LevelCatalog::LevelCount() ? out : field(SaveField::CurLevel);
 }
 
 rr::GameObject* GameRootCtrl::loadLevel(int n) {
-  std::string name = "Level" + std::to_string(n);
+  std::string name = LevelCatalog::TemplateName(n);
   rr::GameObject* piece = ABPageMgr::Instance()->LoadABPageRes<rr::Template>("level", name);
   if (!piece)
     throw std::runtime_error(
-        rr::format("level template '{}{}' is missing", ABPageMgr::PageFolder("level"), name));
+        rr::format("level template '{}' is missing", LevelCatalog::TemplatePath(n)));
   piece->transform()->setParent(_levelRoot.get(), false);
   return piece;
 }
@@ -268,8 +269,8 @@ void GameRootCtrl::gameWin(const std::string&, const EventData&) {
 
   int out = play.read(SaveField::OutLevel), cur = play.read(SaveField::CurLevel);
   int n = out;
-  if (out >= common.maxLevelNum) {
-    if (out == common.maxLevelNum || cur >= common.maxLevelNum) {
+  if (out >= LevelCatalog::LevelCount()) {
+    if (out == LevelCatalog::LevelCount() || cur >= LevelCatalog::LevelCount()) {
       LoopLevel();
       return;
     }

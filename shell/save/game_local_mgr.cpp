@@ -7,6 +7,7 @@
 #include "shell/common/my_gamemanager.hpp"
 #include "shell/common/common.hpp"
 #include "shell/common/debugger.hpp"
+#include "shell/resources/level_catalog.hpp"
 #include "shell/save/save_record_repair.hpp"
 
 using OrvoAdComponent::ORVOLocalStorage;
@@ -16,7 +17,7 @@ void GameLocalMgr::GetFromLocal() {
   storedAtBoot_ = stored;
   if (!stored.empty()) {
     try {
-      StoredRecord read = ReadStoredRecord(stored, Common::Instance().maxLevelNum);
+      StoredRecord read = ReadStoredRecord(stored, LevelCatalog::LevelCount());
       _SaveData = read.record;
       KeepRecordAsRead(read.repairs);
     } catch (const SaveDataError& e) {
