@@ -3,8 +3,10 @@
 
 #include "engine/core/component_registry.hpp"
 #include "sdk/panels/ad_location_components.hpp"
+#include "sdk/panels/button_scale.hpp"
 #include "sdk/panels/log_view.hpp"
 #include "sdk/panels/native_ad_views.hpp"
+#include "sdk/panels/scroll_v.hpp"
 #include "sdk/core/orvo_timer.hpp"
 #include "sdk/orvo_utils.hpp"
 #include "sdk/services/language_utils.hpp"
@@ -20,6 +22,8 @@ void registerSdkTypes() {
   r.add<NativeIntersititialAd>("NativeIntersititialAd");
   r.add<NativeIconAd>("NativeIconAd");
   r.add<bannerad>("bannerad");
+  r.add<ButtonScale>("ButtonScale");
+  r.add<Scroll_V>("Scroll_V");
   r.add<insterad>("insterad");
   r.add<OrvoTimer>("OrvoTimer");
   r.add<LanguageUtils>("LanguageUtils");

@@ -30,6 +30,12 @@ def hidden_download(pos, size, sprite=None, color=None, anchors="center", childr
                 children, **rect)
 
 
+def pressable(n):
+    """The press animation of the SDK's buttons."""
+    n["components"].append({"type": "ButtonScale"})
+    return n
+
+
 def native_banner():
     """A strip along the bottom. The banner is scaled taller than wide; its Content is scaled back by the
     view, so the content is laid out for a strip about 100 units high."""
@@ -43,8 +49,8 @@ def native_banner():
         node("Slogan", "stretch", (0, 0), (0, 0), [text("免费下载 · Free to play", 20, GREY, bold=False,
                                                         align="MiddleLeft")],
              offsetMin=[92, 6], offsetMax=[-150, -64]),
-        button("BtnDownLoad", "Screens/BtnGreen", (-20, -6), (120, 56), anchors="right", pivot=[1, 0.5],
-               children=[label("Label", "下载", 26, box=(120, 56))]),
+        pressable(button("BtnDownLoad", "Screens/BtnGreen", (-20, -6), (120, 56), anchors="right",
+                         pivot=[1, 0.5], children=[label("Label", "下载", 26, box=(120, 56))])),
         button("BtnClose", "Screens/BtnClose", (-4, -4), (34, 34), anchors="top-right", pivot=[1, 1]),
     ], pivot=[0.5, 0])
     return node("NativeBanner", "stretch-bottom", (0, 0), (0, 60),
@@ -61,8 +67,8 @@ def native_intersitial():
         tag((-250, 555), (380, 60), 32),
         label("Title", "Rail Roller: Sky Tracks", 52, (0, -320), (880, 80), INK),
         label("Slogan", "这是一条测试广告 · This is a test ad", 32, (0, -390), (880, 60), GREY),
-        button("BtnDownLoad", "Screens/BtnGreen", (0, -495), (560, 130),
-               children=[label("Label", "立即下载 · Install", 44, box=(560, 130))]),
+        pressable(button("BtnDownLoad", "Screens/BtnGreen", (0, -495), (560, 130),
+                         children=[label("Label", "立即下载 · Install", 44, box=(560, 130))])),
         button("BtnClose", "Screens/BtnClose", (420, 560), (90, 90), active=False),
     ])
     dim = node("Dim", "center", (0, 0), (8000, 8000), [image(None, "#000000B4", raycast=True)])
