@@ -21,6 +21,7 @@ struct AppOptions {
   bool autoplay = false;             // the bot plays
   std::string levels;                // with autoplay: the levels to play and report ("1-50")
   bool dev = false;                  // developer shortcuts on
+  std::string safeArea;              // "L,T,R,B" pixels a notch or system bars cover
   bool audioDevice = false;          // headless, yet through the sound device, paced by it
 };
 

@@ -66,6 +66,26 @@ bool parseScreen(const std::string& text, int& w, int& h) {
   return w > 0 && h > 0 && w <= 16384 && h <= 16384;
 }
 
+// "L,T,R,B" as four pixel counts of 0 or more.
+std::optional<InputState::Insets> parseSafeArea(const std::string& text) {
+  float v[4];
+  std::size_t at = 0;
+  for (int i = 0; i < 4; ++i) {
+    std::size_t comma = i < 3 ? text.find(',', at) : text.size();
+    if (comma == std::string::npos) return std::nullopt;
+    std::string part = text.substr(at, comma - at);
+    try {
+      std::size_t used = 0;
+      v[i] = std::stof(part, &used);
+      if (used != part.size() || !(v[i] >= 0) || v[i] > 10000) return std::nullopt;
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+    at = comma + 1;
+  }
+  return InputState::Insets{v[0], v[1], v[2], v[3]};
+}
+
 // runWindowed's code when no window or GL context can be made.
 constexpr int kNoWindow = 3;
 
@@ -145,6 +165,14 @@ int runGame(const AppOptions& options) {
 
 int runEngine(Engine& engine, const AppOptions& options) {
   engine.input().setScreenSize(options.screenWidth, options.screenHeight);
+  if (!options.safeArea.empty()) {
+    std::optional<InputState::Insets> insets = parseSafeArea(options.safeArea);
+    if (!insets) {
+      log::error(format("--safe-area must be L,T,R,B in pixels, each 0 or more (got '{}')", options.safeArea));
+      return 2;
+    }
+    engine.input().setSafeAreaInsets(*insets);
+  }
   if (!std::filesystem::is_directory(options.dataDir)) {
     log::error(format("data folder '{}' does not exist (use --data DIR)", options.dataDir.string()));
     return 2;
@@ -228,6 +256,9 @@ int main(int argc, char** argv) {
                  "KEY=VALUE: one deployment setting, over the settings file (repeatable; see 'tool settings --help')")
       ->allow_extra_args(false)
       ->take_all();
+  cli.add_option("--safe-area", options.safeArea,
+                 "L,T,R,B: pixels along the left, top, right and bottom edges that a notch, rounded corners or "
+                 "system bars cover (SDL reports none); corner widgets keep clear of them");
   cli.add_flag("--audio-device", options.audioDevice,
                "Headless runs play through the sound device, game time paced by the sound played "
                "(with SDL_AUDIODRIVER=disk: record the mix; the program logs its peak and clipping)");

@@ -3,6 +3,7 @@
 
 #include "engine/core/component_registry.hpp"
 #include "screens/localized_picture.hpp"
+#include "screens/safe_area_inset.hpp"
 #include "screens/ui_add_coin_ctrl.hpp"
 #include "screens/ui_big_box_ctrl.hpp"
 #include "screens/ui_coin_tween_ctrl.hpp"
@@ -38,6 +39,7 @@ void registerScreensTypes() {
   registry.add<UI_OpenBox_Ctrl>("UI_OpenBox_Ctrl");
   registry.add<UI_Turntable_Ctrl>("UI_Turntable_Ctrl");
   registry.add<UI_BigBox_Ctrl>("UI_BigBox_Ctrl");
+  registry.add<SafeAreaInset>("SafeAreaInset");
 
   PlayScreens::setTipKind = [](UI_ctrl& tip, int kind) {
     if (auto* tips = dynamic_cast<UI_Tips_Ctrl*>(&tip)) tips->curType = static_cast<UI_Tips_Ctrl::TipsEnum>(kind);

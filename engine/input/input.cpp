@@ -133,5 +133,6 @@ void Input::setMultiTouchEnabled(bool enabled) { in().setMultiTouchEnabled(enabl
 
 int Screen::width() { return in().screenWidth(); }
 int Screen::height() { return in().screenHeight(); }
+InputState::Insets Screen::safeAreaInsets() { return in().safeAreaInsets(); }
 
 }  // namespace rr

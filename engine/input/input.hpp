@@ -53,6 +53,13 @@ class InputState {
   void setMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
+  // Pixels along each edge that a notch, a rounded corner or a system bar covers.
+  struct Insets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    friend bool operator==(const Insets&, const Insets&) = default;
+  };
+  void setSafeAreaInsets(Insets insets) { safeInsets_ = insets; }
+  Insets safeAreaInsets() const { return safeInsets_; }
 
  private:
   std::array<bool, 3> held_{}, down_{}, up_{};
@@ -62,6 +69,7 @@ class InputState {
   std::vector<Touch> touches_;
   bool multiTouch_ = true;
   int screenWidth_ = 540, screenHeight_ = 960;
+  Insets safeInsets_;
 };
 
 // Read access for game code, on the current engine.
@@ -86,6 +94,8 @@ class Screen {
  public:
   static int width();
   static int height();
+  // What of the screen is free of notches and system bars, as edge insets in pixels.
+  static InputState::Insets safeAreaInsets();
 };
 
 }  // namespace rr

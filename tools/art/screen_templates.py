@@ -26,6 +26,10 @@ def node(name, anchors="center", pos=(0, 0), size=(100, 100), comps=None, childr
         r["anchoredPosition"] = list(pos)
     if anchors != "stretch":
         r["sizeDelta"] = list(size)
+    elif "offsetMin" not in rect and "offsetMax" not in rect:
+        # A new rect's size is 100 x 100 units over its anchors: a stretched node states that it fills
+        # its parent exactly, or every corner widget would sit 50 units further out, past the edges.
+        r["sizeDelta"] = [0, 0]
     r.update(rect)
     n = {"name": name}
     if not active:
@@ -104,6 +108,19 @@ def level_strip(pos, anchors="top"):
     return links + [node("Root_LevelTips", anchors, pos, (680, 130), None, kids)]
 
 
+EDGE_ANCHORS = {"top-left", "top", "top-right", "left", "right", "bottom-left", "bottom", "bottom-right"}
+
+
+def keep_clear_of_notches(template):
+    """A screen's widgets held to an edge or a corner move inward by the safe-area insets."""
+    for child in template.get("children", []):
+        if child.get("rect", {}).get("anchors") in EDGE_ANCHORS and "template" not in child:
+            comps = child.setdefault("components", [])
+            if not any(c["type"] == "SafeAreaInset" for c in comps):
+                comps.append({"type": "SafeAreaInset"})
+    return template
+
+
 def write(template):
     path = os.path.join(OUT, template["name"] + ".prefab")
     with open(path, "w", encoding="utf-8") as f:
@@ -179,6 +196,8 @@ def ui_game():
     return node("UI_Game", "stretch", children=[
         node("hand", "center", (0, -150), (170, 170), [image("Screens/Hand", None, aspect=True)]),
         button("Btn_pause", "Screens/BtnPause", (40, -50), (120, 120), anchors="top-left", pivot=[0, 1]),
+        # The white level number and its label read on any sky over this pill.
+        node("LevelPill", "top", (0, -80), (440, 104), [image("Screens/Pill", None)]),
         node("Root_CurLevel", "top", (-50, -80), (200, 76), [image(None, None, aspect=True)], [
             label("Text_Level", "1", 72, (160, 0), (120, 100), align="MiddleLeft"),
         ]),
@@ -389,10 +408,10 @@ def ui_loading():
                                                       fillMethod="Horizontal", fillAmount=0)],
                  offsetMin=[8, 8], offsetMax=[-8, -8]),
         ]),
-        node("Publisher", "bottom", (0, 40), (1000, 130), pivot=[0.5, 0], children=[
-            picture("Logo", "Icon_Ball/Ball_Classic", (-400, 0), (110, 110), active=False),
-            label("GameCode", "", 30, (60, 28), (820, 48), "#1D3557FF"),
-            label("GameAuthor", "", 30, (60, -28), (820, 48), "#1D3557FF"),
+        node("Publisher", "bottom", (0, 40), (760, 130), pivot=[0.5, 0], children=[
+            picture("Logo", "Icon_Ball/Ball_Classic", (0, 125), (90, 90), active=False),
+            label("GameCode", "", 30, (0, 28), (760, 48), "#1D3557FF"),
+            label("GameAuthor", "", 30, (0, -28), (760, 48), "#1D3557FF"),
         ]),
     ])
 
@@ -528,4 +547,4 @@ if __name__ == "__main__":
     if not os.path.isdir(OUT):
         sys.exit("run from the repository root (no %s)" % OUT)
     for make in SCREENS:
-        write(make())
+        write(keep_clear_of_notches(make()))

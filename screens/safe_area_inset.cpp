@@ -1,0 +1,43 @@
+#include "screens/safe_area_inset.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace {
+
+float sideOffset(float anchor, float low, float high) {
+  if (anchor == 0) return low;
+  if (anchor == 1) return -high;
+  return 0;
+}
+
+}  // namespace
+
+rr::Vector2 SafeAreaInset::offsetFor(rr::Vector2 anchor, const rr::InputState::Insets& insets, float scale) {
+  if (!(scale > 0)) scale = 1;
+  return {sideOffset(anchor.x, insets.left, insets.right) / scale,
+          sideOffset(anchor.y, insets.bottom, insets.top) / scale};
+}
+
+void SafeAreaInset::onEnable() { apply(); }
+void SafeAreaInset::lateUpdate() { apply(); }
+
+void SafeAreaInset::apply() {
+  auto* rect = dynamic_cast<rr::RectTransform*>(transform());
+  if (!rect) return;
+  rr::Vector2 now = rect->anchoredPosition();
+  if (!placed_ || now != base_ + applied_) {  // first seen, or moved by code since: that is the base now
+    base_ = now;
+    applied_ = {0, 0};
+    placed_ = true;
+  }
+  rr::Canvas* canvas = gameObject()->getComponentInParent<rr::Canvas>();
+  if (canvas) canvas = canvas->rootCanvas();
+  float scale = canvas ? canvas->scaleFactor() : 1;
+  rr::Vector2 anchor = rect->anchorMin() == rect->anchorMax() ? rect->anchorMin() : rr::Vector2{0.5f, 0.5f};
+  rr::Vector2 offset = offsetFor(anchor, rr::Screen::safeAreaInsets(), scale);
+  if (offset == applied_) return;
+  applied_ = offset;
+  rect->setAnchoredPosition(base_ + offset);
+}

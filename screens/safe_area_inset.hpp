@@ -1,0 +1,26 @@
+// Keeps a corner or edge widget clear of the notch, the rounded corners and the system bars: it moves
+// the node inward by the screen's safe-area insets along the edges its anchors hold it to (a top-left
+// widget by the left and top insets), from the place its template gives it.
+#pragma once
+#include "engine/core/component.hpp"
+#include "engine/core/fields.hpp"
+#include "engine/input/input.hpp"
+#include "engine/math/math.hpp"
+
+class SafeAreaInset : public rr::Component {
+ public:
+  void onEnable() override;
+  void lateUpdate() override;
+
+  // The move in canvas units for anchors at `anchor` (0 left/bottom, 1 right/top, else none), insets
+  // in pixels and a canvas scale factor.
+  static rr::Vector2 offsetFor(rr::Vector2 anchor, const rr::InputState::Insets& insets, float scale);
+
+  static void describeFields(rr::FieldList<SafeAreaInset>&) {}
+
+ private:
+  void apply();
+  bool placed_ = false;
+  rr::Vector2 base_{0, 0};  // the anchored position before any inset
+  rr::Vector2 applied_{0, 0};
+};
