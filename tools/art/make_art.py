@@ -2,8 +2,9 @@
 """Renders the game's UI sprites from tools/art/art.json into data/UGUI/UI_Images/ and writes the
 localisation table data/Excels/LanguageConfig.csv that points at the text images.
 
-Text images: one PNG per key and language, drawn with the CJK font ("texts" and "styles"). Ball and
-sky icons follow the "balls" and "skies" entries (one per table row); every other icon or panel is
+Text images: one PNG per key and language, drawn with the CJK font ("texts" and "styles"). Ball icons
+are pictures of the balls' 3D skins (one per "balls" entry, a table row): the skin template's material
+and texture on the engine's sphere under the lit shader's light. Sky icons follow the "skies" entries; every other icon or panel is
 an entry of "images": a resource path below UGUI/UI_Images/, a shape (key, coin, video, close,
 panel, knob, chest) and its colours and size. Everything is
 supersampled and deterministic: running it again gives the same bytes.
@@ -106,78 +107,106 @@ def write_texts(art, data_dir):
 
 
 # ---- balls ---------------------------------------------------------------------------------------
+# A ball icon is a picture of the ball's 3D skin: the skin template's material and texture, mapped as
+# the engine's sphere maps it and lit as the lit shader lights it under the start scene's sun, so the
+# icon and the ball in play always match.
 
-def shaded_disc(size, base, shade):
-    """A sphere-like disc: light from the upper left."""
-    image = canvas(size, size)
-    s = size * SS
+BALL_SS = 2  # the sphere is traced per pixel: supersampling 2 is enough at 256 pixels
+SUN = (50.0, -30.0)  # the start scene's directional light: pitch and yaw in degrees
+AMBIENT = (0.45, 0.47, 0.52)
+TILT = (-20.0, 0.0)  # seen a little from above, as the playing camera sees the ball
+
+
+def read_json(data_dir, path):
+    with open(os.path.join(data_dir, path), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def ball_skin(data_dir, name):
+    """The texture (RGBA pixels, width, height), tint and smoothness of a ball skin template."""
+    prefab = read_json(data_dir, os.path.join("Prefabs", "Balls", name + ".prefab"))
+    renderer = next((c for c in prefab.get("components", []) if c.get("type") == "MeshRenderer"), None)
+    if not renderer or "material" not in renderer:
+        raise SystemExit(f"make_art: ball skin {name} has no MeshRenderer material")
+    material = read_json(data_dir, renderer["material"] + ".mat")
+    tint = colour(material["color"]) if isinstance(material.get("color"), str) else (255, 255, 255, 255)
+    texture = Image.new("RGBA", (1, 1), (255, 255, 255, 255))
+    if material.get("texture"):
+        texture = Image.open(os.path.join(data_dir, material["texture"] + ".png")).convert("RGBA")
+    return texture, tuple(c / 255 for c in tint), float(material.get("smoothness", 0.5))
+
+
+def rotation(pitch, yaw):
+    """Rows of the matrix that turns by yaw about Y after pitch about X (degrees, left-handed)."""
+    p, y = math.radians(pitch), math.radians(yaw)
+    cp, sp, cy, sy = math.cos(p), math.sin(p), math.cos(y), math.sin(y)
+    return ((cy, sy * sp, sy * cp), (0, cp, -sp), (-sy, cy * sp, cy * cp))
+
+
+def apply(m, v):
+    return tuple(m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2] for i in range(3))
+
+
+def transpose(m):
+    return tuple(tuple(m[j][i] for j in range(3)) for i in range(3))
+
+
+def sample(px, w, h, u, v):
+    """Bilinear texel at (u, v), v up (the engine uploads textures with their top row at v = 1)."""
+    x = (u % 1.0) * w - 0.5
+    y = (1.0 - v) * (h - 1)
+    x0, y0 = math.floor(x), max(0, min(h - 1, math.floor(y)))
+    fx, fy = x - x0, y - y0
+    y1 = min(h - 1, y0 + 1)
+    out = [0.0] * 4
+    for xx, yy, k in ((x0, y0, (1 - fx) * (1 - fy)), (x0 + 1, y0, fx * (1 - fy)), (x0, y1, (1 - fx) * fy),
+                      (x0 + 1, y1, fx * fy)):
+        c = px[xx % w, yy]
+        for i in range(4):
+            out[i] += c[i] * k
+    return [c / 255 for c in out]
+
+
+def render_ball(data_dir, name, size):
+    texture, tint, smooth = ball_skin(data_dir, name)
+    tw, th = texture.size
+    tpx = texture.load()
+    s = size * BALL_SS
+    image = Image.new("RGBA", (s, s), (0, 0, 0, 0))
     px = image.load()
-    cx, cy, r = s / 2, s / 2, s / 2 - 3 * SS
-    lx, ly = cx - r * 0.35, cy - r * 0.4
-    for y in range(s):
-        for x in range(s):
-            d = math.hypot(x - cx, y - cy)
-            if d > r:
+    turn = transpose(rotation(*TILT))  # view space back to the ball's own
+    sun = rotation(*SUN)
+    forward = apply(sun, (0, 0, 1))
+    to_light = tuple(-c for c in forward)
+    to_eye = (0.0, 0.0, -1.0)  # the icon is seen from the front, along +Z
+    half = [to_light[i] + to_eye[i] for i in range(3)]
+    hl = math.sqrt(sum(c * c for c in half))
+    half = [c / hl for c in half]
+    power = 8 + (96 - 8) * smooth
+    radius = s / 2 - 2 * BALL_SS
+    for j in range(s):
+        sy = (s / 2 - (j + 0.5)) / radius
+        for i in range(s):
+            sx = ((i + 0.5) - s / 2) / radius
+            d2 = sx * sx + sy * sy
+            if d2 > 1.0 + 2.0 / radius:
                 continue
-            t = min(1.0, math.hypot(x - lx, y - ly) / (r * 1.45))
-            c = mix(base, shade, t * t)
-            edge = min(1.0, (r - d) / SS)
-            px[x, y] = c[:3] + (round(c[3] * edge),)
-    return image, (cx, cy, r)
-
-
-def ball_pattern(image, geometry, pattern, mark, seed):
-    if not pattern:
-        return image
-    cx, cy, r = geometry
-    layer = Image.new("RGBA", image.size, (0, 0, 0, 0))
-    draw = ImageDraw.Draw(layer)
-    rnd = random.Random(seed)
-    if pattern == "stripes":
-        for k in range(-3, 4):
-            x = cx + k * r * 0.32
-            draw.polygon([(x - r * 0.08, cy - r), (x + r * 0.1, cy - r), (x + r * 0.02, cy + r), (x - r * 0.16, cy + r)],
-                         fill=mark)
-    elif pattern == "dots":
-        for _ in range(14):
-            x, y, d = rnd.uniform(cx - r, cx + r), rnd.uniform(cy - r, cy + r), rnd.uniform(0.07, 0.13) * r
-            draw.ellipse((x - d, y - d, x + d, y + d), fill=mark)
-    elif pattern == "stars":
-        for _ in range(26):
-            x, y, d = rnd.uniform(cx - r, cx + r), rnd.uniform(cy - r, cy + r), rnd.uniform(0.015, 0.05) * r
-            draw.ellipse((x - d, y - d, x + d, y + d), fill=mark)
-    elif pattern == "band":
-        draw.rectangle((cx - r, cy - r * 0.18, cx + r, cy + r * 0.18), fill=mark)
-    elif pattern == "ring":
-        w = r * 0.12
-        draw.ellipse((cx - r * 0.55, cy - r * 0.55, cx + r * 0.55, cy + r * 0.55), outline=mark, width=round(w))
-    elif pattern == "waves":
-        for k in (-0.45, 0.0, 0.45):
-            points = [(cx - r + i * r / 20, cy + k * r + math.sin(i / 3.0) * r * 0.08) for i in range(41)]
-            draw.line(points, fill=mark, width=round(r * 0.07))
-    elif pattern == "cracks":
-        for _ in range(6):
-            x, y = cx, cy
-            points = [(x, y)]
-            angle = rnd.uniform(0, 2 * math.pi)
-            for _ in range(6):
-                angle += rnd.uniform(-0.6, 0.6)
-                x += math.cos(angle) * r * 0.16
-                y += math.sin(angle) * r * 0.16
-                points.append((x, y))
-            draw.line(points, fill=mark, width=round(r * 0.05))
-    # Keep the pattern on the ball and let the shading show through it.
-    mask = Image.new("L", image.size, 0)
-    ImageDraw.Draw(mask).ellipse((cx - r, cy - r, cx + r, cy + r), fill=200)
-    layer.putalpha(Image.composite(layer.getchannel("A"), Image.new("L", image.size, 0), mask))
-    return Image.alpha_composite(image, layer)
-
-
-def highlight(image, geometry):
-    cx, cy, r = geometry
-    layer = Image.new("RGBA", image.size, (0, 0, 0, 0))
-    ImageDraw.Draw(layer).ellipse((cx - r * 0.55, cy - r * 0.7, cx - r * 0.1, cy - r * 0.35), fill=(255, 255, 255, 150))
-    return Image.alpha_composite(image, layer.filter(ImageFilter.GaussianBlur(r * 0.06)))
+            d = math.sqrt(d2)
+            cover = max(0.0, min(1.0, (1.0 - d) * radius + 0.5))
+            if cover <= 0:
+                continue
+            if d > 1:
+                sx, sy, d2 = sx / d, sy / d, 1.0
+            n = (sx, sy, -math.sqrt(max(0.0, 1.0 - d2)))
+            local = apply(turn, n)
+            u = math.atan2(local[0], local[2]) / (2 * math.pi)
+            v = 1.0 - math.acos(max(-1.0, min(1.0, local[1]))) / math.pi
+            base = sample(tpx, tw, th, u, v)
+            diffuse = max(0.0, sum(n[k] * to_light[k] for k in range(3)))
+            spec = max(0.0, sum(n[k] * half[k] for k in range(3))) ** power * smooth * 0.6 if diffuse > 0 else 0.0
+            rgb = [base[k] * tint[k] * (AMBIENT[k] + diffuse) + spec for k in range(3)]
+            px[i, j] = tuple(max(0, min(255, round(c * 255))) for c in rgb) + (round(255 * cover * base[3]),)
+    return image.resize((size, size), Image.LANCZOS)
 
 
 # Ball icons are shown up to 250 units wide on the 1080x1920 reference canvas (pause and win screens).
@@ -185,11 +214,8 @@ BALL_ICON = 256
 
 
 def write_balls(art, data_dir):
-    for name, ball in art["balls"].items():
-        image, geometry = shaded_disc(BALL_ICON, colour(ball["base"]), colour(ball["shade"]))
-        image = ball_pattern(image, geometry, ball.get("pattern"), colour(ball.get("mark", "#FFFFFF")),
-                             zlib.crc32(name.encode()))
-        save(shrink(highlight(image, geometry)), data_dir, "Icon_Ball/" + name)
+    for name in art["balls"]:
+        save(render_ball(data_dir, name, BALL_ICON), data_dir, "Icon_Ball/" + name)
     # An empty reset-ball slot.
     image = canvas(BALL_ICON, BALL_ICON)
     s = BALL_ICON * SS
