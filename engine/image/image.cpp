@@ -4,6 +4,7 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -17,12 +18,49 @@ std::string decoderReason(const char* fallback) {
   const char* reason = stbi_failure_reason();
   return reason && *reason ? reason : fallback;
 }
+
+constexpr std::string_view kPngSignature{"\x89PNG\r\n\x1a\n", 8};
+
+std::uint32_t bigEndian32(std::string_view bytes, std::size_t at) {
+  auto b = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
+  return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
+}
+
+// The decoder grows its chunk buffer to a chunk's declared length before reading it, so a few bytes
+// claiming a gigabyte chunk would allocate that much: every chunk must lie within the file.
+std::string pngChunkFault(std::string_view bytes) {
+  std::size_t at = kPngSignature.size();
+  while (at < bytes.size()) {
+    if (bytes.size() - at < 12) return "a PNG chunk header is cut off at byte " + std::to_string(at);
+    const std::uint64_t length = bigEndian32(bytes, at);
+    if (length > bytes.size() - at - 12)
+      return "a PNG chunk at byte " + std::to_string(at) + " claims " + std::to_string(length) +
+             " bytes, more than the file holds";
+    if (bytes.substr(at + 4, 4) == "IEND") return {};
+    at += 12 + static_cast<std::size_t>(length);
+  }
+  return {};
+}
 }  // namespace
 
 std::optional<Image> decodeImage(std::string_view bytes, std::string* error) {
   if (bytes.empty()) {
     if (error) *error = "no image data";
     return std::nullopt;
+  }
+  // Only the two formats the data and the publisher's server use; the decoder's other formats are
+  // attack surface with no use here.
+  const bool png = bytes.substr(0, kPngSignature.size()) == kPngSignature;
+  const bool jpeg = bytes.size() >= 3 && bytes.substr(0, 3) == std::string_view("\xff\xd8\xff", 3);
+  if (!png && !jpeg) {
+    if (error) *error = "not a PNG or JPEG image";
+    return std::nullopt;
+  }
+  if (png) {
+    if (std::string fault = pngChunkFault(bytes); !fault.empty()) {
+      if (error) *error = fault;
+      return std::nullopt;
+    }
   }
   // The header's size is checked first: a few bytes may claim a picture of gigabytes.
   int w = 0, h = 0, channels = 0;

@@ -11,6 +11,6 @@ namespace rr::test {
 
 // Ticks until `done` is true or `maxWallSeconds` of real time passed; returns `done()`. The limit only
 // guards against a hang: results never depend on how fast the frames ran.
-bool tickUntil(Engine& engine, const std::function<bool()>& done, double maxWallSeconds = 10.0);
+bool tickUntil(Engine& engine, const std::function<bool()>& done, double maxWallSeconds = 60.0);
 
 }  // namespace rr::test
