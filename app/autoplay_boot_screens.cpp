@@ -95,12 +95,25 @@ class TapAutoplayScreens : public AutoplayScreens {
   static constexpr int kPatienceFrames =
       600;  // ten seconds for the screen to show its button (the coin flight)
 
+  // The SDK's consent panel covers the screens on a first run: the bot agrees, as a player does.
+  static constexpr const char* kConsentOk = "AdCanvas/.../MainPanel/BtnOK";
+
+  bool acceptConsent(TapInjector& taps) {
+    Engine& engine = Engine::current();
+    qa::NodeLookup found = qa::findUiNode(engine.scene(), kConsentOk);
+    float x = 0, y = 0;
+    if (!found.node || !qa::checkTappable(*found.node, kConsentOk, x, y).empty()) return false;
+    taps.tapAt({x, y});
+    waited_ = 0;
+    return true;
+  }
+
   // Taps `path` once it can be tapped; true when the tap went through. Without the screen, or when
   // its button does not show up in time, does what the button does instead.
   bool tapOr(const char* screen, const char* path, bool (StandInAutoplayScreens::*instead)()) {
     Engine& engine = Engine::current();
     TapInjector& taps = engine.system<TapInjector>();
-    if (taps.busy()) return false;
+    if (taps.busy() || acceptConsent(taps)) return false;
     if (tapped_ == path) {
       tapped_ = nullptr;
       // A tap that did not reach the button is tapped again: between aiming and pressing, a view may

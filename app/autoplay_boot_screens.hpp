@@ -9,7 +9,7 @@ namespace rr::app {
 
 // Taps where the screens are shipped (the menu's start area, the win screen's "Just Collect", the
 // lose screen's close), and does what the button does where a screen is not (or does not show up
-// within ten seconds).
+// within ten seconds). A consent panel in the way is accepted first ("BtnOK").
 std::unique_ptr<AutoplayScreens> makeAutoplayScreens();
 
 }  // namespace rr::app

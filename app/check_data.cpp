@@ -3,6 +3,7 @@
 #include "app/check_data.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <type_traits>
 
@@ -16,6 +17,8 @@
 #include "engine/log/log.hpp"
 #include "engine/render/material.hpp"
 #include "engine/assets/sprite.hpp"
+#include "sdk/orvo_utils.hpp"
+#include "sdk/panels/privacy_panel.hpp"
 #include "shell/resources/level_catalog.hpp"
 #include "shell/config/config_rows.hpp"
 #include "shell/localization/localization_keys.hpp"
@@ -286,6 +289,63 @@ void checkSdkConfig(Checker& c) {
   c.checked("the SDK configuration");
 }
 
+// A template's JSON, or nothing (with a problem) when it cannot be read.
+std::optional<Json> templateJson(Checker& c, const std::string& resource) {
+  std::filesystem::path file = currentResources().locate<Template>(resource);
+  if (file.empty()) {
+    c.problem(resource + ".prefab", "not found");
+    return std::nullopt;
+  }
+  std::string error;
+  std::optional<Json> json = tryParseJson(readFileText(file), &error);
+  if (!json) c.problem(resource + ".prefab", "not JSON: " + error);
+  return json;
+}
+
+// The first node (depth first) that carries a component of class `type`, or whose name is `name`.
+const Json* findNode(const Json& node, const std::string& type, const std::string& name = "") {
+  if (!name.empty() && node.value("name", "") == name) return &node;
+  if (!type.empty() && node.contains("components"))
+    for (const Json& component : node["components"])
+      if (component.value("type", "") == type) return &node;
+  if (node.contains("children"))
+    for (const Json& child : node["children"])
+      if (const Json* found = findNode(child, type, name)) return found;
+  return nullptr;
+}
+
+// The SDK object of the first scene must name every template the SDK builds its views from, each must
+// exist, and the consent panel's template must hold the parts the panel looks up: without them the panel
+// cannot show and the SDK's ready gate never opens.
+void checkSdkTemplates(Checker& c) {
+  const std::string sdkObject = "OrvoConfig/Prefabs/OrvoUtilsPar";
+  std::optional<Json> par = templateJson(c, sdkObject);
+  if (!par) return;
+  const Json* node = findNode(*par, "OrvoUtils");
+  if (!node) {
+    c.problem(sdkObject + ".prefab", "no object carries the OrvoUtils component");
+    return;
+  }
+  const Json* component = nullptr;
+  for (const Json& candidate : (*node)["components"])
+    if (candidate.value("type", "") == "OrvoUtils") component = &candidate;
+  for (const char* field : OrvoAdComponent::OrvoUtils::requiredTemplateFields) {
+    if (!component->contains(field) || !(*component)[field].is_string()) {
+      c.problem(sdkObject + ".prefab", format("OrvoUtils.{} is not set: the SDK needs this template", field));
+      continue;
+    }
+    std::string resource = (*component)[field].get<std::string>();
+    if (currentResources().locate<Template>(resource).empty())
+      c.problem(sdkObject + ".prefab", format("OrvoUtils.{}: template \"{}\" not found", field, resource));
+    else if (std::string(field) == "privacyPanelPrefab")
+      if (std::optional<Json> panel = templateJson(c, resource))
+        for (const char* part : OrvoAdComponent::PrivacyPanel::templateParts)
+          if (!findNode(*panel, "", part))
+            c.problem(resource + ".prefab", format("no node \"{}\": the privacy panel looks it up", part));
+  }
+  c.checked("the SDK templates");
+}
+
 // Templates the code instantiates by a fixed name: the game root and the level pieces (fifty designed
 // levels and the piece that follows the last).
 void checkNamedTemplates(Checker& c) {
@@ -316,6 +376,7 @@ DataCheckResult checkData(const std::filesystem::path& dataDir) {
   checkNamedImages(c);
   checkClips(c);
   checkSdkConfig(c);
+  checkSdkTemplates(c);
   checkNamedTemplates(c);
   checkEveryFile<Template>(c, dataDir, ".prefab", "templates");
   checkEveryFile<Material>(c, dataDir, ".mat", "materials");

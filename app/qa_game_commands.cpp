@@ -203,6 +203,21 @@ void addGameCommands(ScriptRunner& runner) {
       "sound", [](const std::string& field) { return std::optional<std::string>(soundState(field)); },
       [](const std::string& field) { return field == "music" || field == "effects"; });
   runner.addQuery("pref", [](const std::string& key) { return std::optional<std::string>(preference(key)); });
+  // A fixture: a value in the preference store before the game boots (consent given on an earlier run).
+  runner.addCommand("store", {[](const Line& l) {
+                                if (l.words.size() != 2)
+                                  throw ScriptError("usage: store KEY VALUE (before every other line)");
+                              },
+                              [](const Line& l, ScriptRunner&) {
+                                PreferenceStore& store = PreferenceStore::shared();
+                                if (auto number = parseNumber<int>(l.words[1]))
+                                  store.setInt(l.words[0], *number);
+                                else
+                                  store.setString(l.words[0], l.words[1]);
+                                store.save();
+                                return std::string();
+                              },
+                              false, true});
   runner.addCommand("emit", {[](const Line& l) {
                                if (l.words.empty()) throw ScriptError("usage: emit EVENT [PAYLOAD]");
                              },

@@ -135,6 +135,10 @@ ScriptRunner::ScriptRunner(Engine& engine) : engine_(engine), capture_(std::make
       "timescale",
       [](const std::string&) { return std::optional<std::string>(format("{}", Time::timeScale())); },
       noFields);
+  addQuery(
+      "quit",
+      [this](const std::string&) { return std::optional<std::string>(engine_.quitRequested() ? "true" : "false"); },
+      noFields);
   addSetter(
       "timescale",
       [](const std::string&, const std::string& value) -> std::string {
@@ -225,10 +229,15 @@ bool ScriptRunner::hasQuery(const std::string& name) const {
 
 void ScriptRunner::check(const Script& script) const {
   remembered_.startCheck();
+  bool started = false;
   for (const Line& line : script.lines) {
     auto it = commands_.find(line.command);
     try {
       if (it == commands_.end()) throw ScriptError(format("unknown command '{}'", line.command));
+      if (it->second.beforeStart && started)
+        throw ScriptError(format("'{}' prepares the game before it starts: it must stand before every other line",
+                                 line.command));
+      started = started || !it->second.beforeStart;
       if (it->second.check) it->second.check(line);
     } catch (const ScriptError& e) {
       throw ScriptError(format("{}:{}: {}", script.fileName, line.number, e.what()));
@@ -237,6 +246,8 @@ void ScriptRunner::check(const Script& script) const {
 }
 
 void ScriptRunner::tick() {
+  // A game that closed itself runs no more frames; the queries read what it left behind.
+  if (engine_.quitRequested()) return;
   engine_.tick(kFrame);
   if (afterFrame_) afterFrame_();
 }
@@ -257,10 +268,14 @@ int ScriptRunner::run(const Script& script, std::ostream& out, const std::functi
     out << e.what() << "\n";
     return 2;
   }
-  if (start) start();
   int passed = 0, failed = 0;
+  bool started = false;
   for (const Line& line : script.lines) {
     const CommandSpec& handler = commands_.at(line.command);
+    if (!handler.beforeStart && !started) {
+      started = true;
+      if (start) start();
+    }
     std::string failure;
     try {
       failure = handler.run(line, *this);
@@ -274,6 +289,7 @@ int ScriptRunner::run(const Script& script, std::ostream& out, const std::functi
       ++passed;
     }
   }
+  if (!started && start) start();
   out << passed << " passed, " << failed << " failed\n";
   return failed == 0 ? 0 : 1;
 }

@@ -27,6 +27,8 @@ struct CommandSpec {
   std::function<std::string(const Line&, ScriptRunner&)> run;
   // Whether the line counts as a check in the final tally (expect, tap...).
   bool counts = false;
+  // Runs before the game starts (a fixture such as a stored preference); such lines stand before all others.
+  bool beforeStart = false;
 };
 
 class ScriptRunner {

@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+namespace rr {
+class Transform;
+}
+
 class ScreensSdk {
  public:
   virtual ~ScreensSdk() = default;
@@ -41,4 +45,7 @@ class ScreensSdk {
   virtual void reportScene();
   virtual void reportRevisit(int scene, int timeMS);
   virtual void HideGameClubWidget();
+  // The link that reopens the privacy agreement, under `parent` at the margins from its right and bottom
+  // edges.
+  virtual void showPrivacyWidget(rr::Transform* parent, float right, float bottom);
 };

@@ -142,8 +142,9 @@ void UI_Main_Ctrl::showAD() {
           ScreensSdk& sdk = ScreensSdk::get();
           sdk.showBannerAd(1);
           for (int location : {1, 2, 3}) sdk.showCustomAd(location);
-          // The promotion widgets (more games, native icon, sidebar, privacy, desktop shortcut, game
-          // club) and the recommend page are placed here by the work that ships them.
+          // The promotion widgets (more games, native icon, sidebar, desktop shortcut, game club) and the
+          // recommend page are placed here by the work that ships them.
+          sdk.showPrivacyWidget(self->transform(), 0, 400);
         });
       },
       0.1f, &allTweens);

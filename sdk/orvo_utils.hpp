@@ -37,6 +37,12 @@ class OrvoUtils : public rr::Component, public OrvoUtilsPanels {
   std::shared_ptr<rr::Template> nativeBannerPrefab;
   std::shared_ptr<rr::Template> nativeIntersitialPrefab;
   std::shared_ptr<rr::Template> nativeIconPrefab;
+  std::shared_ptr<rr::Template> privacyPanelPrefab;
+  std::shared_ptr<rr::Template> privacyWidgetPrefab;
+  // The members the shipped SDK object must set: without them the log view, the consent panel (and with it
+  // the server-init gate) or the privacy widget cannot appear.
+  static constexpr const char* requiredTemplateFields[] = {"logViewPrefab", "privacyPanelPrefab",
+                                                           "privacyWidgetPrefab"};
   // The pop-up pages; no scene sets them until their page components exist.
   std::shared_ptr<rr::Template> boxPagePrefab;
   std::shared_ptr<rr::Template> moreGamePagePrefab;
@@ -57,6 +63,12 @@ class OrvoUtils : public rr::Component, public OrvoUtilsPanels {
   static void showLogCall(const std::string& message);
   static void KyxEventAd(const std::string& jsonData);
   static void KyxEventAdWithObj(const std::string& jsonData);
+
+  // ---- Privacy widget (sdk/orvo_utils_privacy.cpp; the panel is declared with the close gate) ----
+  // The widget that reopens the agreement, under adParame->parent (the SDK canvas when unset), placed by its
+  // margins and coloured by adParame->color; a null record only logs.
+  static void showPrivacyWidget(OrvoAdParame* adParame);
+  static void hidePrivacyWidget();
 
   // ---- Automatic ad placement (sdk/orvo_ad_placement.cpp) ----
   // 0 none, 1 chest pop-up, 2 more-games pop-up.

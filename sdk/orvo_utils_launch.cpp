@@ -216,6 +216,8 @@ void OrvoUtils::describeFields(rr::FieldList<OrvoUtils>& f) {
   f.add("nativeBannerPrefab", &OrvoUtils::nativeBannerPrefab);
   f.add("nativeIntersitialPrefab", &OrvoUtils::nativeIntersitialPrefab);
   f.add("nativeIconPrefab", &OrvoUtils::nativeIconPrefab);
+  f.add("privacyPanelPrefab", &OrvoUtils::privacyPanelPrefab);
+  f.add("privacyWidgetPrefab", &OrvoUtils::privacyWidgetPrefab);
 }
 
 void OrvoUtils::resetState() {

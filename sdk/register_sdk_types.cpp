@@ -9,6 +9,8 @@
 #include "sdk/panels/scroll_v.hpp"
 #include "sdk/core/orvo_timer.hpp"
 #include "sdk/orvo_utils.hpp"
+#include "sdk/panels/privacy_panel.hpp"
+#include "sdk/panels/privacy_widget.hpp"
 #include "sdk/services/language_utils.hpp"
 #include "sdk/services/tool_utils.hpp"
 
@@ -28,6 +30,8 @@ void registerSdkTypes() {
   r.add<OrvoTimer>("OrvoTimer");
   r.add<LanguageUtils>("LanguageUtils");
   r.add<ToolUtils>("ToolUtils");
+  r.add<PrivacyPanel>("PrivacyPanel");
+  r.add<PrivacyWidget>("PrivacyWidget");
 }
 
 }  // namespace OrvoAdComponent

@@ -58,6 +58,8 @@ struct OrvoUtilsCoreState {
   std::size_t logArrayDropped = 0;
   // The desktop-shortcut reward action, armed by the shortcut widget.
   std::function<void(bool)> callback_desktop;
+  // The actions waiting for the privacy panel to close with consent.
+  std::vector<std::function<void()>> privacyPanelCloseEvents;
 };
 
 class OrvoUtilsCore {
@@ -123,6 +125,21 @@ class OrvoUtilsCore {
   static rr::Json getConfigJsonArryValue(std::string_view key);
   // The JSON text of a value as the getters' callers test it: "" for the empty value.
   static std::string jsonText(const rr::Json& value);
+
+  // ---- Privacy consent: the close gate (sdk/core/orvo_utils_privacy_gate.cpp) ----
+  static inline std::vector<std::function<void()>>& privacyPanelCloseEvents = coreState.privacyPanelCloseEvents;
+  // Whether the consent panel is to be shown at all ("is_privacy_panel", true in the editor by default).
+  static bool isShowPrivacyPanel();
+  // Runs `action` when the panel closes with consent, at once when no panel is to be shown or consent was
+  // stored before.
+  static void registerPrivacyPanelCloseEvent(std::function<void()> action);
+  static void emitPrivacyEvent();
+  // Whether the privacy widget is to be shown ("is_privacy", true in the editor by default).
+  static bool isShowPrivacyWidget();
+  // After log-in (false): the panel when consent is not stored, else the close gate runs at once. From the
+  // widget (true): the panel on its privacy page, whatever is stored. The panel is built from the SDK
+  // object's template and stays above every SDK view, so the facade defines it (sdk/orvo_utils_privacy.cpp).
+  static void showPrivacyPanel(bool isWidgetClick = false);
 
   // ---- Log ----
   static void showLog(std::string_view message, OrvoLogType logType = OrvoLogType::Info);

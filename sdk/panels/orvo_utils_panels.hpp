@@ -13,10 +13,15 @@ namespace OrvoAdComponent {
 
 class LogView;
 class OrvoAdParame;
+class PrivacyPanel;
+class PrivacyWidget;
 
 // Every mutable process-wide field of OrvoUtilsPanels, with its initial value: a reset is `panelsState = {}`.
 struct OrvoUtilsPanelsState {
   rr::Ref<LogView> logOutView;
+  // The current consent panel and privacy widget (at most one of each).
+  rr::Ref<PrivacyPanel> _privacyPanel;
+  rr::Ref<PrivacyWidget> _privacyWidget;
 };
 
 class OrvoUtilsPanels : public OrvoUtilsAds {
@@ -24,6 +29,8 @@ class OrvoUtilsPanels : public OrvoUtilsAds {
   static inline OrvoUtilsPanelsState panelsState;
   // The named fields, as the callers know them.
   static inline rr::Ref<LogView>& logOutView = panelsState.logOutView;
+  static inline rr::Ref<PrivacyPanel>& _privacyPanel = panelsState._privacyPanel;
+  static inline rr::Ref<PrivacyWidget>& _privacyWidget = panelsState._privacyWidget;
 
   // The SDK canvas "AdCanvas", made on first use.
   static rr::GameObject* GetAdCanvas();

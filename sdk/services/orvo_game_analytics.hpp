@@ -19,8 +19,16 @@ class OrvoGameAnalytics {
   using LoginCallback = std::function<void(bool success, const std::string& result)>;
 
   // Started once by the platform tool's init. In the editor no request is sent: the callback gets
-  // (true, "") at once and the closing steps open the server-init gate.
+  // (true, "") at once. Elsewhere, with reporting switched on, the request (common parameters, "query",
+  // device information) is posted to LOGIN_URL; the callback gets the transport's result and the answer
+  // text. Both end in the closing steps: the privacy panel, whose close opens the server-init gate.
   static void login(LoginCallback callBackFunc);
+  // Adds "query": the launch data stored under ST_LUANCH_DATA, or {}.
+  static void getLuanchParame(rr::Json& data);
+  // The platform tool adds its device information to `data`; `callBack` gets (false, "获取设备信息失败")
+  // without a tool or when the tool fails. Opens the platform log-in gate with its default object when
+  // nothing opened it.
+  static void getDeviceInfo(rr::Json& data, LoginCallback callBack);
 
   // ---- Reporting (sdk/services/orvo_game_analytics_*.cpp) ----
   using ConnectCallback = std::function<void(bool success, const std::string& result)>;

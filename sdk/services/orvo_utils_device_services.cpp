@@ -89,4 +89,17 @@ void OrvoUtilsServices::goMiniGame(std::string_view gameId) {
 std::string OrvoUtilsServices::kyxSystemInfo() { return ""; }
 void OrvoUtilsServices::FixedWeChatInputSystem() {}
 
+void OrvoUtilsServices::showOrvoRealNameAuthPanel() {
+  if (!openAd) return;
+  if (!PlatUtils::isAndroid()) {
+    showLog("当前平台不显示实名弹窗！");
+    return;
+  }
+  if (getConfigIntValue("orvo_game_real_name", 0) < 0) {
+    showLog("服务器配置不显示实名弹窗！");
+    return;
+  }
+  if (orvoTool) orvoTool->showOrvoRealNameAuthPanel();
+}
+
 }  // namespace OrvoAdComponent

@@ -61,6 +61,8 @@ class OrvoUtilsServices : public OrvoUtilsCore {
   static void goMiniGame(std::string_view gameId);
   static std::string kyxSystemInfo();
   static void FixedWeChatInputSystem();
+  // The host's real-name verification dialog (Android, unless "orvo_game_real_name" is below 0).
+  static void showOrvoRealNameAuthPanel();
 
   // ---- HTTP requests (sdk/services/orvo_utils_http.cpp) ----
   // Start the request routines on the SDK object; without one the request fails at once through onFail.

@@ -124,6 +124,22 @@ TEST_F(CheckDataTest, EachFaultIsReportedWithWhereAndWhat) {
       {"broken SDK configuration",
        [](const auto& d) { std::ofstream(d / "OrvoConfig/configs.json") << "{\"test\": [1]}"; },
        "OrvoConfig/configs.json", "\"test\" must be an object"},
+      {"SDK object without the privacy panel",
+       [](const auto& d) {
+         replaceInFile(d / "OrvoConfig/Prefabs/OrvoUtilsPar.prefab",
+                       R"("privacyPanelPrefab": "OrvoConfig/Prefabs/PrivacyPanel",)", "");
+       },
+       "OrvoConfig/Prefabs/OrvoUtilsPar.prefab", "OrvoUtils.privacyPanelPrefab is not set"},
+      {"missing privacy panel template",
+       [](const auto& d) { std::filesystem::remove(d / "OrvoConfig/Prefabs/PrivacyPanel.prefab"); },
+       "OrvoConfig/Prefabs/OrvoUtilsPar.prefab",
+       "OrvoUtils.privacyPanelPrefab: template \"OrvoConfig/Prefabs/PrivacyPanel\" not found"},
+      {"privacy panel without its check page",
+       [](const auto& d) {
+         replaceInFile(d / "OrvoConfig/Prefabs/PrivacyPanel.prefab", R"("name": "CheckPanel")",
+                       R"("name": "CheckPage")");
+       },
+       "OrvoConfig/Prefabs/PrivacyPanel.prefab", "no node \"CheckPanel\""},
       {"template naming a missing sprite",
        [](const auto& d) {
          std::ofstream(d / "UGUI/UI_Prefabs/Pic.prefab")

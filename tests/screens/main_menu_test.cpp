@@ -142,7 +142,7 @@ TEST_F(MainMenuTest, MenuAdsComeAfterATenthOfASecondOnceTheServerIsIn) {
   EXPECT_EQ(sdk->count("showBannerAd 1"), 0);
   sdk->openServerInit();
   EXPECT_EQ(sdk->calls, (std::vector<std::string>{"showBannerAd 1", "showCustomAd 1", "showCustomAd 2",
-                                                  "showCustomAd 3"}));
+                                                  "showCustomAd 3", "showPrivacyWidget UI_Main 0 400"}));
 }
 
 TEST_F(MainMenuTest, LeavingTheMenuHidesItsTemplateAdsAndStopsItsLoop) {

@@ -102,6 +102,10 @@ class RecordingSdk : public ScreensSdk {
     log("reportRevisit " + std::to_string(scene) + " " + std::to_string(ms));
   }
   void HideGameClubWidget() override { log("HideGameClubWidget"); }
+  void showPrivacyWidget(rr::Transform* parent, float right, float bottom) override {
+    log(std::string("showPrivacyWidget ") + (parent ? parent->gameObject()->name() : "null") + " " +
+        std::to_string(static_cast<int>(right)) + " " + std::to_string(static_cast<int>(bottom)));
+  }
 
   int count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));

@@ -1,5 +1,6 @@
 # Runs railroller in an emptied save folder, so that no earlier run's progress carries over, and with a
-# configuration home of its own, so that no settings file of the machine's user applies; fails when it fails. -DRAILROLLER=<program> -DSAVE_DIR=<folder> -DARGS=<arguments separated by |>
+# configuration home of its own, so that no settings file of the machine's user applies; fails when it fails.
+# -DRAILROLLER=<program> -DSAVE_DIR=<folder> -DARGS=<arguments separated by |>
 # [-DTHEN_ARGS=<arguments>]: a second run on the same save folder after the first (a restart).
 file(REMOVE_RECURSE ${SAVE_DIR})
 file(MAKE_DIRECTORY ${SAVE_DIR})

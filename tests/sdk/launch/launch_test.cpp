@@ -17,6 +17,7 @@
 #include "sdk/services/orvo_tool_debug.hpp"
 #include "sdk/services/orvo_tool_native_android.hpp"
 #include "sdk/core/plat_utils.hpp"
+#include "sdk/core/orvo_local_storage.hpp"
 #include "tests/sdk/support/sdk_fixture.hpp"
 #include "tests/sdk/support/sdk_launch.hpp"
 
@@ -26,6 +27,8 @@ namespace {
 class LaunchTest : public test::SdkTest {};
 
 TEST_F(LaunchTest, EditorReadsTheLocalFileAndOpensTheGateThroughLogIn) {
+  // Consent was given on an earlier run, so the privacy panel's close gate passes at once.
+  ORVOLocalStorage::setIntItem(OrvoConstant::ST_KEY_PRIVACY_PANEL, 1);
   test::placeSdkObject();
   OrvoUtils::LaunchAdCompent();
   ASSERT_TRUE(OrvoUtils::instance);

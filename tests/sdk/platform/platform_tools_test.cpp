@@ -7,6 +7,8 @@
 #include "sdk/services/orvo_tool_debug.hpp"
 #include "sdk/services/orvo_tool_native_android.hpp"
 #include "sdk/core/plat_utils.hpp"
+#include "sdk/core/orvo_constant.hpp"
+#include "sdk/core/orvo_local_storage.hpp"
 #include "tests/sdk/support/sdk_fixture.hpp"
 
 namespace OrvoAdComponent {
@@ -138,6 +140,8 @@ TEST_F(PlatformToolsTest, EditorToolAnswersWithoutAHost) {
 }
 
 TEST_F(PlatformToolsTest, EditorToolInitLogsInAndOpensTheGate) {
+  // Consent was given on an earlier run: the privacy panel's close gate passes at once.
+  ORVOLocalStorage::setIntItem(OrvoConstant::ST_KEY_PRIVACY_PANEL, 1);
   OrvoUtils::orvoTool = std::make_shared<OrvoToolDebug>();
   OrvoUtils::orvoTool->init(rr::Json::object());
   EXPECT_TRUE(logs.contains("[OrvoCommon]:调用登录接口"));
