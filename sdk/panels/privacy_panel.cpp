@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/resources.hpp"
+#include "engine/assets/sprite.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/input/input.hpp"
@@ -17,15 +18,14 @@
 #include "engine/ui/layout_group.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
-#include "engine/assets/sprite.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "sdk/core/orvo_common_config.hpp"
 #include "sdk/core/orvo_constant.hpp"
 #include "sdk/core/orvo_local_storage.hpp"
 #include "sdk/core/orvo_settings.hpp"
-#include "sdk/panels/orvo_utils_panels.hpp"
 #include "sdk/core/plat_utils.hpp"
+#include "sdk/panels/orvo_utils_panels.hpp"
 #include "sdk/services/orvo_http_request.hpp"
 
 namespace OrvoAdComponent {
@@ -59,6 +59,8 @@ void show(const rr::Ref<rr::GameObject>& page, bool shown) {
   if (page) page->setActive(shown);
 }
 
+bool shown(const rr::Ref<rr::GameObject>& page) { return page && page->activeSelf(); }
+
 void scaleBy(const rr::Ref<rr::GameObject>& part, float ratio) {
   if (part) part->transform()->setLocalScale({ratio, ratio, 1});
 }
@@ -81,6 +83,11 @@ float scaledHeight(rr::Transform* transform) {
   auto* rect = dynamic_cast<rr::RectTransform*>(transform);
   return rect ? rect->rect().height * transform->localScale().y : 0;
 }
+
+}  // namespace
+
+// Named, not anonymous: a routine's frame holds one.
+namespace privacy_images {
 
 // The image at `url`: over HTTP for an http(s) base, from the data root for a "data:" base. Null with the
 // reason in `error` when it cannot be had.
@@ -108,7 +115,7 @@ ImageRequest requestImage(const std::string& url) {
   return request;
 }
 
-}  // namespace
+}  // namespace privacy_images
 
 std::string PrivacyPanel::privacyImageBase() {
   return OrvoSettings::current().fileServerBaseUrl + kImageFolder;
@@ -236,7 +243,7 @@ void PrivacyPanel::onButtonNamed(const std::string& name) {
     ORVOLocalStorage::setIntItem(OrvoConstant::ST_KEY_PRIVACY_PANEL, 1);
     OrvoUtilsPanels::emitPrivacyEvent();
   } else if (name == "BtnCancel") {
-    bool checkShown = _checkPanel && _checkPanel->activeSelf();
+    bool checkShown = shown(_checkPanel);
     show(_mainPanel, false);
     show(_privacyDescPanel, false);
     show(_userAgreeDescPanel, false);
@@ -258,7 +265,9 @@ void PrivacyPanel::onButtonNamed(const std::string& name) {
       rr::destroy(gameObject());
       return;
     }
-    show(_mainPanel, true);
+    // Back to the page the player came from: after a refusal that is the check page, which would otherwise
+    // stand over the main page.
+    show(_mainPanel, !shown(_checkPanel));
     show(_privacyDescPanel, false);
     show(_userAgreeDescPanel, false);
   }
@@ -270,7 +279,8 @@ void PrivacyPanel::openPrivacyPage() {
   isLoadPrivacy = true;
   rr::Transform* target = _privacyContent ? _privacyContent->find("image") : nullptr;
   if (!target) {
-    OrvoUtilsPanels::showLog("PrivacyPanel: the privacy page has no \"image\" in its content", OrvoLogType::Error);
+    OrvoUtilsPanels::showLog("PrivacyPanel: the privacy page has no \"image\" in its content",
+                             OrvoLogType::Error);
     return;
   }
   for (int number = 1; number <= imgCount; ++number) {
@@ -286,7 +296,7 @@ void PrivacyPanel::openPrivacyPage() {
 
 rr::Routine PrivacyPanel::LoadImage(std::string url, rr::Ref<rr::GameObject> node) {
   OrvoUtilsPanels::showLog("LoadImage url=" + url);
-  ImageRequest request = requestImage(url);
+  privacy_images::ImageRequest request = privacy_images::requestImage(url);
   if (request.http) {
     std::shared_ptr<rr::HttpRequest> http = request.http;
     auto answered = rr::WaitUntil([http] { return http->done(); });
@@ -369,7 +379,7 @@ rr::Routine PrivacyPanel::revealAgreement() {
   rr::Transform* lines = _userAgreeContent ? _userAgreeContent->find("txt") : nullptr;
   if (!lines) {
     OrvoUtilsPanels::showLog("PrivacyPanel: the user agreement page has no \"txt\" in its content",
-                       OrvoLogType::Error);
+                             OrvoLogType::Error);
     co_return;
   }
   rr::Ref<rr::Transform> txt = lines;

@@ -3,9 +3,9 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/ui/button.hpp"
-#include "sdk/services/orvo_tool.hpp"
-#include "sdk/panels/orvo_utils_panels.hpp"
 #include "sdk/core/plat_utils.hpp"
+#include "sdk/panels/orvo_utils_panels.hpp"
+#include "sdk/services/orvo_tool.hpp"
 
 namespace OrvoAdComponent {
 

@@ -18,7 +18,8 @@ trap 'rm -rf "$work"' EXIT
 
 shoot() {  # language tag, file suffix, screen size, script
   rm -rf "$work/save"
-  printf '%s\n' "$4" > "$work/shot.qa"
+  # Consent was given on an earlier run: the consent panel has screenshots of its own.
+  printf 'store st_key_privacy_panel 1\n%s\n' "$4" > "$work/shot.qa"
   SDL_VIDEODRIVER=offscreen "$game" --script "$work/shot.qa" --save-dir "$work/save" --data "$here/data" \
     --language "$1" --screen "$3" > "$work/log.txt" 2>&1 || { tail -n 20 "$work/log.txt"; exit 1; }
 }

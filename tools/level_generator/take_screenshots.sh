@@ -10,6 +10,7 @@ for shot in 1:4 10:10 25:11 50:13; do
   level=${shot%:*}
   seconds=${shot#*:}
   cat > "$work/shot.qa" <<QA
+store st_key_privacy_panel 1
 set play.OutLevel $level
 playscene
 autoplay for $seconds

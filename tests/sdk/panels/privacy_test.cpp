@@ -94,6 +94,24 @@ TEST_F(PrivacyTest, CancelThenOkOnTheCheckPageStoresConsent) {
   EXPECT_EQ(gateRuns, 1);
 }
 
+TEST_F(PrivacyTest, ClosingAnAgreementReturnsToThePageItWasOpenedFrom) {
+  launch();
+  frames(1);
+  panel()->onButtonNamed("privacyBtn");
+  EXPECT_FALSE(shown(panel()->_mainPanel));
+  EXPECT_TRUE(shown(panel()->_privacyDescPanel));
+  panel()->onButtonNamed("BtnClose");
+  EXPECT_TRUE(shown(panel()->_mainPanel));
+  EXPECT_FALSE(shown(panel()->_privacyDescPanel));
+  // After a refusal: the check page alone, not the main page behind it.
+  panel()->onButtonNamed("BtnCancel");
+  panel()->onButtonNamed("privacyBtn");
+  panel()->onButtonNamed("BtnClose");
+  EXPECT_TRUE(shown(panel()->_checkPanel));
+  EXPECT_FALSE(shown(panel()->_mainPanel));
+  EXPECT_FALSE(shown(panel()->_privacyDescPanel));
+}
+
 TEST_F(PrivacyTest, CancelTwiceExitsTheGameWithoutConsent) {
   launch();
   frames(1);
