@@ -314,7 +314,9 @@ def ui_set():
 def ui_shop():
     """No overlay: the playing scene behind shows the item large in the middle. Tabs under the top bar,
     the caption, the action button and the arrows at thumb height."""
-    action = (0, 430)
+    # The buttons sit above the space a bottom banner takes; the caption stands under the tabs, so nothing
+    # covers the ball in the middle of the scene.
+    action = (0, 330)
     wide = (540, 150)
     return node("UI_Shop", "stretch", children=[
         coin_counter(),
@@ -324,7 +326,7 @@ def ui_shop():
             localized("Image", (0, 4), (280, 84))]),
         button("Btn_skyBox", "UI_Shop/SelectOff", (175, -250), (330, 124), anchors="top", children=[
             localized("Image", (0, 4), (280, 84))]),
-        node("Root_isGet", "bottom", (0, 610), (520, 100), None, [
+        node("Root_isGet", "top", (0, -400), (520, 100), None, [
             localized("YesGetTips", (0, 0), (520, 100)),
             localized("NoGetTips", (0, 0), (520, 100)),
         ]),
@@ -439,7 +441,8 @@ def chest_cell(i):
 
 def ui_open_box():
     """Nine chests on a treasure panel; each prize lies on its chest at scale 0 until the chest opens.
-    The prizes come after the chests so that they draw over the opened chest, and take no clicks."""
+    The prizes come after the chests so that they draw over the opened chest, and take no clicks. The
+    buttons stay above the space a bottom banner takes."""
     ball = "Icon_Ball/" + skin_by_unlock("balls", 3)
     keys = [picture("Key%d" % (i + 1), "Public/KeyOff", (-100 + 100 * i, 0), (84, 84)) for i in range(3)]
     chests = [button("Box%d" % i, "UI_OpenBox/BoxClose", chest_cell(i), (220, 220)) for i in range(9)]
@@ -453,7 +456,7 @@ def ui_open_box():
     return node("UI_OpenBox", "stretch", children=[
         overlay(),
         coin_counter(),
-        node("BoxBg", "center", (0, 110), (960, 1120), [image("Screens/PanelBox", None, raycast=True)], [
+        node("BoxBg", "center", (0, 200), (960, 1120), [image("Screens/PanelBox", None, raycast=True)], [
             node("Root_title", "center", (0, 500), (800, 170), [image("Screens/Ribbon", None)], [
                 picture("bigAwardShine", "Screens/Shine", (-250, 14), (190, 190), color="#FFFFFFC0"),
                 picture("bigAwardIcon", ball, (-250, 14), (130, 130)),
@@ -463,13 +466,13 @@ def ui_open_box():
             node("Root_box", "center", (0, -100), (840, 740), None, chests),
             node("Root_award", "center", (0, -100), (840, 740), None, prizes),
         ]),
-        node("TipsRoot", "center", (0, -505), (700, 90), None, [localized("tips", (0, 0), (700, 90))]),
-        label("Text_gaiLv", "", 38, (0, -580), (900, 60), "#FFF6C8FF"),
-        button("Btn_VideoGet", "Screens/BtnOrange", (0, -700), (600, 150), children=[
+        node("TipsRoot", "center", (0, -380), (700, 90), None, [localized("tips", (0, 0), (700, 90))]),
+        label("Text_gaiLv", "", 38, (0, -450), (900, 60), "#FFF6C8FF"),
+        button("Btn_VideoGet", "Screens/BtnOrange", (0, -560), (600, 150), children=[
             picture("Video", "Screens/Video", (-210, 4), (96, 96)),
             localized("videoTips", (40, 4), (380, 90)),
         ]),
-        node("Btn_close", "center", (0, -850), (440, 110), [image(None, "#FFFFFF00", raycast=True), {"type": "Button"}],
+        node("Btn_close", "center", (0, -700), (440, 110), [image(None, "#FFFFFF00", raycast=True), {"type": "Button"}],
              [localized("Image", (0, 0), (400, 80))]),
     ])
 

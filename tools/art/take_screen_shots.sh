@@ -104,6 +104,7 @@ wait 3
 screenshot $out/screen_openbox_done_$2.png
 tap UI_OpenBox/Btn_close
 frames 2
+dismiss ads
 tap UI_GameWin/Btn_Close
 wait 3
 tap UI_Main/Btn_lottery
@@ -172,13 +173,16 @@ frames 2
 set save.BallNum 0
 emit ballDie
 wait 0.5
+dismiss ads
 screenshot $out/screen_lose_$name.png
+dismiss ads
 tap UI_GameLose/Btn_Close
 frames 2
 tap UI_Main/btn_startGame
 frames 2
 emit gameWin
 wait 2.2
+dismiss ads
 screenshot $out/screen_win_$name.png"
 done
 
@@ -190,6 +194,7 @@ tap UI_Main/btn_startGame
 frames 2
 emit gameWin
 wait 2.2
+dismiss ads
 screenshot $out/screen_win_cn_1080x1920.png"
 
 shoot en en 960x540 "
@@ -201,4 +206,5 @@ tap UI_Main/btn_startGame
 frames 2
 emit gameWin
 wait 2.2
+dismiss ads
 screenshot $out/screen_win_en_landscape.png"
