@@ -159,7 +159,7 @@ SPRITES = {
     "BtnAgree": lambda: pill(380, 110, (76, 200, 118), (38, 150, 80)),
     "BtnRefuse": lambda: pill(380, 110, (196, 202, 212), (150, 158, 170)),
     "BtnBack": lambda: pill(150, 68, (90, 170, 245), (33, 120, 220)),
-    "WidgetBg": lambda: rounded(240, 64, 32, (255, 255, 255, 200)),
+    "WidgetBg": lambda: rounded(340, 64, 32, (255, 255, 255, 200)),
 }
 
 
@@ -306,7 +306,7 @@ def panel_template():
 
 def widget_template():
     return {
-        "name": "PrivacyWidget", "layer": UI, "rect": {"anchors": "center", "sizeDelta": [240, 64]},
+        "name": "PrivacyWidget", "layer": UI, "rect": {"anchors": "center", "sizeDelta": [340, 64]},
         "components": [{"type": "PrivacyWidget"}],
         "children": [node("Btn", {"anchors": "stretch"}, [image("WidgetBg"), {"type": "Button"}],
                           [node("Text", {"anchors": "stretch"}, [text("《隐私协议》", 30, "#000000FF")])])],

@@ -168,8 +168,8 @@ def ui_main():
     return node("UI_Main", "stretch", children=[
         node("btn_startGame", "stretch", comps=[image(None, "#FFFFFF00", raycast=True), {"type": "EventTrigger"}],
              children=[
-                 picture("Text_start", "Screens/PlayHint", (0, 260), (560, 150), anchors="bottom"),
-                 picture("TapHand", "Screens/Hand", (150, 190), (150, 150), anchors="bottom"),
+                 picture("Text_start", "Screens/PlayHint", (0, 320), (560, 150), anchors="bottom"),
+                 picture("TapHand", "Screens/Hand", (150, 290), (150, 150), anchors="bottom"),
              ]),
         coin_counter(),
         button("Btn_addCoin", "Screens/BtnPlus", (396, -54), (104, 104), anchors="top-left", pivot=[0, 1]),
