@@ -239,4 +239,3 @@ class TapAutoplayScreens : public AutoplayScreens {
 std::unique_ptr<AutoplayScreens> makeAutoplayScreens() { return std::make_unique<TapAutoplayScreens>(); }
 
 }  // namespace rr::app
-

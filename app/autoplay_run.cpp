@@ -51,4 +51,3 @@ void startAutoplay(Engine& engine) {
 }
 
 }  // namespace rr::app
-

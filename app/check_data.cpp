@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "engine/assets/resources.hpp"
+#include "engine/assets/sprite.hpp"
 #include "engine/assets/template.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/engine.hpp"
@@ -16,13 +17,12 @@
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
 #include "engine/render/material.hpp"
-#include "engine/assets/sprite.hpp"
 #include "sdk/orvo_utils.hpp"
 #include "sdk/panels/privacy_panel.hpp"
-#include "shell/resources/level_catalog.hpp"
 #include "shell/config/config_rows.hpp"
 #include "shell/localization/localization_keys.hpp"
 #include "shell/localization/localization_mgr.hpp"
+#include "shell/resources/level_catalog.hpp"
 #include "shell/sound/sound_name.hpp"
 
 namespace rr::app {
@@ -222,9 +222,11 @@ void checkEveryFile(Checker& c, const std::filesystem::path& dataDir, const std:
       }
       if constexpr (std::is_same_v<Asset, Font>) {
         if (asset && !asset->missingInstalled.empty())
-          c.problem(relative.generic_string() + extension,
-                    format("the installed font \"{}\" is not installed here: the text would show in the fallback font",
-                           asset->missingInstalled));
+          c.problem(
+              relative.generic_string() + extension,
+              format(
+                  "the installed font \"{}\" is not installed here: the text would show in the fallback font",
+                  asset->missingInstalled));
       }
     } catch (const std::exception& e) {
       c.problem(relative.generic_string() + extension, e.what());

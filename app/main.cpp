@@ -6,8 +6,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <limits>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,13 +18,13 @@
 #include "app/autoplay_run.hpp"
 #include "app/bench_course.hpp"
 #include "app/data_commands.hpp"
+#include "app/deployment_settings.hpp"
 #include "app/headless_runner.hpp"
+#include "app/qa_game_commands.hpp"
 #include "app/qa_play_commands.hpp"
 #include "app/qa_runner.hpp"
-#include "app/qa_game_commands.hpp"
-#include "app/register_all_types.hpp"
-#include "app/deployment_settings.hpp"
 #include "app/qa_sdk_commands.hpp"
+#include "app/register_all_types.hpp"
 #include "app/tool_aes.hpp"
 #include "app/window_runner.hpp"
 #include "engine/audio/audio_system.hpp"
@@ -34,8 +34,8 @@
 #include "engine/platform/device.hpp"
 #include "engine/platform/save_directory.hpp"
 #include "engine/render/game_window.hpp"
-#include "shell/common/debug_mgr.hpp"
 #include "gameplay/dev_keys.hpp"
+#include "shell/common/debug_mgr.hpp"
 
 namespace rr::app {
 
@@ -168,7 +168,8 @@ int runEngine(Engine& engine, const AppOptions& options) {
   if (!options.safeArea.empty()) {
     std::optional<InputState::Insets> insets = parseSafeArea(options.safeArea);
     if (!insets) {
-      log::error(format("--safe-area must be L,T,R,B in pixels, each 0 or more (got '{}')", options.safeArea));
+      log::error(
+          format("--safe-area must be L,T,R,B in pixels, each 0 or more (got '{}')", options.safeArea));
       return 2;
     }
     engine.input().setSafeAreaInsets(*insets);
@@ -231,8 +232,8 @@ int main(int argc, char** argv) {
           },
           "INT:POSITIVE"));
   cli.add_option("--data", data, "Folder of the shipped data (default: data/ next to the program)");
-  CLI::Option* saveDirOption = cli.add_option("--save-dir", options.saveDir,
-                 "Folder of the saved game (default: ~/.local/share/railroller)");
+  CLI::Option* saveDirOption = cli.add_option(
+      "--save-dir", options.saveDir, "Folder of the saved game (default: ~/.local/share/railroller)");
   cli.add_option("--platform", options.platform, "Platform the SDK runs as")
       ->check(CLI::IsMember({"editor", "android", "linux"}));
   cli.add_option("--screen", screen, "Screen size WxH in pixels (default 540x960)");
@@ -252,13 +253,15 @@ int main(int argc, char** argv) {
   std::string settingsFile;
   cli.add_option("--settings", settingsFile,
                  "Deployment settings file (default: $XDG_CONFIG_HOME/railroller/settings.json)");
-  cli.add_option("--set", settingsSources.sets,
-                 "KEY=VALUE: one deployment setting, over the settings file (repeatable; see 'tool settings --help')")
+  cli.add_option(
+         "--set", settingsSources.sets,
+         "KEY=VALUE: one deployment setting, over the settings file (repeatable; see 'tool settings --help')")
       ->allow_extra_args(false)
       ->take_all();
-  cli.add_option("--safe-area", options.safeArea,
-                 "L,T,R,B: pixels along the left, top, right and bottom edges that a notch, rounded corners or "
-                 "system bars cover (SDL reports none); corner widgets keep clear of them");
+  cli.add_option(
+      "--safe-area", options.safeArea,
+      "L,T,R,B: pixels along the left, top, right and bottom edges that a notch, rounded corners or "
+      "system bars cover (SDL reports none); corner widgets keep clear of them");
   cli.add_flag("--audio-device", options.audioDevice,
                "Headless runs play through the sound device, game time paced by the sound played "
                "(with SDL_AUDIODRIVER=disk: record the mix; the program logs its peak and clipping)");

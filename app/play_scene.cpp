@@ -27,4 +27,3 @@ GameRootCtrl& ensurePlayScene(Engine& engine) {
 }
 
 }  // namespace rr::app
-

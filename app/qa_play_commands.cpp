@@ -33,7 +33,8 @@ float parseSeconds(const std::string& s, const char* usage) {
   double v = 0;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || p != s.data() + s.size() || !(v > 0) || !(v <= kMaxScriptSeconds))
-    throw ScriptError(format("{} (SECONDS a number above 0 and at most {}, got '{}')", usage, kMaxScriptSeconds, s));
+    throw ScriptError(
+        format("{} (SECONDS a number above 0 and at most {}, got '{}')", usage, kMaxScriptSeconds, s));
   return static_cast<float>(v);
 }
 
@@ -142,4 +143,3 @@ void addPlayCommands(ScriptRunner& runner) {
 }
 
 }  // namespace rr::qa
-

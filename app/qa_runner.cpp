@@ -137,7 +137,9 @@ ScriptRunner::ScriptRunner(Engine& engine) : engine_(engine), capture_(std::make
       noFields);
   addQuery(
       "quit",
-      [this](const std::string&) { return std::optional<std::string>(engine_.quitRequested() ? "true" : "false"); },
+      [this](const std::string&) {
+        return std::optional<std::string>(engine_.quitRequested() ? "true" : "false");
+      },
       noFields);
   addSetter(
       "timescale",
@@ -235,8 +237,8 @@ void ScriptRunner::check(const Script& script) const {
     try {
       if (it == commands_.end()) throw ScriptError(format("unknown command '{}'", line.command));
       if (it->second.beforeStart && started)
-        throw ScriptError(format("'{}' prepares the game before it starts: it must stand before every other line",
-                                 line.command));
+        throw ScriptError(format(
+            "'{}' prepares the game before it starts: it must stand before every other line", line.command));
       started = started || !it->second.beforeStart;
       if (it->second.check) it->second.check(line);
     } catch (const ScriptError& e) {

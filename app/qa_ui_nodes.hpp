@@ -23,7 +23,8 @@ struct NodeLookup {
 
 // The first segment names a screen (a child of a root canvas, topmost first) or a root object; each
 // further segment a child by name (the first of equal names), "#N" the child at index N (from 0) of the
-// node before it, and "..." any number of levels (the first node of the next name, depth first). Active roots are preferred to inactive ones.
+// node before it, and "..." any number of levels (the first node of the next name, depth first). Active roots
+// are preferred to inactive ones.
 NodeLookup findUiNode(Scene& scene, std::string_view path);
 
 // The pointer's target for a tap at the node's centre: "" when the node (or something below it) takes

@@ -5,11 +5,11 @@
 #include "engine/physics/register_physics_types.hpp"
 #include "engine/render/register_render_types.hpp"
 #include "engine/ui/register_ui_types.hpp"
-#include "sdk/register_sdk_types.hpp"
-#include "shell/register_shell_types.hpp"
-#include "screens/register_screens_types.hpp"
 #include "gameplay/register_gameplay_types.hpp"
+#include "screens/register_screens_types.hpp"
+#include "sdk/register_sdk_types.hpp"
 #include "shell/boot/register_boot_types.hpp"
+#include "shell/register_shell_types.hpp"
 
 namespace rr::app {
 

@@ -46,8 +46,8 @@ void BM_InstantiateTemplate500(benchmark::State& state) {
   }
   state.counters["objects"] = 501;
   state.counters["ns_per_object"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 501, benchmark::Counter::kIsRate |
-                                                                             benchmark::Counter::kInvert);
+      benchmark::Counter(static_cast<double>(state.iterations()) * 501,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_InstantiateTemplate500)->Unit(benchmark::kMicrosecond);
 
@@ -57,8 +57,9 @@ void BM_Frame10000Updates(benchmark::State& state) {
   for (int i = 0; i < 10000; ++i) rr::GameObject::create("t")->addComponent<Ticker>();
   engine.runFrames(1);
   for (auto _ : state) engine.tick(1.0 / 60.0);
-  state.counters["ns_per_update"] = benchmark::Counter(static_cast<double>(state.iterations()) * 10000,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_update"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * 10000,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Frame10000Updates)->Unit(benchmark::kMicrosecond);
 

@@ -10,7 +10,6 @@
 #include "engine/json/json.hpp"
 #include "engine/log/log.hpp"
 #include "engine/render/camera.hpp"
-#include "gameplay/course_mesh.hpp"
 #include "engine/render/game_window.hpp"
 #include "engine/render/gl_renderer.hpp"
 #include "engine/render/light.hpp"
@@ -23,6 +22,7 @@
 #include "engine/ui/register_ui_types.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_image.hpp"
+#include "gameplay/course_mesh.hpp"
 
 namespace rr {
 namespace {

@@ -51,8 +51,8 @@ BENCHMARK(BM_SaveJsonRead);
 // GetFromLocal (read, parse, write back at once) followed by one SaveToLocal, as a boot and the
 // first change do: two durable writes.
 void BM_GetFromLocalAndSaveToLocal(benchmark::State& state) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("rr_save_bench_" + std::to_string(std::random_device{}()));
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("rr_save_bench_" + std::to_string(std::random_device{}()));
   rr::setSaveDirectory(dir);
   GameLocalMgr::Instance()._SaveData = fullRecord();
   GameLocalMgr::Instance().SaveToLocal();

@@ -4,8 +4,8 @@
 
 #include "engine/log/format.hpp"
 #include "engine/physics/colliders.hpp"
-#include "gameplay/course_mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "gameplay/course_mesh.hpp"
 
 void CourseSurface::describeFields(rr::FieldList<CourseSurface>& fields) {
   fields.add("friction", &CourseSurface::friction);

@@ -21,8 +21,8 @@
 #include "shell/common/common.hpp"
 #include "shell/config/game_config_data_base.hpp"
 #include "shell/events/event_name.hpp"
-#include "shell/resources/level_catalog.hpp"
 #include "shell/resources/ab_page_mgr.hpp"
+#include "shell/resources/level_catalog.hpp"
 
 using rr::Vector3;
 namespace m = rr::math;
@@ -126,8 +126,7 @@ rr::GameObject* GameRootCtrl::loadLevel(int n) {
   std::string name = LevelCatalog::TemplateName(n);
   rr::GameObject* piece = ABPageMgr::Instance()->LoadABPageRes<rr::Template>("level", name);
   if (!piece)
-    throw std::runtime_error(
-        rr::format("level template '{}' is missing", LevelCatalog::TemplatePath(n)));
+    throw std::runtime_error(rr::format("level template '{}' is missing", LevelCatalog::TemplatePath(n)));
   piece->transform()->setParent(_levelRoot.get(), false);
   return piece;
 }
@@ -361,7 +360,8 @@ void GameRootCtrl::update() {
     if (isUpdateBall && _followBall)
       _followBall->transform()->rotate(rr::vec3::up, 20 * dt, rr::Space::World);
   }
-  if (DevKeys::enabled && rr::Input::getKeyDown("space") && _endObj) _playerBall->transform()->setPosition(_endObj->position());
+  if (DevKeys::enabled && rr::Input::getKeyDown("space") && _endObj)
+    _playerBall->transform()->setPosition(_endObj->position());
 }
 
 void GameRootCtrl::lateUpdate() {

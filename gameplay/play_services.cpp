@@ -18,7 +18,6 @@ std::unique_ptr<PlayServices>& slot() {
   return services;
 }
 
-
 std::int32_t& recordField(SaveField field) {
   GameLocalMgr& save = GameLocalMgr::Instance();
   switch (field) {

@@ -49,9 +49,9 @@ class PlayServices {
 };
 
 // The game's own managers: the save record of GameLocalMgr, SoundMgr's effect channels, UIMgr's
-// screens and tips, the in-game screen's banner (PlayScreens: UI_Game_Ctrl::HideAd) and the SDK's pop-up before a
-// result (OrvoUtils::ShowBeforeGameOverAd). A screen whose template is not shipped (in a build
-// whose data leaves it out) is reported with a warning naming it, and the play goes on.
+// screens and tips, the in-game screen's banner (PlayScreens: UI_Game_Ctrl::HideAd) and the SDK's pop-up
+// before a result (OrvoUtils::ShowBeforeGameOverAd). A screen whose template is not shipped (in a build whose
+// data leaves it out) is reported with a warning naming it, and the play goes on.
 class GamePlayServices : public PlayServices {
  public:
   int read(SaveField field) const override;

@@ -49,7 +49,8 @@ SteerDevices SteerDeviceReader::read(bool mouseRule, bool playing) {
   if (carried_) return out;
   // A fresh press is never a swipe: the pointer's jump to where the finger lands (or to where the
   // mouse was when its button went down) is not movement of the swipe.
-  bool fresh = Input::getMouseButtonDown(0) || (fingerDown && Input::getTouch(0).phase == rr::TouchPhase::Began);
+  bool fresh =
+      Input::getMouseButtonDown(0) || (fingerDown && Input::getTouch(0).phase == rr::TouchPhase::Began);
   if (!fresh) {
     out.dx = Input::getAxis("Mouse X");
     out.dy = Input::getAxis("Mouse Y");

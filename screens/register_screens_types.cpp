@@ -42,7 +42,8 @@ void registerScreensTypes() {
   registry.add<SafeAreaInset>("SafeAreaInset");
 
   PlayScreens::setTipKind = [](UI_ctrl& tip, int kind) {
-    if (auto* tips = dynamic_cast<UI_Tips_Ctrl*>(&tip)) tips->curType = static_cast<UI_Tips_Ctrl::TipsEnum>(kind);
+    if (auto* tips = dynamic_cast<UI_Tips_Ctrl*>(&tip))
+      tips->curType = static_cast<UI_Tips_Ctrl::TipsEnum>(kind);
   };
   PlayScreens::hideGameBanner = [] { UI_Game_Ctrl::HideAd(); };
   PlayScreens::payWinReward = [] {

@@ -16,18 +16,18 @@
 #include "engine/ui/rect_transform.hpp"
 #include "sdk/ads/orvo_ad_agent_native_android.hpp"
 #include "sdk/ads/orvo_ad_manager.hpp"
-#include "sdk/core/host_simulator.hpp"
 #include "sdk/core/android_java_class_helper.hpp"
+#include "sdk/core/host_simulator.hpp"
 #include "sdk/core/orvo_clock.hpp"
 #include "sdk/core/orvo_common_config.hpp"
 #include "sdk/core/orvo_settings.hpp"
 #include "sdk/core/orvo_text.hpp"
 #include "sdk/core/orvo_timer.hpp"
+#include "sdk/core/plat_utils.hpp"
+#include "sdk/orvo_utils.hpp"
+#include "sdk/services/orvo_game_analytics.hpp"
 #include "sdk/services/orvo_tool_debug.hpp"
 #include "sdk/services/orvo_tool_native_android.hpp"
-#include "sdk/orvo_utils.hpp"
-#include "sdk/core/plat_utils.hpp"
-#include "sdk/services/orvo_game_analytics.hpp"
 
 namespace OrvoAdComponent {
 namespace {
@@ -207,7 +207,6 @@ void OrvoUtils::initAdManagerAndTool() {
     showLog("当前平台为： 未知");
   }
 }
-
 
 rr::Component* OrvoUtilsCore::sdkComponent() { return OrvoUtils::instance.get(); }
 

@@ -2,8 +2,8 @@
 #include <exception>
 
 #include "engine/log/format.hpp"
-#include "sdk/orvo_utils.hpp"
 #include "sdk/core/plat_utils.hpp"
+#include "sdk/orvo_utils.hpp"
 
 namespace OrvoAdComponent {
 namespace {

@@ -2,15 +2,15 @@
 #include "sdk/register_sdk_types.hpp"
 
 #include "engine/core/component_registry.hpp"
+#include "sdk/core/orvo_timer.hpp"
+#include "sdk/orvo_utils.hpp"
 #include "sdk/panels/ad_location_components.hpp"
 #include "sdk/panels/button_scale.hpp"
 #include "sdk/panels/log_view.hpp"
 #include "sdk/panels/native_ad_views.hpp"
-#include "sdk/panels/scroll_v.hpp"
-#include "sdk/core/orvo_timer.hpp"
-#include "sdk/orvo_utils.hpp"
 #include "sdk/panels/privacy_panel.hpp"
 #include "sdk/panels/privacy_widget.hpp"
+#include "sdk/panels/scroll_v.hpp"
 #include "sdk/services/language_utils.hpp"
 #include "sdk/services/tool_utils.hpp"
 

@@ -27,7 +27,8 @@ void Resources::setDataRoot(std::filesystem::path root) {
   cache_.clear();
 }
 
-void Resources::registerLoaderErased(std::type_index type, std::vector<std::string> extensions, Loader loader) {
+void Resources::registerLoaderErased(std::type_index type, std::vector<std::string> extensions,
+                                     Loader loader) {
   loaders()[type] = {std::move(extensions), std::move(loader)};
 }
 
@@ -38,7 +39,8 @@ bool Resources::isSafePath(std::string_view path) {
   std::size_t start = 0;
   while (start <= path.size()) {
     std::size_t slash = path.find('/', start);
-    std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    std::string_view part =
+        path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (part.empty() || part == "." || part == "..") return false;
     if (slash == std::string_view::npos) break;
     start = slash + 1;
@@ -80,7 +82,8 @@ std::string readFileText(const std::filesystem::path& file, std::uintmax_t maxBy
   std::uintmax_t size = std::filesystem::file_size(file, ec);
   if (ec) throw std::runtime_error("cannot read " + file.string() + ": " + ec.message());
   if (size > maxBytes)
-    throw std::runtime_error(format("{} is {} bytes long, more than the {} bytes allowed", file.string(), size, maxBytes));
+    throw std::runtime_error(
+        format("{} is {} bytes long, more than the {} bytes allowed", file.string(), size, maxBytes));
   std::ifstream in(file, std::ios::binary);
   if (!in) throw std::runtime_error("cannot open " + file.string());
   std::string text(static_cast<std::size_t>(size), '\0');

@@ -21,7 +21,8 @@ struct TextAsset {
 class Resources {
  public:
   // Reads an asset of kind T from a file; throws on a file that exists but cannot be read as T.
-  using Loader = std::function<std::shared_ptr<void>(const std::filesystem::path& file, const std::string& resourcePath)>;
+  using Loader = std::function<std::shared_ptr<void>(const std::filesystem::path& file,
+                                                     const std::string& resourcePath)>;
 
   explicit Resources(std::filesystem::path dataRoot);
 
@@ -30,8 +31,9 @@ class Resources {
 
   // Registers how assets of kind T are read, with the file endings tried in order (".png", ".jpg").
   template <class T>
-  static void registerLoader(std::vector<std::string> extensions,
-                             std::function<std::shared_ptr<T>(const std::filesystem::path&, const std::string&)> load) {
+  static void registerLoader(
+      std::vector<std::string> extensions,
+      std::function<std::shared_ptr<T>(const std::filesystem::path&, const std::string&)> load) {
     registerLoaderErased(typeid(T), std::move(extensions),
                          [load = std::move(load)](const std::filesystem::path& f, const std::string& p) {
                            return std::static_pointer_cast<void>(load(f, p));

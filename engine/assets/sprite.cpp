@@ -4,12 +4,12 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/assets/installed_fonts.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/json/json.hpp"
 #include "engine/json/json_text.hpp"
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
-#include "engine/assets/installed_fonts.hpp"
 
 namespace rr {
 namespace {

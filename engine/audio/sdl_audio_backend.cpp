@@ -52,7 +52,8 @@ class SdlAudioBackend final : public AudioBackend {
       rate_ = rate;
       Mix_SetPostMix(&SdlAudioBackend::levelMix, this);
     } else {
-      log::warn(format("audio: the mixer runs in format {:#x}, not float: the mix is not limited", sampleFormat));
+      log::warn(
+          format("audio: the mixer runs in format {:#x}, not float: the mix is not limited", sampleFormat));
     }
   }
   ~SdlAudioBackend() override {

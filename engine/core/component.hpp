@@ -68,7 +68,6 @@ class Component : public Object {
   friend class Scene;
   friend class Lifecycle;
 
-
   GameObject* gameObject_ = nullptr;
   const void* registeredType_ = nullptr;  // the ComponentType this was made from, if any
   std::uint8_t hooks_ = kUpdate | kLateUpdate | kFixedUpdate;

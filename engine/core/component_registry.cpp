@@ -19,7 +19,8 @@ ComponentRegistry& ComponentRegistry::instance() {
 const ComponentType& ComponentRegistry::addType(ComponentType type) {
   if (auto it = byName_.find(type.name); it != byName_.end()) {
     if (it->second->type != type.type)
-      throw std::logic_error("component class name '" + type.name + "' is registered twice for different classes");
+      throw std::logic_error("component class name '" + type.name +
+                             "' is registered twice for different classes");
     return *it->second;
   }
   auto owned = std::make_unique<ComponentType>(std::move(type));

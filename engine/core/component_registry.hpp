@@ -29,10 +29,10 @@ class ComponentRegistry {
   // Registers T under `name`. T may have `static void describeFields(rr::FieldList<T>&)`.
   // Registering the same class again under the same name is harmless.
   template <class T>
-    requires std::is_base_of_v<Component, T>
+  requires std::is_base_of_v<Component, T>
   const ComponentType& add(std::string name) {
     ComponentType type{std::move(name), typeid(T), [] { return std::unique_ptr<Component>(new T()); }, {}};
-    if constexpr (requires(FieldList<T>& f) { T::describeFields(f); }) {
+    if constexpr (requires(FieldList<T> & f) { T::describeFields(f); }) {
       FieldList<T> list(type.fields);
       T::describeFields(list);
     }

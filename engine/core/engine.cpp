@@ -155,8 +155,8 @@ void Engine::notifyApplicationPause(bool paused) {
 bool Engine::loadStartScene() {
   auto scene = resources_.load<Template>(options_.startScene);
   if (!scene) {
-    log::error(
-        format("{}: the start scene is not found below {}", options_.startScene, resources_.dataRoot().string()));
+    log::error(format("{}: the start scene is not found below {}", options_.startScene,
+                      resources_.dataRoot().string()));
     return false;
   }
   instantiateScene(*scene);

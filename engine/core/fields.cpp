@@ -39,9 +39,10 @@ bool FieldReader::readBool(const Json& j) {
 }
 
 long long FieldReader::readInt64(const Json& j) {
-  if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(
-                                      std::numeric_limits<long long>::max()))
-    throw FieldError("integer " + std::to_string(j.get<unsigned long long>()) + " is out of the 64-bit range");
+  if (j.is_number_unsigned() &&
+      j.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
+    throw FieldError("integer " + std::to_string(j.get<unsigned long long>()) +
+                     " is out of the 64-bit range");
   if (j.is_number_integer() || j.is_number_unsigned()) return j.get<long long>();
   if (j.is_number_float()) {
     double d = j.get<double>();
@@ -101,7 +102,10 @@ Color FieldReader::readColor(const Json& j) {
       int v = 0;
       for (std::size_t i = at; i < at + 2; ++i) {
         char c = s[i];
-        int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+        int d = (c >= '0' && c <= '9')   ? c - '0'
+                : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                         : -1;
         if (d < 0) throw FieldError("colour '" + s + "' is not #RRGGBB or #RRGGBBAA");
         v = v * 16 + d;
       }

@@ -26,7 +26,9 @@ GameObject* GameObject::createWithTransform(std::string name, std::unique_ptr<Tr
   return scene.createObject(std::move(name), std::move(transform), parent);
 }
 
-GameObject* GameObject::find(std::string_view nameOrPath) { return Engine::current().scene().find(nameOrPath); }
+GameObject* GameObject::find(std::string_view nameOrPath) {
+  return Engine::current().scene().find(nameOrPath);
+}
 
 std::vector<GameObject*> GameObject::findGameObjectsWithTag(std::string_view tag) {
   std::vector<GameObject*> out;
@@ -82,7 +84,8 @@ void destroy(GameObject* object, float delaySeconds) {
   if (object) object->scene().requestDestroy(object, delaySeconds);
 }
 void destroy(Component* component, float delaySeconds) {
-  if (component && component->gameObject()) component->gameObject()->scene().requestDestroy(component, delaySeconds);
+  if (component && component->gameObject())
+    component->gameObject()->scene().requestDestroy(component, delaySeconds);
 }
 void destroyImmediate(GameObject* object) {
   if (object) object->scene().destroyNow(object);

@@ -20,7 +20,7 @@ class GameObject : public Object {
   static GameObject* create(std::string name = "GameObject", Transform* parent = nullptr);
   // The same with a transform of a special kind (a UI rect, for instance).
   template <class TTransform>
-    requires std::is_base_of_v<Transform, TTransform>
+  requires std::is_base_of_v<Transform, TTransform>
   static GameObject* createWith(std::string name, Transform* parent = nullptr) {
     return createWithTransform(std::move(name), std::make_unique<TTransform>(), parent);
   }
@@ -52,8 +52,7 @@ class GameObject : public Object {
   std::string path() const;
 
   template <class T>
-    requires std::is_base_of_v<Component, T>
-  T* addComponent() {
+  requires std::is_base_of_v<Component, T> T* addComponent() {
     return static_cast<T*>(attach(std::make_unique<T>(), nullptr));
   }
   // Adds a component of a registered class; throws std::invalid_argument for unknown names.

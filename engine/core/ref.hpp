@@ -17,8 +17,7 @@ class Ref {
     if (target) alive_ = target->aliveToken();
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
   // The target, or nullptr when unset or destroyed.
   T* get() const { return (ptr_ && !alive_.expired()) ? ptr_ : nullptr; }

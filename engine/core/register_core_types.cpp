@@ -11,13 +11,15 @@ void registerCoreTypes() {
   static bool done = false;
   if (done) return;
   done = true;
-  Resources::registerLoader<Template>({".prefab"}, [](const std::filesystem::path& file, const std::string& path) {
-    return Template::loadFile(file, path, Engine::current().resources());
-  });
-  Resources::registerLoader<TextAsset>({".txt", ".csv", ".json", ".bytes", ""},
-                                       [](const std::filesystem::path& file, const std::string& path) {
-                                         return std::make_shared<TextAsset>(TextAsset{path, readFileText(file)});
-                                       });
+  Resources::registerLoader<Template>({".prefab"},
+                                      [](const std::filesystem::path& file, const std::string& path) {
+                                        return Template::loadFile(file, path, Engine::current().resources());
+                                      });
+  Resources::registerLoader<TextAsset>(
+      {".txt", ".csv", ".json", ".bytes", ""},
+      [](const std::filesystem::path& file, const std::string& path) {
+        return std::make_shared<TextAsset>(TextAsset{path, readFileText(file)});
+      });
 }
 
 }  // namespace rr

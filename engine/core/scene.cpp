@@ -29,7 +29,8 @@ void Scene::guarded(Component* c, const char* hook, Fn&& fn) {
   } catch (const std::exception& e) {
     log::error(format("{} on '{}' failed in {}: {}", c->typeName(), c->gameObject()->path(), hook, e.what()));
   } catch (...) {
-    log::error(format("{} on '{}' failed in {}: unknown exception", c->typeName(), c->gameObject()->path(), hook));
+    log::error(
+        format("{} on '{}' failed in {}: unknown exception", c->typeName(), c->gameObject()->path(), hook));
   }
 }
 
@@ -136,7 +137,8 @@ void Scene::activateTree(GameObject* object) {
   }
   std::vector<Transform*> children = object->transform()->children();
   for (Transform* child : children)
-    if (child->gameObject()->activeSelf() && !child->gameObject()->building_) activateTree(child->gameObject());
+    if (child->gameObject()->activeSelf() && !child->gameObject()->building_)
+      activateTree(child->gameObject());
 }
 
 void Scene::deactivateTree(GameObject* object) {
@@ -215,7 +217,8 @@ void runList(std::vector<Component*>& list, std::uint8_t bit, bool& dirty, Fn&& 
 }  // namespace
 
 void Scene::runUpdate() {
-  runList(updaters_, Component::kUpdate, listsDirty_, [&](Component* c) { guarded(c, "update", [&] { c->update(); }); });
+  runList(updaters_, Component::kUpdate, listsDirty_,
+          [&](Component* c) { guarded(c, "update", [&] { c->update(); }); });
 }
 
 void Scene::runLateUpdate() {

@@ -20,7 +20,6 @@ void Transform::markWorldDirty() {
   for (Transform* c : children_) c->markWorldDirty();
 }
 
-
 void Transform::updateWorld() const {
   if (!worldDirty_) return;
   Matrix4 local = math::trs(localPosition_, localRotation_, localScale_);
@@ -127,15 +126,21 @@ void Transform::lookAt(const Vector3& worldPoint, const Vector3& worldUp) {
   Vector3 d = worldPoint - position();
   if (math::sqrMagnitude(d) > 1e-12f) setRotation(math::lookRotation(d, worldUp));
 }
-void Transform::lookAt(const Transform& target, const Vector3& worldUp) { lookAt(target.position(), worldUp); }
+void Transform::lookAt(const Transform& target, const Vector3& worldUp) {
+  lookAt(target.position(), worldUp);
+}
 
-Vector3 Transform::transformPoint(const Vector3& p) const { return math::transformPoint(localToWorldMatrix(), p); }
+Vector3 Transform::transformPoint(const Vector3& p) const {
+  return math::transformPoint(localToWorldMatrix(), p);
+}
 Vector3 Transform::inverseTransformPoint(const Vector3& p) const {
   return math::transformPoint(worldToLocalMatrix(), p);
 }
 Vector3 Transform::transformDirection(const Vector3& d) const { return rotation() * d; }
 Vector3 Transform::inverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
-Vector3 Transform::transformVector(const Vector3& v) const { return math::transformVector(localToWorldMatrix(), v); }
+Vector3 Transform::transformVector(const Vector3& v) const {
+  return math::transformVector(localToWorldMatrix(), v);
+}
 Vector3 Transform::inverseTransformVector(const Vector3& v) const {
   return math::transformVector(worldToLocalMatrix(), v);
 }
@@ -207,7 +212,9 @@ void Transform::setSiblingIndex(int index) {
   parent_->onTransformChanged();
 }
 
-void Transform::setAsLastSibling() { setSiblingIndex(parent_ ? static_cast<int>(parent_->children_.size()) : 0); }
+void Transform::setAsLastSibling() {
+  setSiblingIndex(parent_ ? static_cast<int>(parent_->children_.size()) : 0);
+}
 void Transform::setAsFirstSibling() { setSiblingIndex(0); }
 
 Transform* Transform::find(std::string_view path) const {

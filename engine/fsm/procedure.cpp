@@ -82,6 +82,8 @@ void ProcedureManager::update(float elapseSeconds, float realElapseSeconds) {
 void ProcedureManager::shutdown() {
   if (owner_) owner_->shutdown();
 }
-ProcedureBase* ProcedureManager::currentProcedure() const { return owner_ ? owner_->currentState() : nullptr; }
+ProcedureBase* ProcedureManager::currentProcedure() const {
+  return owner_ ? owner_->currentState() : nullptr;
+}
 
 }  // namespace rr::fsm

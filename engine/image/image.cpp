@@ -22,7 +22,9 @@ std::string decoderReason(const char* fallback) {
 constexpr std::string_view kPngSignature{"\x89PNG\r\n\x1a\n", 8};
 
 std::uint32_t bigEndian32(std::string_view bytes, std::size_t at) {
-  auto b = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
+  auto b = [&](std::size_t i) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i]));
+  };
   return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
 }
 
@@ -65,16 +67,17 @@ std::optional<Image> decodeImage(std::string_view bytes, std::string* error) {
   // The header's size is checked first: a few bytes may claim a picture of gigabytes.
   int w = 0, h = 0, channels = 0;
   if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
-      !stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w,
-                             &h, &channels)) {
+      !stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                             &w, &h, &channels)) {
     if (error) *error = decoderReason("not a PNG or JPEG image");
     return std::nullopt;
   }
   if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide ||
       static_cast<long long>(w) * h > kMaxImagePixels) {
     if (error)
-      *error = "the image is " + std::to_string(w) + "x" + std::to_string(h) + " pixels, larger than allowed (" +
-               std::to_string(kMaxImageSide) + " a side, " + std::to_string(kMaxImagePixels) + " in all)";
+      *error = "the image is " + std::to_string(w) + "x" + std::to_string(h) +
+               " pixels, larger than allowed (" + std::to_string(kMaxImageSide) + " a side, " +
+               std::to_string(kMaxImagePixels) + " in all)";
     return std::nullopt;
   }
   stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),

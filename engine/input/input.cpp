@@ -57,7 +57,8 @@ void InputState::injectKey(std::string_view key, bool down) {
 }
 
 void InputState::injectTouch(int fingerId, TouchPhase phase, Vector2 position) {
-  auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
+  auto it =
+      std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
   bool first = touches_.empty() || (it != touches_.end() && it == touches_.begin());
   if (it == touches_.end()) {
     if (phase != TouchPhase::Began) return;  // a touch we never saw begin

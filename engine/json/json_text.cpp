@@ -97,7 +97,9 @@ std::optional<std::size_t> nestingPastLimit(std::string_view text, std::size_t l
 
 std::optional<Json> tryParseJson(std::string_view text, std::string* error, JsonLimits limits) {
   if (text.size() > limits.maxBytes) {
-    if (error) *error = format("the text is {} bytes long, more than the {} bytes allowed", text.size(), limits.maxBytes);
+    if (error)
+      *error =
+          format("the text is {} bytes long, more than the {} bytes allowed", text.size(), limits.maxBytes);
     return std::nullopt;
   }
   if (auto at = nestingPastLimit(text, limits.maxDepth)) {

@@ -130,7 +130,8 @@ Quaternion angleAxis(float degrees, const Vector3& axis) {
 
 Quaternion euler(const Vector3& degrees) {
   // Z first, then X, then Y, each about the fixed axes: q = qy * qx * qz.
-  return angleAxis(degrees.y, vec3::up) * angleAxis(degrees.x, vec3::right) * angleAxis(degrees.z, vec3::forward);
+  return angleAxis(degrees.y, vec3::up) * angleAxis(degrees.x, vec3::right) *
+         angleAxis(degrees.z, vec3::forward);
 }
 
 namespace {
@@ -191,7 +192,9 @@ Quaternion lookRotation(const Vector3& forward, const Vector3& up) {
 Quaternion slerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
   return glm::normalize(glm::slerp(a, b, t));
 }
-Quaternion slerp(const Quaternion& a, const Quaternion& b, float t) { return slerpUnclamped(a, b, clamp01(t)); }
+Quaternion slerp(const Quaternion& a, const Quaternion& b, float t) {
+  return slerpUnclamped(a, b, clamp01(t));
+}
 Quaternion lerp(const Quaternion& a, const Quaternion& b, float t) {
   t = clamp01(t);
   Quaternion target = glm::dot(a, b) < 0 ? -b : b;

@@ -52,7 +52,7 @@ inline constexpr float kEpsilon = 1e-5f;
 
 float clamp(float value, float min, float max);
 float clamp01(float value);
-float lerp(float a, float b, float t);          // t clamped to 0..1
+float lerp(float a, float b, float t);  // t clamped to 0..1
 float lerpUnclamped(float a, float b, float t);
 float inverseLerp(float a, float b, float value);
 float moveTowards(float current, float target, float maxDelta);
@@ -86,7 +86,8 @@ Color lerp(const Color& a, const Color& b, float t);
 Color lerpUnclamped(const Color& a, const Color& b, float t);
 
 // Critically damped smoothing (Game Programming Gems 4, 1.10): `velocity` is kept by the caller.
-float smoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime);
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                 float deltaTime);
 Vector3 smoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
                    float maxSpeed, float deltaTime);
 

@@ -58,9 +58,10 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
     std::error_code ec;
     if (result == OpenResult::Failed && std::filesystem::is_regular_file(file_, ec) && readWithoutWriting()) {
       readOnly_ = true;
-      log::error(format("preference store {}: cannot be written; its {} values are read, changes are kept "
-                        "in memory and saved as soon as it can be written again",
-                        file_.string(), values_.size()));
+      log::error(
+          format("preference store {}: cannot be written; its {} values are read, changes are kept "
+                 "in memory and saved as soon as it can be written again",
+                 file_.string(), values_.size()));
     } else {
       log::error(format("preference store {}: running in memory, values will not be kept after this run",
                         file_.string()));
@@ -70,8 +71,8 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
 
 bool PreferenceStore::readWithoutWriting() {
   std::error_code ec;
-  std::filesystem::path copyDir =
-      std::filesystem::temp_directory_path(ec) / format("rr-prefs-read-{}-{}", ::getpid(), static_cast<const void*>(this));
+  std::filesystem::path copyDir = std::filesystem::temp_directory_path(ec) /
+                                  format("rr-prefs-read-{}-{}", ::getpid(), static_cast<const void*>(this));
   bool read = false;
   if (!ec && std::filesystem::create_directories(copyDir, ec)) {
     std::filesystem::path copy = copyDir / file_.filename();
@@ -131,7 +132,8 @@ void PreferenceStore::closeShared() { sharedStore().reset(); }
 
 PreferenceStore::OpenResult PreferenceStore::open() {
   auto fail = [this](std::string_view what, int rc) {
-    if (!quiet_) log::error(format("preference store {}: {}: {}", file_.string(), what, sqlite::lastError(db_)));
+    if (!quiet_)
+      log::error(format("preference store {}: {}: {}", file_.string(), what, sqlite::lastError(db_)));
     return isUnreadable(rc) ? OpenResult::Unreadable : OpenResult::Failed;
   };
   std::error_code ec;

@@ -8,11 +8,11 @@
 #include <cmath>
 #include <set>
 
+#include "engine/assets/installed_fonts.hpp"
+#include "engine/assets/sprite.hpp"
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
 #include "engine/render/font_files.hpp"
-#include "engine/assets/installed_fonts.hpp"
-#include "engine/assets/sprite.hpp"
 
 namespace rr {
 

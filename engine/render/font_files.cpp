@@ -1,8 +1,8 @@
 // Font file lookup.
 #include "engine/render/font_files.hpp"
 
-#include "engine/assets/resources.hpp"
 #include "engine/assets/installed_fonts.hpp"
+#include "engine/assets/resources.hpp"
 #include "engine/assets/sprite.hpp"
 
 namespace rr {

@@ -2,11 +2,11 @@
 #include "engine/render/material.hpp"
 
 #include "engine/assets/resources.hpp"
+#include "engine/assets/sprite.hpp"
 #include "engine/core/fields.hpp"
 #include "engine/json/json.hpp"
 #include "engine/json/json_text.hpp"
 #include "engine/log/format.hpp"
-#include "engine/assets/sprite.hpp"
 
 namespace rr {
 namespace {

@@ -47,10 +47,17 @@ void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
   p.wait = kind;
   p.frame = time.frameCount;
   switch (kind) {
-    case WaitKind::Seconds: p.until = time.time + amount; break;
-    case WaitKind::Realtime: p.until = Engine::current().realtimeSinceStartup() + amount; break;
-    case WaitKind::Until: p.predicate = std::move(predicate); break;
-    default: break;
+    case WaitKind::Seconds:
+      p.until = time.time + amount;
+      break;
+    case WaitKind::Realtime:
+      p.until = Engine::current().realtimeSinceStartup() + amount;
+      break;
+    case WaitKind::Until:
+      p.predicate = std::move(predicate);
+      break;
+    default:
+      break;
   }
 }
 

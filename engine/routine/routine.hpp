@@ -11,18 +11,18 @@ class Component;
 enum class WaitKind { None, Frame, Seconds, Realtime, EndOfFrame, Until };
 
 // A routine body: a coroutine returning Routine (a member function, or a named lambda that outlives
-// the routine: a lambda coroutine reaches its captures through the closure object). Start it with Component::startRoutine, or await it
-// from another routine to run it to its end as a part of that one.
+// the routine: a lambda coroutine reaches its captures through the closure object). Start it with
+// Component::startRoutine, or await it from another routine to run it to its end as a part of that one.
 class Routine {
  public:
   struct promise_type {
     WaitKind wait = WaitKind::None;
-    double until = 0;       // seconds on the clock of the wait kind
-    long long frame = 0;    // frame in which a frame wait was asked
+    double until = 0;     // seconds on the clock of the wait kind
+    long long frame = 0;  // frame in which a frame wait was asked
     std::function<bool()> predicate;
     std::coroutine_handle<promise_type> parent;
     std::exception_ptr error;
-    void* task = nullptr;   // scheduler task this frame runs in
+    void* task = nullptr;  // scheduler task this frame runs in
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

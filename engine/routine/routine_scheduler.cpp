@@ -37,9 +37,10 @@ void RoutineScheduler::resume(Task& task) {
   gRunning = outer;
   if (task.root.done() && !task.finished) {
     if (auto error = task.root.promise().error) {
-      std::string where = task.owner ? format("{} on '{}'", task.owner->typeName(),
-                                              task.owner->gameObject() ? task.owner->gameObject()->path() : "?")
-                                     : std::string("a routine");
+      std::string where = task.owner
+                              ? format("{} on '{}'", task.owner->typeName(),
+                                       task.owner->gameObject() ? task.owner->gameObject()->path() : "?")
+                              : std::string("a routine");
       try {
         std::rethrow_exception(error);
       } catch (const std::exception& e) {
@@ -76,11 +77,13 @@ void RoutineScheduler::stopEverything() {
 }
 
 bool RoutineScheduler::isRunning(RoutineHandle handle) const {
-  return std::any_of(tasks_.begin(), tasks_.end(), [&](Task* t) { return t->id == handle.id && !t->finished; });
+  return std::any_of(tasks_.begin(), tasks_.end(),
+                     [&](Task* t) { return t->id == handle.id && !t->finished; });
 }
 
 std::size_t RoutineScheduler::count() const {
-  return static_cast<std::size_t>(std::count_if(tasks_.begin(), tasks_.end(), [](Task* t) { return !t->finished; }));
+  return static_cast<std::size_t>(
+      std::count_if(tasks_.begin(), tasks_.end(), [](Task* t) { return !t->finished; }));
 }
 
 void RoutineScheduler::compact() {
@@ -105,9 +108,15 @@ void RoutineScheduler::stepUpdate() {
     bool ready = false;
     switch (p.wait) {
       case WaitKind::None:
-      case WaitKind::Frame: ready = true; break;
-      case WaitKind::Seconds: ready = time.time + 1e-9 >= p.until; break;
-      case WaitKind::Realtime: ready = engine.realtimeSinceStartup() + 1e-9 >= p.until; break;
+      case WaitKind::Frame:
+        ready = true;
+        break;
+      case WaitKind::Seconds:
+        ready = time.time + 1e-9 >= p.until;
+        break;
+      case WaitKind::Realtime:
+        ready = engine.realtimeSinceStartup() + 1e-9 >= p.until;
+        break;
       case WaitKind::Until:
         try {
           ready = !p.predicate || p.predicate();
@@ -117,7 +126,8 @@ void RoutineScheduler::stepUpdate() {
           continue;
         }
         break;
-      case WaitKind::EndOfFrame: break;
+      case WaitKind::EndOfFrame:
+        break;
     }
     if (!ready) continue;
     p.wait = WaitKind::None;

@@ -8,9 +8,9 @@ struct TimeState {
   static constexpr double kMaxDelta = 0.333;  // scaled delta cap, so a long stall is not one huge step
   double fixedDelta = 0.02;
   double timeScale = 1.0;
-  double deltaTime = 0;          // scaled, of the current frame
+  double deltaTime = 0;  // scaled, of the current frame
   double unscaledDeltaTime = 0;
-  double time = 0;               // scaled, since start
+  double time = 0;  // scaled, since start
   double unscaledTime = 0;
   double fixedTime = 0;
   long long frameCount = 0;

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ui/graphic.hpp"
 #include "engine/assets/sprite.hpp"
+#include "engine/ui/graphic.hpp"
 #include "engine/ui/text_anchor.hpp"
 
 namespace rr {

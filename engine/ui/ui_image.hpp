@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/ui/graphic.hpp"
-#include "engine/math/rect.hpp"
 #include "engine/assets/sprite.hpp"
+#include "engine/math/rect.hpp"
+#include "engine/ui/graphic.hpp"
 #include "engine/ui/ui_fields.hpp"
 
 namespace rr {

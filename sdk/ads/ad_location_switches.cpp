@@ -6,8 +6,8 @@
 #include "engine/log/log.hpp"
 #include "engine/log/outside_text.hpp"
 #include "sdk/ads/orvo_ad_manager.hpp"
-#include "sdk/core/orvo_timer.hpp"
 #include "sdk/ads/orvo_utils_ads.hpp"
+#include "sdk/core/orvo_timer.hpp"
 
 namespace OrvoAdComponent::adAgentSupport {
 namespace {

@@ -7,10 +7,10 @@
 #include "engine/log/format.hpp"
 #include "engine/log/outside_text.hpp"
 #include "sdk/ads/ad_location_switches.hpp"
+#include "sdk/ads/orvo_utils_ads.hpp"
 #include "sdk/ads/reward_video_outcome.hpp"
 #include "sdk/core/android_java_class_helper.hpp"
 #include "sdk/core/orvo_constant.hpp"
-#include "sdk/ads/orvo_utils_ads.hpp"
 
 namespace OrvoAdComponent {
 

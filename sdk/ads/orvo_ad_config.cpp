@@ -4,8 +4,8 @@
 #include "engine/json/json.hpp"
 #include "engine/json/json_text.hpp"
 #include "engine/log/format.hpp"
-#include "sdk/core/orvo_text.hpp"
 #include "sdk/ads/orvo_utils_ads.hpp"
+#include "sdk/core/orvo_text.hpp"
 
 namespace OrvoAdComponent {
 

@@ -9,11 +9,11 @@
 #include "engine/log/outside_text.hpp"
 #include "sdk/ads/orvo_ad_agent_debug.hpp"
 #include "sdk/ads/orvo_ad_agent_native_android.hpp"
-#include "sdk/core/pelo_ad_enums.hpp"
+#include "sdk/ads/orvo_utils_ads.hpp"
 #include "sdk/ads/reward_video_outcome.hpp"
 #include "sdk/core/orvo_text.hpp"
 #include "sdk/core/orvo_timer.hpp"
-#include "sdk/ads/orvo_utils_ads.hpp"
+#include "sdk/core/pelo_ad_enums.hpp"
 #include "sdk/core/plat_utils.hpp"
 
 namespace OrvoAdComponent {
@@ -232,7 +232,7 @@ bool OrvoAdManager::checkInsertAdTime() {
   if (first > 0) {
     std::int64_t elapsed = secondsSinceLaunch();
     OrvoUtilsAds::showLog(rr::format("验证当前广告显示时间：#first_show_insert_time={} #interval={}",
-                                  floatText(first), elapsed));
+                                     floatText(first), elapsed));
     if (first > static_cast<float>(elapsed)) return false;
   }
   float spacing = OrvoUtilsAds::getConfigFloatValue("interstitial_show_interval_time", 0);
@@ -283,9 +283,10 @@ void OrvoAdManager::adShowListener(int adType, int peloAdStatus, const rr::Json*
       if (std::optional<float> parsed = parseFloat(text))
         bannerHeight = *parsed;
       else
-        OrvoUtilsAds::showLog(rr::format("adShowListener: the banner height \"{}\" is not a number: 315 is used",
-                                      rr::outsideText(text)),
-                           OrvoLogType::Error);
+        OrvoUtilsAds::showLog(
+            rr::format("adShowListener: the banner height \"{}\" is not a number: 315 is used",
+                       rr::outsideText(text)),
+            OrvoLogType::Error);
     }
   if (isMoveBtnBanner) moveBannerAdButton();
 }

@@ -1,11 +1,11 @@
 // Reading the local and publisher records, and choosing the platform record.
 #include "sdk/core/orvo_common_config.hpp"
 
+#include "engine/assets/sprite.hpp"
 #include "engine/json/json.hpp"
 #include "engine/json/json_text.hpp"
 #include "engine/log/format.hpp"
 #include "engine/platform/crypto.hpp"
-#include "engine/assets/sprite.hpp"
 #include "sdk/core/orvo_json.hpp"
 #include "sdk/core/orvo_text.hpp"
 #include "sdk/core/orvo_utils_core.hpp"
@@ -78,7 +78,7 @@ std::shared_ptr<rr::Texture> OrvoOtherConfig::Base64ToTexture(std::string_view t
   std::shared_ptr<rr::Texture> texture = rr::Texture::decode(bytes, "Base64 image", &error);
   if (!texture)
     OrvoUtilsCore::showLog(rr::format("Base64 image is not a PNG or JPEG picture: {}", error),
-                       OrvoLogType::Error);
+                           OrvoLogType::Error);
   return texture;
 }
 

@@ -59,9 +59,10 @@ T readValue(std::string_view key, T defaultValue, std::string_view defaultText, 
     parsed = parse(text, nullptr);
   if (!parsed) {
     if (firstComplaintAbout(key))
-      OrvoUtilsCore::showLog(rr::format("configuration value \"{}\" of the key \"{}\" is not {}; using the default {}",
-                                        rr::outsideText(text), key, kind, defaultText),
-                             OrvoLogType::Error);
+      OrvoUtilsCore::showLog(
+          rr::format("configuration value \"{}\" of the key \"{}\" is not {}; using the default {}",
+                     rr::outsideText(text), key, kind, defaultText),
+          OrvoLogType::Error);
     return defaultValue;
   }
   OrvoUtilsCore::showLog(rr::format("服务器包含字段: {}，返回值: {}", key, text));
@@ -70,7 +71,9 @@ T readValue(std::string_view key, T defaultValue, std::string_view defaultText, 
 
 }  // namespace
 
-bool OrvoUtilsCore::checkConfigHashKey(std::string_view key) { return openAd && presentValue(key) != nullptr; }
+bool OrvoUtilsCore::checkConfigHashKey(std::string_view key) {
+  return openAd && presentValue(key) != nullptr;
+}
 
 std::string OrvoUtilsCore::getConfigStrValue(std::string_view key, std::string_view defaultValue) {
   return readValue<std::string>(

@@ -127,7 +127,8 @@ class OrvoUtilsCore {
   static std::string jsonText(const rr::Json& value);
 
   // ---- Privacy consent: the close gate (sdk/core/orvo_utils_privacy_gate.cpp) ----
-  static inline std::vector<std::function<void()>>& privacyPanelCloseEvents = coreState.privacyPanelCloseEvents;
+  static inline std::vector<std::function<void()>>& privacyPanelCloseEvents =
+      coreState.privacyPanelCloseEvents;
   // Whether the consent panel is to be shown at all ("is_privacy_panel", true in the editor by default).
   static bool isShowPrivacyPanel();
   // Runs `action` when the panel closes with consent, at once when no panel is to be shown or consent was

@@ -15,7 +15,8 @@ void runAction(const Action& action, const char* gate, const Args&... args) {
   try {
     action(args...);
   } catch (const std::exception& e) {
-    OrvoUtilsCore::showLog(rr::format("{}: a registered action failed: {}", gate, e.what()), OrvoLogType::Error);
+    OrvoUtilsCore::showLog(rr::format("{}: a registered action failed: {}", gate, e.what()),
+                           OrvoLogType::Error);
   }
 }
 

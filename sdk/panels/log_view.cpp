@@ -36,8 +36,9 @@ void LogView::showLog(const std::string& str) {
     pendingLogs.push_back(str);
   // A view left hidden (or open) for a long run keeps only the newest lines.
   if (std::size_t size = pendingLogs.size(); size > OrvoUtilsPanels::maxBufferedLogs)
-    pendingLogs.erase(pendingLogs.begin(),
-                      pendingLogs.begin() + static_cast<std::ptrdiff_t>(size - OrvoUtilsPanels::maxBufferedLogs));
+    pendingLogs.erase(
+        pendingLogs.begin(),
+        pendingLogs.begin() + static_cast<std::ptrdiff_t>(size - OrvoUtilsPanels::maxBufferedLogs));
 }
 
 void LogView::showList() {

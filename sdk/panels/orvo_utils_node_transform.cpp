@@ -12,7 +12,8 @@ rr::Vector2 rectSize(const rr::Transform* node) {
 }
 }  // namespace
 
-void OrvoUtilsPanels::setNodeTransform(rr::Transform* view, OrvoAdParame& adParame, bool needAutoAdaptationScale) {
+void OrvoUtilsPanels::setNodeTransform(rr::Transform* view, OrvoAdParame& adParame,
+                                       bool needAutoAdaptationScale) {
   if (!view) return;
   if (!adParame.parent) adParame.parent = GetAdCanvas()->transform();
   rr::Transform* parent = adParame.parent.get();

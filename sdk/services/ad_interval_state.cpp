@@ -32,8 +32,8 @@ AdIntervalState AdIntervalState::create(std::initializer_list<std::string_view> 
   return state;
 }
 
-std::optional<std::vector<float>> OrvoUtilsServices::ResolveIntervalArr(std::string_view configKey,
-                                                                const std::vector<float>* defaultInterval) {
+std::optional<std::vector<float>> OrvoUtilsServices::ResolveIntervalArr(
+    std::string_view configKey, const std::vector<float>* defaultInterval) {
   if (checkConfigHashKey(configKey)) {
     rr::Json value = getConfigJsonArryValue(configKey);
     if (value.is_array() && !value.empty()) {
@@ -48,10 +48,11 @@ std::optional<std::vector<float>> OrvoUtilsServices::ResolveIntervalArr(std::str
   return std::nullopt;
 }
 
-bool OrvoUtilsServices::CheckAdInterval(AdIntervalState& state, std::string_view tag, std::string_view timeCfgKey,
-                                std::string_view levelCfgKey, std::int64_t curTime, int curLevel,
-                                std::string_view logName, const std::vector<float>* defaultTimeInterval,
-                                const std::vector<float>* defaultLevelInterval) {
+bool OrvoUtilsServices::CheckAdInterval(AdIntervalState& state, std::string_view tag,
+                                        std::string_view timeCfgKey, std::string_view levelCfgKey,
+                                        std::int64_t curTime, int curLevel, std::string_view logName,
+                                        const std::vector<float>* defaultTimeInterval,
+                                        const std::vector<float>* defaultLevelInterval) {
   if (!state.holds(tag)) {
     showLog(rr::format("CheckAdInterval: the rule state has no tag \"{}\"", tag), OrvoLogType::Error);
     return false;

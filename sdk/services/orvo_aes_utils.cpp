@@ -27,7 +27,8 @@ struct Secret {
 
 std::string settingBytes(const std::string& base64, const char* name, const char* key) {
   // Nothing is built in: a deployment that encrypts sets its publisher's values.
-  if (base64.empty()) throw OrvoAESError(rr::format("the cipher's {} is not configured (setting {})", name, key));
+  if (base64.empty())
+    throw OrvoAESError(rr::format("the cipher's {} is not configured (setting {})", name, key));
   std::string bytes;
   try {
     bytes = crypto::base64Decode(base64);

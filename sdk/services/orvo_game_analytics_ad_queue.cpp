@@ -8,8 +8,8 @@
 #include "engine/json/json.hpp"
 #include "engine/log/format.hpp"
 #include "sdk/core/orvo_timer.hpp"
-#include "sdk/services/orvo_utils_services.hpp"
 #include "sdk/services/orvo_game_analytics.hpp"
+#include "sdk/services/orvo_utils_services.hpp"
 #include "sdk/services/report_answer.hpp"
 #include "sdk/services/report_json.hpp"
 
@@ -47,10 +47,11 @@ void OrvoGameAnalytics::addAdEvent(EventAdInfo event) {
   // While the server is unreachable the queue would grow for the whole run; the newest events matter most.
   if (eventAdList.size() >= maxQueuedAdEvents) {
     if (!dropping)
-      OrvoUtilsServices::showLog(rr::format("the ad event queue is full ({} events not yet taken by the server): the "
-                                    "oldest are dropped until an upload succeeds",
-                                    maxQueuedAdEvents),
-                         OrvoLogType::Warn);
+      OrvoUtilsServices::showLog(
+          rr::format("the ad event queue is full ({} events not yet taken by the server): the "
+                     "oldest are dropped until an upload succeeds",
+                     maxQueuedAdEvents),
+          OrvoLogType::Warn);
     dropping = true;
     eventAdList.pop_front();
     if (inFlightCount > 0) --inFlightCount;

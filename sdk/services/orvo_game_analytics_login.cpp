@@ -11,9 +11,9 @@
 #include "sdk/core/orvo_local_storage.hpp"
 #include "sdk/core/orvo_text.hpp"
 #include "sdk/core/plat_utils.hpp"
+#include "sdk/services/orvo_game_analytics.hpp"
 #include "sdk/services/orvo_tool.hpp"
 #include "sdk/services/orvo_utils_services.hpp"
-#include "sdk/services/orvo_game_analytics.hpp"
 #include "sdk/services/report_answer.hpp"
 
 namespace OrvoAdComponent {
@@ -108,7 +108,7 @@ void OrvoGameAnalytics::getLuanchParame(rr::Json& data) {
   }
   if (!stored.empty())
     OrvoUtilsServices::showLog("登录获取启动参数: the stored launch data is not a JSON object; {} is sent",
-                       OrvoLogType::Warn);
+                               OrvoLogType::Warn);
   data["query"] = rr::Json::object();
   OrvoUtilsServices::showLog("登录获取启动参数: {}");
 }

@@ -14,10 +14,10 @@
 #include "sdk/core/orvo_local_storage.hpp"
 #include "sdk/core/orvo_settings.hpp"
 #include "sdk/core/orvo_text.hpp"
-#include "sdk/services/orvo_utils_services.hpp"
 #include "sdk/core/plat_utils.hpp"
 #include "sdk/services/orvo_game_analytics.hpp"
 #include "sdk/services/orvo_http_request.hpp"
+#include "sdk/services/orvo_utils_services.hpp"
 #include "sdk/services/report_answer.hpp"
 #include "sdk/services/report_json.hpp"
 
@@ -95,12 +95,14 @@ void OrvoGameAnalytics::EventLevel(int levelID, const std::string& levelStatus, 
 
 void OrvoGameAnalytics::EventLevelDuration(int levelID, const std::string& levelStatus,
                                            std::int64_t durationSec, const std::string& gameName) {
-  OrvoUtilsServices::showLog(rr::format("上报关卡事件和时长:#levelID={} #LevelStatus={} #duration={} #gameName={}",
-                                levelID, levelStatus, durationSec, gameName));
+  OrvoUtilsServices::showLog(
+      rr::format("上报关卡事件和时长:#levelID={} #LevelStatus={} #duration={} #gameName={}", levelID,
+                 levelStatus, durationSec, gameName));
   if (!checkSwitch()) return;
   if (durationSec <= 0) durationSec = 0;
   if (durationSec > INT_MAX_VALUE) {
-    OrvoUtilsServices::showLog(rr::format("数值 {} 超出 int 范围，自动替换为 {}", durationSec, INT_MAX_VALUE));
+    OrvoUtilsServices::showLog(
+        rr::format("数值 {} 超出 int 范围，自动替换为 {}", durationSec, INT_MAX_VALUE));
     durationSec = INT_MAX_VALUE;
   }
   if (!PlatUtils::isAndroid()) return;  // only the Java side takes durations in this build
@@ -190,7 +192,8 @@ bool OrvoGameAnalytics::checkSwitch() {
 
 void OrvoGameAnalytics::getStaticParame(rr::Json& data) {
   if (!OrvoUtilsServices::openAd) return;
-  data["app_id"] = OrvoUtilsServices::config ? OrvoUtilsServices::config->otherConfig.pelo_app_id : std::string();
+  data["app_id"] =
+      OrvoUtilsServices::config ? OrvoUtilsServices::config->otherConfig.pelo_app_id : std::string();
   data["sdk_version"] = OrvoUtilsServices::version;
   data["app_type"] = 3;
   data["country"] = "CN";
@@ -200,8 +203,8 @@ void OrvoGameAnalytics::getStaticParame(rr::Json& data) {
   try {
     uid = ORVOLocalStorage::getLongItem(OrvoConstant::ST_KEY_UID, -1);
   } catch (const StorageFormatError& e) {
-    OrvoUtilsServices::showLog(rr::format("the stored user id is unreadable, -1 is sent instead: {}", e.what()),
-                       OrvoLogType::Warn);
+    OrvoUtilsServices::showLog(
+        rr::format("the stored user id is unreadable, -1 is sent instead: {}", e.what()), OrvoLogType::Warn);
   }
   data["uid"] = uid;
   data["openid"] = ORVOLocalStorage::getStringItem(OrvoConstant::ST_KEY_OPENID, "");

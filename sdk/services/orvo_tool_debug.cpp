@@ -1,8 +1,8 @@
 // Editor tool operations: logs and canned answers.
 #include "sdk/services/orvo_tool_debug.hpp"
 
-#include "sdk/services/orvo_utils_services.hpp"
 #include "sdk/services/orvo_game_analytics.hpp"
+#include "sdk/services/orvo_utils_services.hpp"
 
 namespace OrvoAdComponent {
 

@@ -7,9 +7,9 @@
 #include "engine/platform/crypto.hpp"
 #include "engine/platform/device.hpp"
 #include "sdk/core/orvo_local_storage.hpp"
+#include "sdk/core/plat_utils.hpp"
 #include "sdk/services/orvo_tool.hpp"
 #include "sdk/services/orvo_utils_services.hpp"
-#include "sdk/core/plat_utils.hpp"
 
 namespace OrvoAdComponent {
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/json/json_text.hpp"
 #include "engine/log/format.hpp"
 #include "engine/platform/crypto.hpp"
-#include "sdk/services/orvo_utils_services.hpp"
 #include "sdk/services/orvo_http_request.hpp"
+#include "sdk/services/orvo_utils_services.hpp"
 
 namespace OrvoAdComponent {
 namespace {
@@ -27,22 +27,24 @@ bool canRunRequests(std::string_view operation, const std::string& url,
 
 }  // namespace
 
-void OrvoUtilsServices::sendGetRequest(const std::string& url, std::shared_ptr<HttpRequestCallBack> callBack) {
+void OrvoUtilsServices::sendGetRequest(const std::string& url,
+                                       std::shared_ptr<HttpRequestCallBack> callBack) {
   if (!canRunRequests("GetRequest", url, callBack)) return;
   sdkComponent()->startRoutine(OrvoHttpRequest::GetRequest(url, std::move(callBack)));
 }
 
 void OrvoUtilsServices::sendPostRequest(const std::string& url, const rr::HttpForm& form,
-                                std::shared_ptr<HttpRequestCallBack> callBack) {
+                                        std::shared_ptr<HttpRequestCallBack> callBack) {
   if (!canRunRequests("PostRequest", url, callBack)) return;
   sdkComponent()->startRoutine(OrvoHttpRequest::PostRequest(url, form, std::move(callBack)));
 }
 
 std::string OrvoUtilsServices::SendWebRequestByJs(const std::string& url, const std::string& jsonData,
-                                          JsWebRequestCallback callBack) {
+                                                  JsWebRequestCallback callBack) {
   (void)url;
   (void)jsonData;  // a mini-game build hands both to its host with the id
-  if (!jsCallbackDict) jsCallbackDict = std::make_unique<std::remove_reference_t<decltype(jsCallbackDict)>::element_type>();
+  if (!jsCallbackDict)
+    jsCallbackDict = std::make_unique<std::remove_reference_t<decltype(jsCallbackDict)>::element_type>();
   std::string id = "OrvoHttpRequestCb_" + rr::crypto::uuid();
   jsCallbackDict->insert_or_assign(id, std::move(callBack));
   return id;

@@ -21,7 +21,8 @@ rr::Json reportRecordJson(const Record& record, const char* recordName) {
   try {
     return record.toJsonData();
   } catch (const std::exception& e) {
-    OrvoUtilsServices::showLog(rr::format("{} toJsonData erro msg ={}", recordName, e.what()), OrvoLogType::Error);
+    OrvoUtilsServices::showLog(rr::format("{} toJsonData erro msg ={}", recordName, e.what()),
+                               OrvoLogType::Error);
     return rr::Json::object();
   }
 }

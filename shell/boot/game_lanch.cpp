@@ -1,8 +1,8 @@
 // Boot order and the per-frame step of the procedure machine.
 #include "shell/boot/game_lanch.hpp"
 
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,9 +16,9 @@
 #include "screens/back_key.hpp"
 #include "screens/ui_main_ctrl.hpp"
 #include "sdk/orvo_utils.hpp"
-#include "shell/common/my_gamemanager.hpp"
 #include "shell/boot/procedures.hpp"
 #include "shell/common/debugger.hpp"
+#include "shell/common/my_gamemanager.hpp"
 #include "shell/events/event_mgr.hpp"
 #include "shell/localization/localization_mgr.hpp"
 #include "shell/resources/ab_page_mgr.hpp"

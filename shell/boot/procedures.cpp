@@ -29,7 +29,8 @@ void Procedure_PreLoad::onEnter(rr::fsm::ProcedureOwner&) {
   _loadingUi = dynamic_cast<UI_Loading_Ctrl*>(UIMgr::Instance()->ShowUIView("UI_Loading", ""));
   // The publisher's registration number, author and logo along the loading screen's bottom.
   if (UI_Loading_Ctrl* loading = _loadingUi.get())
-    if (rr::Transform* publisher = loading->transform()->find("Publisher")) configsstart::AddTo(publisher->gameObject());
+    if (rr::Transform* publisher = loading->transform()->find("Publisher"))
+      configsstart::AddTo(publisher->gameObject());
   ABPageMgr::Instance()->init([this] { isOpen = true; });
 }
 

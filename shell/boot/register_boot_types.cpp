@@ -4,8 +4,8 @@
 #include "engine/core/component_registry.hpp"
 #include "shell/boot/configsstart.hpp"
 #include "shell/boot/game_lanch.hpp"
-#include "shell/common/my_gamemanager.hpp"
 #include "shell/boot/myscripts.hpp"
+#include "shell/common/my_gamemanager.hpp"
 
 void registerBootTypes() {
   auto& registry = rr::ComponentRegistry::instance();

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
-void EventMgr::AddListener(const std::string& event_name, event_handler h) { dic_[event_name].push_back(std::move(h)); }
+void EventMgr::AddListener(const std::string& event_name, event_handler h) {
+  dic_[event_name].push_back(std::move(h));
+}
 
 void EventMgr::RemoveListener(const std::string& event_name, const event_handler& h) {
   auto it = dic_.find(event_name);

@@ -21,7 +21,8 @@ class event_handler {
 
   template <class R>
   event_handler(R* receiver, void (R::*member)(const std::string&, const EventData&))
-      : receiver_(receiver), fn_([receiver, member](const std::string& n, const EventData& d) { (receiver->*member)(n, d); }) {
+      : receiver_(receiver),
+        fn_([receiver, member](const std::string& n, const EventData& d) { (receiver->*member)(n, d); }) {
     static_assert(sizeof(member) <= sizeof(memberKey_));
     std::memcpy(memberKey_, &member, sizeof(member));
   }

@@ -4,9 +4,9 @@
 #include "engine/log/format.hpp"
 #include "engine/platform/preference_store.hpp"
 #include "sdk/orvo_utils.hpp"
-#include "shell/common/my_gamemanager.hpp"
 #include "shell/common/common.hpp"
 #include "shell/common/debugger.hpp"
+#include "shell/common/my_gamemanager.hpp"
 #include "shell/resources/level_catalog.hpp"
 #include "shell/save/save_record_repair.hpp"
 
@@ -28,18 +28,18 @@ void GameLocalMgr::GetFromLocal() {
              rr::PreferenceStore::Kind::Text) {
     // Not text at all: nothing of ours wrote it, but it still must not vanish under the new record.
     storedAtBoot_ = *store.valueText(_SaveKey);
-    startOverKeeping(storedAtBoot_,
-                     rr::format("the stored value is of the kind {}, not text",
-                                rr::PreferenceStore::kindName(*store.kindOf(_SaveKey))));
+    startOverKeeping(storedAtBoot_, rr::format("the stored value is of the kind {}, not text",
+                                               rr::PreferenceStore::kindName(*store.kindOf(_SaveKey))));
   } else {
     _SaveData.SetDefult();
   }
   if (MyGamemanager::isTestSetKey != -1) _SaveData.Key = MyGamemanager::isTestSetKey;
   SaveToLocal();
   if (!CanSave())
-    Debugger::LogWarning(rr::format("progress cannot be saved now: {} cannot be written; the game plays on from "
-                                    "the record read and saves as soon as it can",
-                                    rr::PreferenceStore::shared().file().string()));
+    Debugger::LogWarning(
+        rr::format("progress cannot be saved now: {} cannot be written; the game plays on from "
+                   "the record read and saves as soon as it can",
+                   rr::PreferenceStore::shared().file().string()));
 }
 
 bool GameLocalMgr::CanSave() { return rr::PreferenceStore::shared().canSave(); }

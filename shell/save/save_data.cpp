@@ -98,8 +98,8 @@ void appendQuoted(std::string& out, std::string_view text) {
 }
 
 [[noreturn]] void fail(const char* member, std::string_view expected, const rr::Json& found) {
-  throw SaveDataError(rr::format("save record member \"{}\" must be {}, found {}", member, expected,
-                                 rr::jsonExcerpt(found)));
+  throw SaveDataError(
+      rr::format("save record member \"{}\" must be {}, found {}", member, expected, rr::jsonExcerpt(found)));
 }
 
 std::int32_t readInt(const rr::Json& v, const char* name) {
@@ -151,7 +151,8 @@ std::string SaveData::GetJson(const SaveData& data) {
 
 SaveData SaveData::BeJson(std::string_view json) { return BeJson(json, SaveData{}); }
 
-SaveData SaveData::BeJson(std::string_view json, const SaveData& base, std::vector<std::string>* missingMembers) {
+SaveData SaveData::BeJson(std::string_view json, const SaveData& base,
+                          std::vector<std::string>* missingMembers) {
   std::string error;
   std::optional<rr::Json> parsed = rr::tryParseJson(json, &error);
   if (!parsed) throw SaveDataError("save record is not valid JSON: " + error);

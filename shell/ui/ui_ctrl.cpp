@@ -3,9 +3,9 @@
 
 #include <stdexcept>
 
+#include "engine/assets/sprite.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/slider.hpp"
-#include "engine/assets/sprite.hpp"
 #include "shell/common/debugger.hpp"
 #include "shell/resources/res_mgr.hpp"
 
@@ -25,8 +25,7 @@ void UI_ctrl::load_all_object(rr::GameObject* root, const std::string& path) {
 
 rr::GameObject* UI_ctrl::viewObject(const std::string& path) const {
   auto it = view.find(path);
-  if (it == view.end())
-    throw std::out_of_range("screen '" + name() + "' has no object at '" + path + "'");
+  if (it == view.end()) throw std::out_of_range("screen '" + name() + "' has no object at '" + path + "'");
   rr::GameObject* go = it->second.get();
   if (!go) throw std::out_of_range("the object at '" + path + "' of screen '" + name() + "' was destroyed");
   return go;

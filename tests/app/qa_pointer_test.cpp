@@ -111,8 +111,8 @@ struct PointerLog : Component {
   };
   std::vector<Frame> frames;
   void update() override {
-    frames.push_back(
-        {Input::getMouseButtonDown(0), Input::getAxis("Mouse X"), Input::getAxis("Mouse Y"), Input::mousePosition()});
+    frames.push_back({Input::getMouseButtonDown(0), Input::getAxis("Mouse X"), Input::getAxis("Mouse Y"),
+                      Input::mousePosition()});
   }
 };
 
@@ -144,7 +144,8 @@ TEST_F(PointerTest, ATapOrPressThatReachesNoHandlerFailsTheLine) {
   const std::string text = out.str();
   for (const char* message :
        {"t.qa:2: the press on UI_Test/.../Deep did not happen: the primary button was already held",
-        "t.qa:3: the press on UI_Test/.../Deep did not happen", "t.qa:5: cannot press UI_Test/Cover: nothing at its centre takes a press or a click",
+        "t.qa:3: the press on UI_Test/.../Deep did not happen",
+        "t.qa:5: cannot press UI_Test/Cover: nothing at its centre takes a press or a click",
         "1 passed, 3 failed"})
     EXPECT_NE(text.find(message), std::string::npos) << message << "\n" << text;
   EXPECT_EQ(clicks("Canvas/UI_Test/Panel/Inner/Deep"), 0);

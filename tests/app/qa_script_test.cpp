@@ -163,8 +163,10 @@ TEST_F(RunnerTest, RememberedValuesAreComparedLater) {
                 "set timescale 1\nexpect timescale == ${more}\nexpect timescale != ${was}\n"
                 "expect timescale > ${less}\nexpect timescale == ${was}\n"),
             1);
-  EXPECT_NE(out.str().find("t.qa:5: expect timescale == 3.5 failed: actual '1'"), std::string::npos) << out.str();
-  EXPECT_NE(out.str().find("t.qa:8: expect timescale == 2 failed: actual '1'"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("t.qa:5: expect timescale == 3.5 failed: actual '1'"), std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("t.qa:8: expect timescale == 2 failed: actual '1'"), std::string::npos)
+      << out.str();
   EXPECT_NE(out.str().find("2 passed, 2 failed"), std::string::npos) << out.str();
   out.str("");
   EXPECT_EQ(run("expect log contains 组件\nremember text log + 1\n"), 1);

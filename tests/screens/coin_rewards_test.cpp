@@ -6,10 +6,10 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "screens/ui_add_coin_ctrl.hpp"
-#include "shell/localization/localization_mgr.hpp"
 #include "screens/ui_coin_tween_ctrl.hpp"
 #include "screens/ui_tips_ctrl.hpp"
 #include "shell/common/my_gamemanager.hpp"
+#include "shell/localization/localization_mgr.hpp"
 #include "shell/sound/sound_name.hpp"
 #include "tests/screens/screen_test_support.hpp"
 

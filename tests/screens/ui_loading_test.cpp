@@ -46,7 +46,8 @@ TEST_F(LoadingTest, TitleAndHintAreTextImagesOfTheCurrentLanguage) {
     LanguageType language;
     const char* folder;
   };
-  for (const Case& c : {Case{LanguageType::ChineseSimplified, "Language/CN/"}, Case{LanguageType::English, "Language/EN/"}}) {
+  for (const Case& c :
+       {Case{LanguageType::ChineseSimplified, "Language/CN/"}, Case{LanguageType::English, "Language/EN/"}}) {
     LocalizationMgr::Instance()->Language(c.language);
     LocalizationMgr::Instance()->LoadCSV();
     UIMgr::Instance()->RemoveAllViews();
@@ -55,7 +56,8 @@ TEST_F(LoadingTest, TitleAndHintAreTextImagesOfTheCurrentLanguage) {
     for (const char* node : {"Block/Title", "Block/Hint"}) {
       auto* image = screen->viewObject(node)->getComponent<rr::UiImage>();
       ASSERT_TRUE(image->sprite()) << node;
-      EXPECT_NE(image->sprite()->name().find(c.folder), std::string::npos) << node << ": " << image->sprite()->name();
+      EXPECT_NE(image->sprite()->name().find(c.folder), std::string::npos)
+          << node << ": " << image->sprite()->name();
       EXPECT_TRUE(image->enabled());
     }
   }
@@ -69,8 +71,8 @@ TEST_F(LoadingTest, WithoutItsPictureATextImageDrawsNothing) {
 }
 
 TEST_F(LoadingTest, NothingOverlapsOrLeavesTheScreenInPortraitLandscapeAndTallWindows) {
-  const char* parts[] = {"Block/Ball", "Block/Title", "Slider", "Block/Hint", "Publisher/GameCode",
-                         "Publisher/GameAuthor"};
+  const char* parts[] = {"Block/Ball", "Block/Title",        "Slider",
+                         "Block/Hint", "Publisher/GameCode", "Publisher/GameAuthor"};
   // The start scene's canvas: scaled from the 1080x1920 reference, halfway between width and height.
   UIMgr::Instance()->RemoveAllViews();
   engine.runFrames(1);

@@ -73,7 +73,8 @@ TEST(DeviceAudio, EightFullScaleVoicesReachTheDeviceBelowZeroDbfs) {
     ASSERT_EQ(backend->name(), "SDL_mixer (disk)");
     std::vector<std::shared_ptr<AudioClip>> clips;
     for (int v = 0; v < 8; ++v) {
-      clips.push_back(AudioClip::fromBytes(fullScaleSquare(1.0, 40 + 14 * v), "AudioClip/Full" + std::to_string(v)));
+      clips.push_back(
+          AudioClip::fromBytes(fullScaleSquare(1.0, 40 + 14 * v), "AudioClip/Full" + std::to_string(v)));
       backend->startVoice(*clips.back(), true, 1.0f);
     }
     // Until a second of sound has been written (the test waits on the file, never on the clock's pace).

@@ -21,7 +21,9 @@ class Step : public ProcedureBase {
     gTrace.push_back(id + ".update");
     if constexpr (N == 1) changeState<Step<2>>(owner);  // P1 moves on after one update
   }
-  void onLeave(ProcedureOwner&, bool shutdown) override { gTrace.push_back(id + (shutdown ? ".leave!" : ".leave")); }
+  void onLeave(ProcedureOwner&, bool shutdown) override {
+    gTrace.push_back(id + (shutdown ? ".leave!" : ".leave"));
+  }
   void onDestroy(ProcedureOwner&) override { gTrace.push_back(id + ".destroy"); }
 };
 class Foreign : public ProcedureBase {};

@@ -2,6 +2,7 @@
 // texts (with Chinese, wrapping and truncation), masks and canvas order.
 #include <gtest/gtest.h>
 
+#include "engine/assets/installed_fonts.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/render/canvas_painter.hpp"
@@ -9,7 +10,6 @@
 #include "engine/render/render_system.hpp"
 #include "engine/render/text_layout.hpp"
 #include "engine/ui/canvas.hpp"
-#include "engine/assets/installed_fonts.hpp"
 #include "engine/ui/mask.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/register_ui_types.hpp"

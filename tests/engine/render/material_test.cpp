@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/assets/sprite.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/image/image.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/register_render_types.hpp"
 #include "engine/ui/register_ui_types.hpp"
-#include "engine/assets/sprite.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace rr {
@@ -28,9 +28,7 @@ class MaterialTest : public ::testing::Test {
     registerRenderTypes();
     engine = std::make_unique<Engine>(EngineOptions{root});
   }
-  ~MaterialTest() override {
-    engine.reset();
-  }
+  ~MaterialTest() override { engine.reset(); }
   std::shared_ptr<Material> parse(const char* text) {
     return Material::parse(text, "Test/M", engine->resources());
   }

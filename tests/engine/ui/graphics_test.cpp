@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/assets/installed_fonts.hpp"
 #include "engine/assets/template.hpp"
 #include "engine/image/image.hpp"
 #include "engine/log/log.hpp"
-#include "engine/assets/installed_fonts.hpp"
 #include "engine/ui/text.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
 

@@ -2,9 +2,9 @@
 // the rewarded result coming back as a host message; a missing Java class.
 #include <gtest/gtest.h>
 
-#include "sdk/core/host_simulator.hpp"
 #include "sdk/ads/orvo_ad_agent_native_android.hpp"
 #include "sdk/ads/orvo_ad_parame.hpp"
+#include "sdk/core/host_simulator.hpp"
 #include "sdk/core/orvo_timer.hpp"
 #include "tests/sdk/ads/ad_manager_fixture.hpp"
 #include "tests/sdk/support/sdk_launch.hpp"

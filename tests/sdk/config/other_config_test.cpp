@@ -1,9 +1,9 @@
 // OrvoOtherConfig from the local "other" member and from the publisher record, Base64 images.
 #include <gtest/gtest.h>
 
+#include "engine/assets/sprite.hpp"
 #include "engine/image/image.hpp"
 #include "engine/platform/crypto.hpp"
-#include "engine/assets/sprite.hpp"
 #include "sdk/core/orvo_common_config.hpp"
 #include "sdk/core/orvo_text.hpp"
 #include "tests/sdk/support/sdk_fixture.hpp"

@@ -5,8 +5,8 @@
 #include "sdk/ads/orvo_ad_config.hpp"
 #include "sdk/ads/orvo_ad_location.hpp"
 #include "sdk/ads/orvo_ad_parame.hpp"
-#include "sdk/core/orvo_platform_configs.hpp"
 #include "sdk/core/orvo_common_config.hpp"
+#include "sdk/core/orvo_platform_configs.hpp"
 #include "sdk/core/plat_utils.hpp"
 #include "tests/sdk/support/sdk_fixture.hpp"
 

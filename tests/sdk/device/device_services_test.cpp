@@ -7,8 +7,8 @@
 #include "engine/core/game_object.hpp"
 #include "sdk/core/host_simulator.hpp"
 #include "sdk/core/orvo_local_storage.hpp"
-#include "sdk/services/orvo_tool_native_android.hpp"
 #include "sdk/services/language_utils.hpp"
+#include "sdk/services/orvo_tool_native_android.hpp"
 #include "sdk/services/tool_utils.hpp"
 #include "tests/sdk/support/sdk_fixture.hpp"
 

@@ -14,10 +14,10 @@
 #include "sdk/core/host_simulator.hpp"
 #include "sdk/core/orvo_common_config.hpp"
 #include "sdk/core/orvo_constant.hpp"
+#include "sdk/core/orvo_local_storage.hpp"
+#include "sdk/core/plat_utils.hpp"
 #include "sdk/services/orvo_tool_debug.hpp"
 #include "sdk/services/orvo_tool_native_android.hpp"
-#include "sdk/core/plat_utils.hpp"
-#include "sdk/core/orvo_local_storage.hpp"
 #include "tests/sdk/support/sdk_fixture.hpp"
 #include "tests/sdk/support/sdk_launch.hpp"
 
@@ -139,7 +139,8 @@ TEST_F(LaunchTest, WrongTypedValueAtAdStartUpTakesItsDefaultAndTheGameActionsSti
   OrvoUtils::LaunchAdCompent();
   EXPECT_TRUE(OrvoUtils::commonIsInit);
   EXPECT_FALSE(logs.contains("server init: a registered action failed"));
-  EXPECT_TRUE(logs.contains("configuration value \"often\" of the key \"interval_time_show_cp\" is not an integer"));
+  EXPECT_TRUE(
+      logs.contains("configuration value \"often\" of the key \"interval_time_show_cp\" is not an integer"));
   int ran = 0;
   OrvoUtils::registerServerInitEvent([&] { ++ran; });
   EXPECT_EQ(ran, 1);

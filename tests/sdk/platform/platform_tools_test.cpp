@@ -2,13 +2,13 @@
 // Android and editor tools' operations.
 #include <gtest/gtest.h>
 
-#include "sdk/core/host_simulator.hpp"
 #include "sdk/core/android_java_class_helper.hpp"
-#include "sdk/services/orvo_tool_debug.hpp"
-#include "sdk/services/orvo_tool_native_android.hpp"
-#include "sdk/core/plat_utils.hpp"
+#include "sdk/core/host_simulator.hpp"
 #include "sdk/core/orvo_constant.hpp"
 #include "sdk/core/orvo_local_storage.hpp"
+#include "sdk/core/plat_utils.hpp"
+#include "sdk/services/orvo_tool_debug.hpp"
+#include "sdk/services/orvo_tool_native_android.hpp"
 #include "tests/sdk/support/sdk_fixture.hpp"
 
 namespace OrvoAdComponent {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/json/json.hpp"
-#include "sdk/services/orvo_tool_debug.hpp"
 #include "sdk/services/orvo_game_analytics.hpp"
+#include "sdk/services/orvo_tool_debug.hpp"
 #include "tests/sdk/services/services_fixture.hpp"
 #include "tests/support/local_http_server.hpp"
 

@@ -146,7 +146,7 @@ TEST_F(OrvoAESUtilsTest, DamagedCipherTextFailsWithTheCiphersReason) {
 
 TEST_F(OrvoAESUtilsTest, ACipherWithoutDeployedValuesRefusesToRun) {
   struct Case {
-    std::string OrvoSettings::* field;
+    std::string OrvoSettings::*field;
     const char* message;
   } cases[] = {
       {&OrvoSettings::aesPassword, "密钥不得为空"},

@@ -4,18 +4,18 @@
 
 #include <optional>
 
+#include "engine/assets/sprite.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/log/log.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
-#include "engine/assets/sprite.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "sdk/core/orvo_common_config.hpp"
 #include "sdk/orvo_utils.hpp"
 #include "shell/boot/configsstart.hpp"
 #include "shell/boot/game_lanch.hpp"
-#include "shell/common/my_gamemanager.hpp"
 #include "shell/boot/myscripts.hpp"
+#include "shell/common/my_gamemanager.hpp"
 
 namespace {
 
@@ -130,12 +130,13 @@ TEST_F(SceneComponentTest, ConfigsStartShowsTheLocalConfigurationAtOnceAndTheLog
   engine.runFrames(1);
   EXPECT_EQ(c->gameCode->text(), "软著登记号：待登记");
   EXPECT_EQ(c->gameAuthor->text(), "著作权人：Rail Roller 开发组");
-  EXPECT_FALSE(logo->activeSelf());  // no logo in a local configuration: nothing blank shows
+  EXPECT_FALSE(logo->activeSelf());            // no logo in a local configuration: nothing blank shows
   EXPECT_FALSE(log.contains("配置获取成功"));  // those lines belong to the platform's record
 
   // The quick-game platform's record, when it comes, replaces the texts and brings the logo.
   OrvoUtils::config->otherConfig.game_code = "2023SR0001";
-  OrvoUtils::config->otherConfig.logo_spr = rr::Sprite::fromImage(rr::Image{2, 2, std::vector<std::uint8_t>(16, 255)}, "logo");
+  OrvoUtils::config->otherConfig.logo_spr =
+      rr::Sprite::fromImage(rr::Image{2, 2, std::vector<std::uint8_t>(16, 255)}, "logo");
   OrvoUtils::emitKyxConfigInit();
   EXPECT_EQ(c->gameCode->text(), "2023SR0001");
   EXPECT_TRUE(logo->activeSelf());

@@ -77,7 +77,8 @@ TEST(Debugger, OnADeviceLinesGoToTheDebugList) {
   Debugger::SetOnDevice(false);
   EXPECT_EQ(DebugLogList::errorInfoList, (std::vector<std::string>{"careful"}));
   DebugLogList::Switch();
-  EXPECT_EQ(DebugLogList::errorInfoList, (std::vector<std::string>{std::to_string(DebugLogList::DebugCount)}));
+  EXPECT_EQ(DebugLogList::errorInfoList,
+            (std::vector<std::string>{std::to_string(DebugLogList::DebugCount)}));
 }
 
 }  // namespace

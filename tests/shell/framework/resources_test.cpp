@@ -56,9 +56,10 @@ TEST_F(PagesTest, PoolReturnsThePushedInstanceThenMakesNewOnes) {
 
 TEST_F(PagesTest, MainPageNameFollowsThePlatform) {
   // Only the editor counts as a debug platform; every player that is not a browser gets "Android".
-  const std::pair<rr::PlatformKind, const char*> kCases[] = {{rr::PlatformKind::Editor, "StandaloneWindows64"},
-                                                             {rr::PlatformKind::Android, "Android"},
-                                                             {rr::PlatformKind::Linux, "Android"}};
+  const std::pair<rr::PlatformKind, const char*> kCases[] = {
+      {rr::PlatformKind::Editor, "StandaloneWindows64"},
+      {rr::PlatformKind::Android, "Android"},
+      {rr::PlatformKind::Linux, "Android"}};
   for (const auto& [platform, page] : kCases) {
     rr::Device::setPlatform(platform);
     EXPECT_EQ(ABPageMgr::MainABPageName(), page) << static_cast<int>(platform);

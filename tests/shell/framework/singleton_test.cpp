@@ -43,7 +43,8 @@ TEST(Singleton, PlainSingletonIsCreatedOnceAcrossThreads) {
   Plain::constructed = 0;
   std::vector<std::thread> threads;
   std::vector<Plain*> seen(8);
-  for (int i = 0; i < 8; ++i) threads.emplace_back([&, i] { seen[static_cast<std::size_t>(i)] = &Singleton<Plain>::Instance(); });
+  for (int i = 0; i < 8; ++i)
+    threads.emplace_back([&, i] { seen[static_cast<std::size_t>(i)] = &Singleton<Plain>::Instance(); });
   for (auto& t : threads) t.join();
   EXPECT_EQ(Plain::constructed, 1);
   for (Plain* p : seen) EXPECT_EQ(p, seen[0]);

@@ -112,9 +112,12 @@ TEST_F(GameLocalMgrTest, ValuesOutOfRangeAreBroughtIntoRangeNamingTheField) {
     std::int32_t fitted;
   };
   const std::vector<Case> cases = {
-      {"OutLevel", "0", &SaveData::OutLevel, 1},      {"OutLevel", "-5", &SaveData::OutLevel, 1},
-      {"CurLevel", "0", &SaveData::CurLevel, 1},      {"CurLevel", "120", &SaveData::CurLevel, 50},
-      {"Coin", "-10", &SaveData::Coin, 0},            {"Key", "-1", &SaveData::Key, 0},
+      {"OutLevel", "0", &SaveData::OutLevel, 1},
+      {"OutLevel", "-5", &SaveData::OutLevel, 1},
+      {"CurLevel", "0", &SaveData::CurLevel, 1},
+      {"CurLevel", "120", &SaveData::CurLevel, 50},
+      {"Coin", "-10", &SaveData::Coin, 0},
+      {"Key", "-1", &SaveData::Key, 0},
       {"BallNum", "-2147483648", &SaveData::BallNum, 0},
   };
   for (const Case& c : cases) {

@@ -55,7 +55,8 @@ TEST_F(UIMgrTest, AViewShipsWithItsTemplateAndItsRegisteredController) {
   struct Case {
     const char* name;
     bool ships;
-  } cases[] = {{"UI_Test", true}, {"UI_Tips", true}, {"UI_NoCtrl", false}, {"UI_Gone", false}, {"UI_Nothing", false}};
+  } cases[] = {
+      {"UI_Test", true}, {"UI_Tips", true}, {"UI_NoCtrl", false}, {"UI_Gone", false}, {"UI_Nothing", false}};
   for (const Case& c : cases) EXPECT_EQ(UIMgr::HasView(c.name), c.ships) << c.name;
   // A template that exists but cannot be read is a fault of the data, as for ShowUIView.
   EXPECT_ANY_THROW(UIMgr::HasView("UI_Broken"));
