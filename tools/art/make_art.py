@@ -203,8 +203,8 @@ def render_ball(data_dir, name, size):
             v = 1.0 - math.acos(max(-1.0, min(1.0, local[1]))) / math.pi
             base = sample(tpx, tw, th, u, v)
             diffuse = max(0.0, sum(n[k] * to_light[k] for k in range(3)))
-            spec = max(0.0, sum(n[k] * half[k] for k in range(3))) ** power * smooth * 0.6 if diffuse > 0 else 0.0
-            rgb = [base[k] * tint[k] * (AMBIENT[k] + diffuse) + spec for k in range(3)]
+            specular = max(0.0, sum(n[k] * half[k] for k in range(3))) ** power * smooth * 0.6 if diffuse > 0 else 0.0
+            rgb = [base[k] * tint[k] * (AMBIENT[k] + diffuse) + specular for k in range(3)]
             px[i, j] = tuple(max(0, min(255, round(c * 255))) for c in rgb) + (round(255 * cover * base[3]),)
     return image.resize((size, size), Image.LANCZOS)
 
