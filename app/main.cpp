@@ -17,6 +17,7 @@
 #include "app/audio_clock_pacer.hpp"
 #include "app/autoplay_run.hpp"
 #include "app/bench_course.hpp"
+#include "app/build_info.hpp"
 #include "app/data_commands.hpp"
 #include "app/deployment_settings.hpp"
 #include "app/headless_runner.hpp"
@@ -215,11 +216,29 @@ int main(int argc, char** argv) {
   using rr::app::AppOptions;
   AppOptions options;
   CLI::App cli{"railroller: a ball rolling game"};
-  cli.set_version_flag("--version", "railroller 0.1");
+  cli.set_version_flag(
+      "--version", [] { return rr::app::versionLine(); }, "Print the version and the commit, then exit");
+  // --help shows the options in these groups, in this order.
+  const std::string play = "Play";
+  const std::string qa = "QA and automation";
+  const std::string dataTools = "Data tools";
+  const std::string developer = "Developer";
   std::string screen = "540x960";
   std::string data;
+  cli.add_option("--data", data,
+                 "Folder of the shipped data (default: data/ next to the program, else the installed "
+                 "share/railroller)")
+      ->group(play);
+  CLI::Option* saveDirOption = cli.add_option(
+      "--save-dir", options.saveDir, "Folder of the saved game (default: ~/.local/share/railroller)");
+  saveDirOption->group(play);
+  cli.add_option("--platform", options.platform, "Platform the SDK runs as")
+      ->check(CLI::IsMember({"editor", "android", "linux"}))
+      ->group(play);
+  cli.add_option("--screen", screen, "Screen size WxH in pixels (default 540x960)")->group(play);
   cli.add_flag("--headless", options.headless,
-               "Run without a window or audio device, with fixed 1/60 s frames");
+               "Run without a window or audio device, with fixed 1/60 s frames")
+      ->group(qa);
   cli.add_option("--frames", options.frames, "Run this many frames, then exit")
       ->check(CLI::Validator(
           [](const std::string& text) -> std::string {
@@ -230,42 +249,48 @@ int main(int argc, char** argv) {
                      std::to_string(std::numeric_limits<int>::max()) + " (got '" + text + "')";
             return {};
           },
-          "INT:POSITIVE"));
-  cli.add_option("--data", data, "Folder of the shipped data (default: data/ next to the program)");
-  CLI::Option* saveDirOption = cli.add_option(
-      "--save-dir", options.saveDir, "Folder of the saved game (default: ~/.local/share/railroller)");
-  cli.add_option("--platform", options.platform, "Platform the SDK runs as")
-      ->check(CLI::IsMember({"editor", "android", "linux"}));
-  cli.add_option("--screen", screen, "Screen size WxH in pixels (default 540x960)");
+          "INT:POSITIVE"))
+      ->group(qa);
   cli.add_option("--screenshot", options.screenshot,
-                 "Run --frames frames (default 60) in a window or offscreen, write the last as a PNG, exit");
+                 "Run --frames frames (default 60) in a window or offscreen, write the last as a PNG, exit")
+      ->group(qa);
   cli.add_option("--script", options.script,
-                 "Run a QA script against the game, then exit (see docs/qa-scripts.md)");
+                 "Run a QA script against the game, then exit (see docs/qa-scripts.md)")
+      ->group(qa);
   cli.add_flag("--debug-window", options.debugWindow,
-               "Show the debug window of what the game logs on a device (buttons ShowError and Clear)");
+               "Show the debug window of what the game logs on a device (buttons ShowError and Clear)")
+      ->group(developer);
   cli.add_option("--language", options.language,
-                 "System language tag, such as zh-CN or en (default: from LANG)");
+                 "System language tag, such as zh-CN or en (default: from LANG)")
+      ->group(play);
   cli.add_flag("--autoplay", options.autoplay,
-               "The bot plays, level after level, through the real input path");
+               "The bot plays, level after level, through the real input path")
+      ->group(qa);
   cli.add_option("--levels", options.levels,
-                 "With --autoplay: play levels A-B headless, report each, exit 1 if one cannot be won");
+                 "With --autoplay: play levels A-B headless, report each, exit 1 if one cannot be won")
+      ->group(qa);
   rr::app::SettingsSources settingsSources;
   std::string settingsFile;
   cli.add_option("--settings", settingsFile,
-                 "Deployment settings file (default: $XDG_CONFIG_HOME/railroller/settings.json)");
+                 "Deployment settings file (default: $XDG_CONFIG_HOME/railroller/settings.json)")
+      ->group(play);
   cli.add_option(
          "--set", settingsSources.sets,
          "KEY=VALUE: one deployment setting, over the settings file (repeatable; see 'tool settings --help')")
       ->allow_extra_args(false)
-      ->take_all();
+      ->take_all()
+      ->group(play);
   cli.add_option(
-      "--safe-area", options.safeArea,
-      "L,T,R,B: pixels along the left, top, right and bottom edges that a notch, rounded corners or "
-      "system bars cover (SDL reports none); corner widgets keep clear of them");
+         "--safe-area", options.safeArea,
+         "L,T,R,B: pixels along the left, top, right and bottom edges that a notch, rounded corners or "
+         "system bars cover (SDL reports none); corner widgets keep clear of them")
+      ->group(play);
   cli.add_flag("--audio-device", options.audioDevice,
                "Headless runs play through the sound device, game time paced by the sound played "
-               "(with SDL_AUDIODRIVER=disk: record the mix; the program logs its peak and clipping)");
-  cli.add_flag("--dev", options.dev, "Developer shortcuts: the space bar puts the ball on the goal");
+               "(with SDL_AUDIODRIVER=disk: record the mix; the program logs its peak and clipping)")
+      ->group(qa);
+  cli.add_flag("--dev", options.dev, "Developer shortcuts: the space bar puts the ball on the goal")
+      ->group(developer);
   cli.footer(
       "Controls: hold the left mouse button (or a finger) and drag to roll the ball; the arrow keys or\n"
       "A/D steer and W/S (Up/Down) roll forward and brake; Escape pauses a level and closes the top\n"
@@ -275,14 +300,17 @@ int main(int argc, char** argv) {
   cli.fallthrough();
 
   CLI::App* bench = cli.add_subcommand("bench", "Built-in benchmarks")->require_subcommand(1);
+  bench->group(developer);
   CLI::App* course =
       bench->add_subcommand("course", "Physics course: box tiles, moving cubes, a rolling ball");
   int courseFrames = 3000;
   course->add_option("--frames", courseFrames, "Frames of 1/60 s to run")->check(CLI::PositiveNumber);
   CLI::App* tool = cli.add_subcommand("tool", "Support tools")->require_subcommand(1);
+  tool->group(dataTools);
   rr::app::AesToolCommand aesTool(*tool);
   rr::app::SettingsToolCommand settingsTool(*tool);
   rr::app::DataCommands dataCommands(cli, *tool);
+  cli.get_subcommand("check-data")->group(dataTools);
 
   try {
     cli.parse(argc, argv);
