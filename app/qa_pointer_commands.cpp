@@ -130,6 +130,15 @@ void addPointerCommands(ScriptRunner& runner) {
         return std::optional<std::string>(found.node->activeInHierarchy() ? "shown" : "hidden");
       },
       [](const std::string& path) { return checkNodePath(path).empty(); });
+  // localy.PATH: the node's local y position (what a banner's button lift changes); absent when no node.
+  runner.addQuery(
+      "localy",
+      [&runner](const std::string& path) {
+        NodeLookup found = findUiNode(runner.engine().scene(), path);
+        if (!found.node) return std::optional<std::string>("absent");
+        return std::optional<std::string>(format("{}", found.node->transform()->localPosition().y));
+      },
+      [](const std::string& path) { return checkNodePath(path).empty(); });
 }
 
 }  // namespace rr::qa

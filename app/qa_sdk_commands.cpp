@@ -88,7 +88,8 @@ std::optional<std::string> adViews(Scene& scene, const std::string& kind) {
   return std::nullopt;
 }
 
-const char* const kAdUsage = "usage: ad interstitial LOCATION | ad banner LOCATION | ad video";
+const char* const kAdUsage =
+    "usage: ad interstitial LOCATION | ad banner LOCATION | ad video | ad movebanner LOCATION PATH";
 
 }  // namespace
 
@@ -117,12 +118,19 @@ void addSdkCommands(ScriptRunner& runner) {
                                  !l.words.empty() && (l.words[0] == "interstitial" || l.words[0] == "banner");
                              if (located && l.words.size() == 2 && location(l.words[1])) return;
                              if (!located && l.words.size() == 1 && l.words[0] == "video") return;
+                             if (l.words.size() == 3 && l.words[0] == "movebanner" && location(l.words[1]) &&
+                                 checkNodePath(l.words[2]).empty())
+                               return;
                              throw ScriptError(kAdUsage);
                            },
-                           [](const Line& l, ScriptRunner&) {
+                           [](const Line& l, ScriptRunner& r) {
                              if (!OrvoUtils::adManager) return std::string("the SDK has no ad manager");
                              OrvoAdComponent::OrvoAdManager& ads = *OrvoUtils::adManager;
-                             if (l.words[0] == "interstitial")
+                             if (l.words[0] == "movebanner") {
+                               NodeLookup found = findUiNode(r.engine().scene(), l.words[2]);
+                               if (!found.node) return found.problem;
+                               ads.ShowMoveBtnBanner(*location(l.words[1]), found.node->transform());
+                             } else if (l.words[0] == "interstitial")
                                ads.showIntersititialAd(*location(l.words[1]));
                              else if (l.words[0] == "banner")
                                ads.showBannerAd(*location(l.words[1]));

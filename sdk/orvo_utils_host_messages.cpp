@@ -1,11 +1,14 @@
 // Messages from the host side (Java side or a mini-game host) to the SDK object.
+#include <cstdint>
 #include <exception>
+#include <optional>
 
 #include "engine/json/json.hpp"
 #include "engine/json/json_text.hpp"
 #include "engine/log/format.hpp"
 #include "engine/log/outside_text.hpp"
 #include "engine/platform/host_messages.hpp"
+#include "engine/text/number_text.hpp"
 #include "sdk/ads/orvo_ad_manager.hpp"
 #include "sdk/core/orvo_common_config.hpp"
 #include "sdk/orvo_utils.hpp"
@@ -22,6 +25,20 @@ std::optional<rr::Json> parseMessage(std::string_view method, const std::string&
                                   rr::outsideText(text)),
                        OrvoLogType::Error);
   return parsed;
+}
+
+// An integer member given as a JSON number or a decimal text; none when absent or not an integer.
+std::optional<int> integerMember(const rr::Json& object, const char* key) {
+  if (!object.is_object()) return std::nullopt;
+  auto found = object.find(key);
+  if (found == object.end()) return std::nullopt;
+  if (found->is_number_integer()) {
+    auto value = found->get<std::int64_t>();
+    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    return static_cast<int>(value);
+  }
+  if (found->is_string()) return rr::text::parseInt32(found->get<std::string>());
+  return std::nullopt;
 }
 
 }  // namespace
@@ -58,8 +75,13 @@ void OrvoUtils::onManagerConfigCallBack(const std::string& result) {
 
 void OrvoUtils::onShowCallBack(const std::string& result) {
   showLog("onShowCallBack result：" + rr::outsideText(result));
-  if (std::optional<rr::Json> parsed = parseMessage("onShowCallBack", result))
-    onShowDate = std::make_shared<rr::Json>(std::move(*parsed));
+  std::optional<rr::Json> parsed = parseMessage("onShowCallBack", result);
+  if (!parsed) return;
+  onShowDate = std::make_shared<rr::Json>(std::move(*parsed));
+  // An ad's show report ({"adType", "status", "height"...}) is the ad manager's status input.
+  std::optional<int> type = integerMember(*onShowDate, "adType");
+  std::optional<int> status = integerMember(*onShowDate, "status");
+  if (type && status && adManager) adManager->adShowListener(*type, *status, onShowDate.get());
 }
 
 void OrvoUtils::rewardVideoAdCallBack(const std::string& result) {

@@ -9,7 +9,8 @@
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
 #include "engine/platform/host_messages.hpp"
-#include "sdk/core/simulated_video.hpp"
+#include "sdk/core/pelo_ad_enums.hpp"
+#include "sdk/core/simulator_settings.hpp"
 
 namespace OrvoAdComponent {
 namespace {
@@ -25,7 +26,6 @@ struct PlainMethod {
 
 const std::vector<PlainMethod>& plainMethods() {
   static const std::vector<PlainMethod> table = {
-      {"showBanner", {{K::String}}},
       {"hideBanner", {{K::String}}},
       {"showInterstitial", {{}}},
       {"showFullScreenVideo", {{}}},
@@ -55,6 +55,10 @@ HostSimulator::HostSimulator() : rr::JavaClassHost(kClassName) {
     record("getLocalConfig", args);
     return localConfig();
   });
+  defineVoid("showBanner", {{K::String}}, [this](const JavaArgs& args) {
+    record("showBanner", args);
+    reportBannerShown();
+  });
   defineVoid("showVideo", {{}}, [this](const JavaArgs& args) {
     record("showVideo", args);
     playVideo();
@@ -68,6 +72,7 @@ HostSimulator::HostSimulator() : rr::JavaClassHost(kClassName) {
 std::shared_ptr<HostSimulator> HostSimulator::install() {
   auto simulator = std::make_shared<HostSimulator>();
   simulator->setVideoOutcome(simulatedVideoOutcome(OrvoSettings::current()));
+  simulator->setBannerHeight(simulatedBannerHeight(OrvoSettings::current()));
   rr::JavaBridge::registerClass(simulator);
   return simulator;
 }
@@ -101,6 +106,18 @@ void HostSimulator::playVideo() {
   rr::Json answer = {{"code", video_.code}, {"msg", video_.msg}};
   rr::HostMessages::current().send(messageTarget_, "rewardVideoAdCallBack", answer.dump(),
                                    video_.delaySeconds);
+}
+
+}  // namespace OrvoAdComponent
+
+namespace OrvoAdComponent {
+
+// A network's banner reports itself shown with its height, which lifts the buttons the game asks to lift.
+void HostSimulator::reportBannerShown() {
+  rr::Json report = {{"adType", static_cast<int>(PeloAdType::BANNER)},
+                     {"status", static_cast<int>(PeloAdStatus::SHOW_SUCCESS)}};
+  if (bannerHeight_) report["height"] = *bannerHeight_;
+  rr::HostMessages::current().send(messageTarget_, "onShowCallBack", report.dump(), 0);
 }
 
 }  // namespace OrvoAdComponent

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,8 @@ class HostSimulator : public rr::JavaClassHost {
   void setLocalConfigPath(std::string resourcePath) { localConfigPath_ = std::move(resourcePath); }
   void setVideoOutcome(VideoOutcome outcome) { video_ = std::move(outcome); }
   const VideoOutcome& videoOutcome() const { return video_; }
+  // The height each shown banner reports in its host message "onShowCallBack"; none: no "height" key.
+  void setBannerHeight(std::optional<float> height) { bannerHeight_ = height; }
   // The scene object host messages go to.
   void setMessageTarget(std::string objectName) { messageTarget_ = std::move(objectName); }
   const std::string& messageTarget() const { return messageTarget_; }
@@ -60,10 +63,12 @@ class HostSimulator : public rr::JavaClassHost {
   void record(std::string_view method, const JavaArgs& args);
   std::optional<std::string> localConfig() const;
   void playVideo();
+  void reportBannerShown();
 
   std::vector<Call> calls_;
   std::string localConfigPath_ = kDefaultLocalConfig;
   VideoOutcome video_;
+  std::optional<float> bannerHeight_;
   std::string messageTarget_ = "OrvoUtils";
 };
 

@@ -14,6 +14,7 @@
 #include "engine/json/json_text.hpp"
 #include "engine/log/format.hpp"
 #include "engine/platform/crypto.hpp"
+#include "engine/text/number_text.hpp"
 
 namespace OrvoAdComponent {
 namespace {
@@ -120,6 +121,15 @@ std::string checkDelaySeconds(const std::string& value) {
   return value;
 }
 
+std::string checkBannerHeight(const std::string& value) {
+  if (value.empty()) return value;
+  std::optional<float> height = rr::text::parseFloat(value);
+  if (!height || !(*height >= 0 && *height <= 4000))
+    throw OrvoSettingsError(
+        rr::format("must be a number of pixels from 0 to 4000 or empty (got '{}')", shown(value)));
+  return value;
+}
+
 const OrvoSettingKey* findKey(std::string_view name) {
   for (const OrvoSettingKey& key : orvoSettingKeys())
     if (key.name == name) return &key;
@@ -166,6 +176,10 @@ const std::vector<OrvoSettingKey>& orvoSettingKeys() {
       {"simulator_java_class",
        "Whether the simulated Java class exists (--platform android): present, missing", false,
        &OrvoSettings::simulatorJavaClass, oneOf({"present", "missing"})},
+      {"simulator_banner_height",
+       "Height in pixels the simulated Java side (--platform android) reports for each banner it shows (0 "
+       "to 4000); empty: no height in the report",
+       false, &OrvoSettings::simulatorBannerHeight, checkBannerHeight},
   };
   return keys;
 }

@@ -39,6 +39,9 @@ struct OrvoSettings {
   std::string simulatorVideo = "success";
   std::string simulatorVideoDelay = "1";
   std::string simulatorJavaClass = "present";
+  // The height in pixels it reports for each banner it shows (as a device's ad network does); empty: the
+  // report carries no height.
+  std::string simulatorBannerHeight;
 
   // The settings of this process (the command line or a test sets them before the SDK starts).
   static OrvoSettings& current();

@@ -122,7 +122,8 @@ TEST_F(DeploymentSettingsTest, PrintsEveryKeyWithSecretsMasked) {
             "channel = test\n"
             "simulator_video = success\n"
             "simulator_video_delay = 1\n"
-            "simulator_java_class = present\n");
+            "simulator_java_class = present\n"
+            "simulator_banner_height = (not set)\n");
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ TEST(OrvoSettingsTest, AcceptsWellFormedValuesAndNormalisesBases) {
       {"simulator_video", "nofill", "nofill", &OrvoSettings::simulatorVideo},
       {"simulator_video_delay", "2.5", "2.5", &OrvoSettings::simulatorVideoDelay},
       {"simulator_java_class", "missing", "missing", &OrvoSettings::simulatorJavaClass},
+      {"simulator_banner_height", "180", "180", &OrvoSettings::simulatorBannerHeight},
+      {"simulator_banner_height", "", "", &OrvoSettings::simulatorBannerHeight},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + "=" + c.value);
@@ -81,6 +83,9 @@ TEST(OrvoSettingsTest, RefusesMalformedValuesNamingKeyAndSource) {
        "setting 'simulator_video_delay' must be a number of seconds from 0 to 600"},
       {"simulator_video_delay", "1s", "setting 'simulator_video_delay' must be a number of seconds"},
       {"simulator_java_class", "", "setting 'simulator_java_class' must be one of present, missing"},
+      {"simulator_banner_height", "-5",
+       "setting 'simulator_banner_height' must be a number of pixels from 0 to 4000 or empty"},
+      {"simulator_banner_height", "tall", "setting 'simulator_banner_height' must be a number of pixels"},
       {"api_url", "x", "--set: unknown setting 'api_url' (known: api_base_url, file_server_base_url"},
   };
   for (const Case& c : cases) {

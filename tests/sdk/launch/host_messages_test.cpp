@@ -89,6 +89,29 @@ TEST_F(HostMessagesTest, RewardedResultReachesTheAdManager) {
   EXPECT_TRUE(rewarded);
 }
 
+// An on-show message that names an ad type and a status is the ad manager's show report; the banner's
+// reported height is what the next button lift uses.
+TEST_F(HostMessagesTest, AdShowReportsReachTheAdManagersListener) {
+  struct Case {
+    const char* message;
+    float height;
+  };
+  for (const Case& c :
+       {Case{R"({"adType":1,"status":3,"height":200})", 200},
+        Case{R"({"adType":"5","status":"3","height":"88.5"})", 88.5f},
+        Case{R"({"adType":1,"status":3})", 315}, Case{R"({"adType":2,"status":3,"height":50})", 123},
+        Case{R"({"adType":1,"status":4,"height":50})", 123},
+        Case{R"({"adType":1.5,"status":3,"height":50})", 123},
+        Case{R"({"adType":99999999999,"status":3,"height":50})", 123},
+        Case{R"({"scene":1001,"height":50})", 123}}) {
+    SCOPED_TRACE(c.message);
+    OrvoUtils::adManager->bannerHeight = 123;
+    send("onShowCallBack", c.message);
+    EXPECT_FLOAT_EQ(OrvoUtils::adManager->bannerHeight, c.height);
+    ASSERT_TRUE(OrvoUtils::onShowDate) << "stored whatever it reports";
+  }
+}
+
 TEST_F(HostMessagesTest, ArbitraryTextsNeverFailAHandler) {
   // Pieces of the messages' real shapes, shuffled: every handler logs or stores, none throws.
   const std::vector<std::string> pieces = {"{",

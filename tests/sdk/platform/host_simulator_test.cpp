@@ -148,6 +148,23 @@ TEST_F(HostSimulatorTest, VideosEndAsTheSettingsSay) {
   OrvoAdComponent::OrvoSettings::current() = OrvoAdComponent::OrvoSettings{};
 }
 
+// Each shown banner reports itself shown, with the height the settings give (none: no "height").
+TEST_F(HostSimulatorTest, ShownBannersReportTheirHeight) {
+  std::vector<std::string> reports;
+  auto* sdk = GameObject::create("OrvoUtils")->addComponent<SdkObject>();
+  engine->system<HostMessages>().listen(*sdk, "onShowCallBack",
+                                        [&](const std::string& text) { reports.push_back(text); });
+  java.callStatic("showBanner", {std::string(R"({"location":4})")});
+  simulator->setBannerHeight(210.5f);
+  java.callStatic("showBanner", {std::string(R"({"location":4})")});
+  java.callStatic("hideBanner", {std::string()});
+  engine->runFrames(1);
+  ASSERT_EQ(reports.size(), 2u) << "hiding reports nothing";
+  EXPECT_EQ(Json::parse(reports[0]), Json::parse(R"({"adType":1,"status":3})"));
+  EXPECT_EQ(Json::parse(reports[1]), Json::parse(R"({"adType":1,"status":3,"height":210.5})"));
+  EXPECT_EQ(simulator->callsTo("showBanner").size(), 2u);
+}
+
 TEST_F(HostSimulatorTest, ALongRunKeepsTheNewestCalls) {
   for (std::size_t i = 0; i < HostSimulator::kMaxCalls + 5; ++i)
     java.callStatic("eventWithName", {std::to_string(i)});

@@ -1,7 +1,9 @@
-// The simulated rewarded video's outcome.
-#include "sdk/core/simulated_video.hpp"
+// The simulated Java side's behaviour from the settings.
+#include "sdk/core/simulator_settings.hpp"
 
 #include <string>
+
+#include "engine/text/number_text.hpp"
 
 namespace OrvoAdComponent {
 
@@ -17,6 +19,11 @@ HostSimulator::VideoOutcome simulatedVideoOutcome(const OrvoSettings& settings) 
   // The setting's check let only numbers of seconds through.
   outcome.delaySeconds = std::stod(settings.simulatorVideoDelay);
   return outcome;
+}
+
+std::optional<float> simulatedBannerHeight(const OrvoSettings& settings) {
+  // The setting's check let only numbers (or nothing) through.
+  return rr::text::parseFloat(settings.simulatorBannerHeight);
 }
 
 }  // namespace OrvoAdComponent
