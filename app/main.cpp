@@ -46,6 +46,9 @@ std::filesystem::path defaultDataDir(const char* argv0) {
   if (ec && argv0) exe = std::filesystem::absolute(argv0, ec);
   std::filesystem::path beside = exe.parent_path() / "data";
   if (std::filesystem::is_directory(beside, ec)) return beside;
+  // Installed: bin/railroller finds share/railroller/ (cmake/Install.cmake) beside its bin/.
+  std::filesystem::path installed = (exe.parent_path() / RR_DATA_FROM_BINARY).lexically_normal();
+  if (std::filesystem::is_directory(installed, ec)) return installed;
   return "data";
 }
 

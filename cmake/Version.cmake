@@ -36,5 +36,15 @@ if(GIT_FOUND)
     endforeach()
   endif()
 endif()
+# The release date in the AppStream metainfo: the commit's day, else the day of the configuration.
+string(TIMESTAMP RR_RELEASE_DATE "%Y-%m-%d" UTC)
+if(GIT_FOUND AND NOT RR_COMMIT STREQUAL "unknown")
+  execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%cs
+                  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                  OUTPUT_VARIABLE commit_day OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(commit_day MATCHES "^[0-9]+-[0-9]+-[0-9]+$")
+    set(RR_RELEASE_DATE "${commit_day}")
+  endif()
+endif()
 set(RR_VERSION "${PROJECT_VERSION}")
 message(STATUS "railroller ${RR_VERSION}, commit ${RR_COMMIT}")
