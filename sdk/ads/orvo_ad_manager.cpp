@@ -159,6 +159,7 @@ void OrvoAdManager::showReardVideoAd(std::shared_ptr<RewardVideoCallBack> callBa
     // An agent that answered at once (the debug agent's reward, a Java call that failed) leaves nothing to
     // wait for, so a later host result cannot run the callback a second time.
     if (*settled && rewardVideoCallBackObj == once) rewardVideoCallBackObj.reset();
+    if (!*settled) failUnlessAnswered(once, settled);
     return;
   }
   if (callBack && callBack->onFail) callBack->onFail(rewardVideoLoadFailedText());

@@ -3,8 +3,10 @@
 
 #include <utility>
 
+#include "engine/log/format.hpp"
 #include "engine/log/outside_text.hpp"
 #include "sdk/ads/orvo_utils_ads.hpp"
+#include "sdk/core/orvo_timer.hpp"
 
 namespace OrvoAdComponent {
 namespace {
@@ -41,6 +43,19 @@ void runRewardVideoFail(const RewardVideoCallBack& callBack, const std::string& 
   } else {
     OrvoUtilsAds::showLog("激励视频广告 没有失败回调");
   }
+}
+
+void failUnlessAnswered(const std::shared_ptr<RewardVideoCallBack>& callBack,
+                        const std::shared_ptr<bool>& settled) {
+  std::weak_ptr<RewardVideoCallBack> waiting = callBack;
+  OrvoTimer::SetTimeout(kRewardAnswerSeconds, [waiting, settled] {
+    std::shared_ptr<RewardVideoCallBack> callBack = waiting.lock();
+    if (!callBack || *settled) return;
+    OrvoUtilsAds::showLog(
+        rr::format("a rewarded video had no answer from the host in {} s: it fails", kRewardAnswerSeconds),
+        OrvoLogType::Warn);
+    runRewardVideoFail(*callBack, rewardVideoLoadFailedText());
+  });
 }
 
 std::string rewardVideoLoadFailedText() {

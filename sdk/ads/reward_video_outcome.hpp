@@ -16,6 +16,15 @@ std::shared_ptr<RewardVideoCallBack> settleOnce(const std::shared_ptr<RewardVide
 // Logs "执行激励视频广告失败回调：" and runs onFail, or logs "激励视频广告 没有失败回调" without one.
 void runRewardVideoFail(const RewardVideoCallBack& callBack, const std::string& msg);
 
+// A host that never answers a video it was asked to show would leave its caller waiting for ever: after
+// this many seconds of game time without an outcome, the request fails.
+inline constexpr float kRewardAnswerSeconds = 120;
+
+// Fails the request (logged, `rewardVideoLoadFailedText()`) unless an outcome arrives within
+// kRewardAnswerSeconds; nothing happens once the callback is gone.
+void failUnlessAnswered(const std::shared_ptr<RewardVideoCallBack>& callBack,
+                        const std::shared_ptr<bool>& settled);
+
 // "激励视频加载失败！" for Chinese players, "Reward video failed to load" otherwise.
 std::string rewardVideoLoadFailedText();
 

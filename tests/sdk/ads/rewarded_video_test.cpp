@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "sdk/ads/reward_video_outcome.hpp"
 #include "tests/sdk/ads/ad_manager_fixture.hpp"
 
 namespace OrvoAdComponent {
@@ -151,6 +152,28 @@ TEST_F(RewardedVideoTest, AnOutcomeThatArrivesTwiceRunsOnce) {
   held->onSuccess();
   EXPECT_EQ(outcomes, std::vector<std::string>{"a ok"});
   EXPECT_EQ(logs.count("a rewarded video answered twice"), 2u);
+}
+
+// A host that never answers fails the request after the watchdog's time; its late answer pays nothing.
+TEST_F(RewardedVideoTest, AVideoTheHostNeverAnswersFailsAfterTheWatchdogsTime) {
+  OrvoAdManager& manager = makeManager();
+  useAndroid();
+  manager.init();
+  manager.showReardVideoAd(callback("a"));
+  gameSeconds(kRewardAnswerSeconds - 1);
+  EXPECT_TRUE(outcomes.empty()) << "a long video is still waited for";
+  gameSeconds(2);
+  EXPECT_EQ(outcomes, std::vector<std::string>{"a fail 激励视频加载失败！"});
+  EXPECT_TRUE(logs.contains("a rewarded video had no answer from the host in 120 s: it fails"));
+  manager.rewardVideoAdCallBack(R"({"code":1,"msg":""})");
+  EXPECT_EQ(outcomes, std::vector<std::string>{"a fail 激励视频加载失败！"});
+
+  // An answered request leaves the watchdog nothing to do.
+  outcomes.clear();
+  manager.showReardVideoAd(callback("b"));
+  manager.rewardVideoAdCallBack(R"({"code":1,"msg":""})");
+  gameSeconds(kRewardAnswerSeconds + 1);
+  EXPECT_EQ(outcomes, std::vector<std::string>{"b ok"});
 }
 
 // Android paths that cannot show a video end in the failure action, with their log line, at once.
