@@ -7,6 +7,7 @@
 #include "engine/json/json.hpp"
 #include "engine/json/json_text.hpp"
 #include "engine/log/format.hpp"
+#include "engine/log/outside_text.hpp"
 #include "engine/platform/crypto.hpp"
 #include "sdk/services/orvo_http_request.hpp"
 #include "sdk/services/orvo_utils_services.hpp"
@@ -55,7 +56,7 @@ void OrvoUtilsServices::OnJsWebRequestCallback(const std::string& cbObj) {
   std::optional<rr::Json> answer = rr::tryParseJson(cbObj, &error);
   if (!answer || !answer->is_object()) {
     showLog(rr::format("OnJsWebRequestCallback: the answer is not a JSON object ({}): {}",
-                       answer ? "another JSON value" : error, cbObj),
+                       answer ? "another JSON value" : rr::outsideText(error), rr::outsideText(cbObj)),
             OrvoLogType::Error);
     return;
   }

@@ -13,6 +13,9 @@ std::optional<std::string> reportAnswerProblem(bool transportOk, const std::stri
   // The problem is logged: the answer in it is bounded and inert.
   const std::string result = rr::outsideText(answerText);
   if (!transportOk) return rr::format("the request failed: {}", result);
+  if (answerText.size() > kMaxAnswerBytes)
+    return rr::format("the answer of {} bytes is longer than the {} an answer may have: {}",
+                      answerText.size(), kMaxAnswerBytes, result);
   std::string error;
   std::optional<rr::Json> answer = rr::tryParseJson(answerText, &error);
   if (!answer) return rr::format("the answer is not JSON ({}): {}", rr::outsideText(error), result);

@@ -74,12 +74,14 @@ TEST_F(JsWebRequestTest, BadAnswersOnlyLog) {
       {"{\"callbackId\":\"" + id, "OnJsWebRequestCallback: the answer is not a JSON object"},
       {"[1,2]", "OnJsWebRequestCallback: the answer is not a JSON object"},
       {"", "OnJsWebRequestCallback: the answer is not a JSON object"},
+      {"{\"forged\n12:00:00.000 critical X", "OnJsWebRequestCallback: the answer is not a JSON object"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     logs.clear();
     OrvoUtils::OnJsWebRequestCallback(c.text);
     EXPECT_TRUE(logs.contains(c.log));
+    for (const rr::log::Line& line : logs.lines()) EXPECT_EQ(line.text.find('\n'), std::string::npos);
   }
   EXPECT_EQ(answer.calls, 0);
   EXPECT_EQ(OrvoUtils::jsCallbackDict->size(), 1u) << "the pending request still waits";

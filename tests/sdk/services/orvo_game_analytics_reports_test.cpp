@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "sdk/services/report_answer.hpp"
+
 #include "engine/json/json.hpp"
 #include "sdk/services/orvo_game_analytics.hpp"
 #include "tests/sdk/services/services_fixture.hpp"
@@ -189,6 +191,8 @@ TEST_F(ReportsTest, OnlyAnIntegerCodeZeroIsASuccess) {
       {"not JSON", "<html>ok</html>", 200, false, "not JSON"},
       {"a JSON array", "[0]", 200, false, "not a JSON object"},
       {"HTTP error", R"({"code":0})", 500, false, "HTTP/1.1 500"},
+      {"code 0 in megabytes", R"({"code":0,"msg":")" + std::string(kMaxAnswerBytes, 'm') + R"("})", 200,
+       false, "bytes is longer than the 1048576 an answer may have"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
