@@ -1,15 +1,20 @@
-// MyTool: the game's static helpers for delays, tween lists, pointer-down triggers and rounding.
+// MyTool: the game's static helpers. The members the game calls (delays, tween lists, the pointer-down
+// trigger, rounding) are here; the others come from the helper classes it gathers, one per job.
 #pragma once
 #include <functional>
 #include <vector>
 
 #include "engine/tween/tween.hpp"
 #include "engine/ui/event_trigger.hpp"
+#include "toolkit/my_tool_arrays.hpp"
+#include "toolkit/my_tool_hierarchy.hpp"
+#include "toolkit/my_tool_numbers.hpp"
+#include "toolkit/my_tool_screen.hpp"
+#include "toolkit/tween_list.hpp"
 
-class MyTool {
+class MyTool : public MyToolNumbers, public MyToolArrays, public MyToolHierarchy, public MyToolScreen {
  public:
-  // The tweens a screen or component started and stops when it is disabled.
-  using TweenList = std::vector<rr::Tween>;
+  using TweenList = MyToolTweenList;
 
   // Runs `delayToDo` (when given) once after `delayTime` seconds of scaled game time. The delay is a
   // tween, so it stands still at time scale 0 and is cancelled, without running the action, when it is

@@ -26,6 +26,7 @@
 #include "shell/save/game_local_mgr.hpp"
 #include "shell/sound/sound_mgr.hpp"
 #include "shell/ui/ui_mgr.hpp"
+#include "toolkit/my_tool.hpp"
 
 using OrvoAdComponent::OrvoUtils;
 
@@ -57,6 +58,7 @@ void GameLanch::awake() {
   OrvoUtils::registerServerInitEvent(
       [] { SetLevelIntervalFromServer(OrvoUtils::getConfigStrValue("interLevel_showRecomandAd", "5")); });
   rr::Input::setMultiTouchEnabled(false);
+  MyTool::isChineseLanguage = [] { return MyGamemanager::language == Language::Chinese; };
   GameLocalMgr::Instance().GetFromLocal();
   AddManager<ResMgr>();
   AddManager<SoundMgr>();
