@@ -9,10 +9,17 @@
 #include "toolkit/my_tool_arrays.hpp"
 #include "toolkit/my_tool_hierarchy.hpp"
 #include "toolkit/my_tool_numbers.hpp"
+#include "toolkit/my_tool_paths.hpp"
 #include "toolkit/my_tool_screen.hpp"
+#include "toolkit/my_tool_tweens.hpp"
 #include "toolkit/tween_list.hpp"
 
-class MyTool : public MyToolNumbers, public MyToolArrays, public MyToolHierarchy, public MyToolScreen {
+class MyTool : public MyToolNumbers,
+               public MyToolArrays,
+               public MyToolHierarchy,
+               public MyToolScreen,
+               public MyToolTweens,
+               public MyToolPaths {
  public:
   using TweenList = MyToolTweenList;
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/layer_mask.hpp"
+#include "tests/support/expect_near.hpp"
 #include "toolkit/my_tool.hpp"
 
 namespace {
@@ -18,12 +19,6 @@ class MyToolHierarchyTest : public ::testing::Test {
   void TearDown() override { MyTool::isChineseLanguage = nullptr; }
   rr::Engine engine;
 };
-
-void expectVec(const Vector3& got, const Vector3& want, const char* what) {
-  EXPECT_NEAR(got.x, want.x, 1e-3f) << what;
-  EXPECT_NEAR(got.y, want.y, 1e-3f) << what;
-  EXPECT_NEAR(got.z, want.z, 1e-3f) << what;
-}
 
 TEST_F(MyToolHierarchyTest, InspectorAnglesFoldIntoPlusMinus180AndRoundToWholeDegrees) {
   struct Case {
@@ -41,7 +36,7 @@ TEST_F(MyToolHierarchyTest, InspectorAnglesFoldIntoPlusMinus180AndRoundToWholeDe
   for (const Case& c : cases) {
     GameObject* go = GameObject::create("Turned");
     go->transform()->setEulerAngles(c.euler);
-    expectVec(MyTool::GetInspectorRotaAngle(go->transform()), c.shown, "inspector angles");
+    rr::test::expectNear(MyTool::GetInspectorRotaAngle(go->transform()), c.shown, 1e-3f);
   }
   EXPECT_THROW(MyTool::GetInspectorRotaAngle(nullptr), rr::NullReference);
 }
@@ -55,9 +50,9 @@ TEST_F(MyToolHierarchyTest, LocalResetsAndReparenting) {
   son->transform()->setEulerAngles({0, 90, 0});
   MyTool::SetObjPar_LocalTransToZero(son, parent);
   EXPECT_EQ(son->transform()->parent(), parent->transform());
-  expectVec(son->transform()->position(), {5, 0, 0}, "at the parent");
-  expectVec(son->transform()->localScale(), {1, 1, 1}, "unit scale");
-  expectVec(son->transform()->localEulerAngles(), {0, 0, 0}, "no rotation");
+  rr::test::expectNear(son->transform()->position(), {5, 0, 0}, 1e-3f);
+  rr::test::expectNear(son->transform()->localScale(), {1, 1, 1}, 1e-3f);
+  rr::test::expectNear(son->transform()->localEulerAngles(), {0, 0, 0}, 1e-3f);
 }
 
 TEST_F(MyToolHierarchyTest, RelativePositionAndBehindTests) {
@@ -67,8 +62,8 @@ TEST_F(MyToolHierarchyTest, RelativePositionAndBehindTests) {
   ahead->transform()->setPosition({3, 1, 0});
   GameObject* behind = GameObject::create("Behind");
   behind->transform()->setPosition({-2, 0, 1});
-  expectVec(MyTool::GetRelativePosition(a->transform(), {3, 1, 0}), {0, 1, 3}, "ahead");
-  expectVec(MyTool::GetRelativePosition(a->transform(), {0, 0, 4}), {-4, 0, 0}, "to the left");
+  rr::test::expectNear(MyTool::GetRelativePosition(a->transform(), {3, 1, 0}), {0, 1, 3}, 1e-3f);
+  rr::test::expectNear(MyTool::GetRelativePosition(a->transform(), {0, 0, 4}), {-4, 0, 0}, 1e-3f);
   EXPECT_FALSE(MyTool::IsBehindOnOtherObj(a, ahead));
   EXPECT_TRUE(MyTool::IsBehindOnOtherObj(a, behind));
   EXPECT_TRUE(MyTool::Objb_IsBehindof_Obja(a, behind));
@@ -135,8 +130,8 @@ TEST_F(MyToolHierarchyTest, LocalToWorldConversions) {
   GameObject* obj = GameObject::create("Obj");
   obj->transform()->setPosition({1, 0, 0});
   obj->transform()->setEulerAngles({0, 90, 0});
-  expectVec(MyTool::getObjChildLocalPosToWorldPos(obj, {0, 0, 2}), {3, 0, 0}, "position");
-  expectVec(MyTool::getObjChildLocalAngleToWorldAngle(obj, {0, 45, 0}), {0, 135, 0}, "angles");
+  rr::test::expectNear(MyTool::getObjChildLocalPosToWorldPos(obj, {0, 0, 2}), {3, 0, 0}, 1e-3f);
+  rr::test::expectNear(MyTool::getObjChildLocalAngleToWorldAngle(obj, {0, 45, 0}), {0, 135, 0}, 1e-3f);
 }
 
 TEST_F(MyToolHierarchyTest, LanguageSwitchShowsOneSetAndNeedsTheLanguage) {
