@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/log/log.hpp"
+
 namespace rr::app {
 
 struct AppOptions {
@@ -14,15 +16,16 @@ struct AppOptions {
   std::string platform = "editor";
   int screenWidth = 540;
   int screenHeight = 960;
-  bool debugWindow = false;          // the on-screen list of what the game logs on a device
-  std::string language;              // empty: from the environment
-  std::filesystem::path script;      // a QA script to run
-  std::filesystem::path screenshot;  // write the last frame here, then exit
-  bool autoplay = false;             // the bot plays
-  std::string levels;                // with autoplay: the levels to play and report ("1-50")
-  bool dev = false;                  // developer shortcuts on
-  std::string safeArea;              // "L,T,R,B" pixels a notch or system bars cover
-  bool audioDevice = false;          // headless, yet through the sound device, paced by it
+  bool debugWindow = false;                // the on-screen list of what the game logs on a device
+  std::string language;                    // empty: from the environment
+  std::filesystem::path script;            // a QA script to run
+  std::filesystem::path screenshot;        // write the last frame here, then exit
+  bool autoplay = false;                   // the bot plays
+  std::string levels;                      // with autoplay: the levels to play and report ("1-50")
+  bool dev = false;                        // developer shortcuts on
+  std::string safeArea;                    // "L,T,R,B" pixels a notch or system bars cover
+  bool audioDevice = false;                // headless, yet through the sound device, paced by it
+  log::Level logLevel = log::Level::Info;  // the console's and the run log's lowest level
 };
 
 // Where the shipped data is when no --data is given: next to the binary, else the working folder.

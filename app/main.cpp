@@ -26,6 +26,7 @@
 #include "app/qa_runner.hpp"
 #include "app/qa_sdk_commands.hpp"
 #include "app/register_all_types.hpp"
+#include "app/run_logs.hpp"
 #include "app/tool_aes.hpp"
 #include "app/window_runner.hpp"
 #include "engine/audio/audio_system.hpp"
@@ -140,6 +141,7 @@ int runEngine(Engine& engine, const AppOptions& options);
 
 // A run that ended because the game could not go on exits non-zero, whatever the run loop reported.
 int runGame(const AppOptions& options) {
+  RunLogs runLogs(options);
   if (!options.saveDir.empty()) setSaveDirectory(options.saveDir);
   Device::configurePlatform(options.platform);
   if (!options.language.empty()) Device::setLanguageOverride(options.language);
@@ -274,6 +276,12 @@ int main(int argc, char** argv) {
       ->group(qa);
   rr::app::SettingsSources settingsSources;
   std::string settingsFile;
+  std::string logLevel = "info";
+  cli.add_option("--log-level", logLevel,
+                 "Lowest level of the lines the console and the run's log file show (a windowed run writes "
+                 "one to $XDG_STATE_HOME/railroller/logs/)")
+      ->check(CLI::IsMember({"info", "warning", "error"}))
+      ->group(play);
   cli.add_option("--settings", settingsFile,
                  "Deployment settings file (default: $XDG_CONFIG_HOME/railroller/settings.json)")
       ->group(play);
@@ -335,6 +343,8 @@ int main(int argc, char** argv) {
                  screen.c_str());
     return 2;
   }
+  options.logLevel = *rr::app::parseLogLevel(logLevel);
+  rr::log::setConsoleLevel(options.logLevel);
   if (course->parsed()) return rr::app::runBenchCourse(courseFrames);
   if (!settingsFile.empty()) settingsSources.file = settingsFile;
   if (!rr::app::loadDeploymentSettings(settingsSources, std::cerr)) return 2;

@@ -29,6 +29,12 @@ std::filesystem::path defaultSaveDirectory() {
   return homeDirectory() / ".local" / "share" / "railroller";
 }
 
+std::filesystem::path defaultStateDirectory() {
+  if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg == '/')
+    return std::filesystem::path(xdg) / "railroller";
+  return homeDirectory() / ".local" / "state" / "railroller";
+}
+
 void setSaveDirectory(std::filesystem::path directory) {
   if (directory == overridden()) return;
   PreferenceStore::closeShared();

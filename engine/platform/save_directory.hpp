@@ -12,4 +12,8 @@ std::filesystem::path defaultSaveDirectory();
 void setSaveDirectory(std::filesystem::path directory);
 std::filesystem::path saveDirectory();
 
+// What the program keeps about its runs (their logs, crash reports): $XDG_STATE_HOME/railroller,
+// else ~/.local/state/railroller.
+std::filesystem::path defaultStateDirectory();
+
 }  // namespace rr

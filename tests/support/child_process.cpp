@@ -69,6 +69,10 @@ ProcessEnd ChildProcess::kill() {
   return reap(status, false);
 }
 
+void ChildProcess::sendSignal(int sig) {
+  if (pid_ > 0) ::kill(pid_, sig);
+}
+
 ProcessEnd runProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
                       std::chrono::milliseconds limit) {
   std::filesystem::path output =

@@ -30,6 +30,8 @@ class ChildProcess {
   ProcessEnd wait(std::chrono::milliseconds limit);
   // SIGKILL now, then reaps the child.
   ProcessEnd kill();
+  // Sends `sig` (such as SIGSEGV, as a fault would) without waiting.
+  void sendSignal(int sig);
 
  private:
   ProcessEnd reap(int status, bool timedOut);
