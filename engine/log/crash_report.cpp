@@ -2,8 +2,8 @@
 
 #include <execinfo.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -119,7 +119,8 @@ std::filesystem::path installCrashReport(const std::filesystem::path& folder, st
   keepNewest(folder, "crash-", ".txt", keep > 0 ? keep - 1 : 0);
   std::error_code ec;
   std::vector<std::filesystem::path> missing;
-  for (std::filesystem::path at = folder; !at.empty() && !std::filesystem::exists(at, ec); at = at.parent_path()) {
+  for (std::filesystem::path at = folder; !at.empty() && !std::filesystem::exists(at, ec);
+       at = at.parent_path()) {
     missing.push_back(at);
     if (at == at.parent_path()) break;
   }
@@ -138,7 +139,7 @@ std::filesystem::path installCrashReport(const std::filesystem::path& folder, st
   stack.ss_sp = handlerStack;
   stack.ss_size = sizeof handlerStack;
   ::sigaltstack(&stack, nullptr);
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_sigaction = onFatalSignal;
   action.sa_flags = SA_SIGINFO | SA_ONSTACK;
   sigemptyset(&action.sa_mask);

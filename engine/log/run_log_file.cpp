@@ -68,12 +68,15 @@ RunLogFile::RunLogFile(const std::filesystem::path& folder, std::string_view pre
     : level_(level) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  if (ec) throw std::runtime_error(format("log folder '{}' cannot be made: {}", folder.string(), ec.message()));
+  if (ec)
+    throw std::runtime_error(format("log folder '{}' cannot be made: {}", folder.string(), ec.message()));
   // What a run logs is the player's business: the folder and its files are the owner's only.
   ::chmod(folder.c_str(), 0700);
   path_ = folder / format("{}-{}.log", prefix, runStamp());
   int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) throw std::runtime_error(format("log file '{}' cannot be made: {}", path_.string(), std::strerror(errno)));
+  if (fd < 0)
+    throw std::runtime_error(
+        format("log file '{}' cannot be made: {}", path_.string(), std::strerror(errno)));
   file_ = ::fdopen(fd, "w");
   if (!file_) {
     ::close(fd);
@@ -99,7 +102,8 @@ void RunLogFile::writeLine(Level level, std::string_view text) {
   std::strftime(stamp, sizeof stamp, "%H:%M:%S", &parts);
   auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
   // Whatever reached the log (an answer, a host message, a file's text) stays one bounded line.
-  std::string line = format("{}.{:03} {} {}\n", stamp, millis, levelName(level), outsideText(text, kRunLogLineLimit));
+  std::string line =
+      format("{}.{:03} {} {}\n", stamp, millis, levelName(level), outsideText(text, kRunLogLineLimit));
   std::lock_guard lock(mutex_);
   std::fwrite(line.data(), 1, line.size(), file_);
   // A line written is a line kept, whatever ends the run next.

@@ -1,8 +1,8 @@
 // The run's log file (kept files, inert and bounded lines, its level) and the fatal-signal report.
 #include "engine/log/run_log_file.hpp"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,8 +36,9 @@ TEST(RunLogFile, KeepsTheTenNewestRunLogsAndNothingElseIsTouched) {
   fs::create_directories(dir / "logs");
   // Eleven logs of earlier runs, oldest first by name, and files that are not run logs.
   for (int i = 0; i < 11; ++i)
-    std::ofstream(dir / "logs" / ("railroller-2020010" + std::to_string(i / 10) + "-0000" + std::to_string(i % 10) +
-                                  ".000-1.log"))
+    std::ofstream(
+        dir / "logs" /
+        ("railroller-2020010" + std::to_string(i / 10) + "-0000" + std::to_string(i % 10) + ".000-1.log"))
         << "old";
   for (const char* other : {"crash-20200101-000000.000-1.txt", "notes.txt", "railroller.cfg"})
     std::ofstream(dir / "logs" / other) << "keep";
@@ -69,7 +70,8 @@ TEST(RunLogFile, FolderAndFileAreTheOwnersOnly) {
   TempDir dir;
   log::RunLogFile file(dir / "state" / "logs", "railroller", 10, log::Level::Info);
   EXPECT_EQ(fs::status(dir / "state" / "logs").permissions() & fs::perms::all, fs::perms::owner_all);
-  EXPECT_EQ(fs::status(file.path()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(file.path()).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(RunLogFile, OutsideTextStaysOneInertBoundedLine) {
@@ -142,13 +144,15 @@ TEST(CrashReport, NamesTheSignalTheVersionAndTheCallsThenEndsByThatSignal) {
     TempDir dir;
     Crash crash = crashWith(sig, dir / "state" / "logs", dir / "run.log");
     EXPECT_EQ(crash.endedBy, sig) << name;
-    EXPECT_NE(crash.report.find(std::string("fatal signal ") + std::to_string(sig) + " " + name), std::string::npos)
+    EXPECT_NE(crash.report.find(std::string("fatal signal ") + std::to_string(sig) + " " + name),
+              std::string::npos)
         << crash.report;
     EXPECT_NE(crash.report.find("\nrailroller 9.9 (commit abc1234)\n"), std::string::npos) << crash.report;
     std::size_t calls = crash.report.find("backtrace:\n");
     ASSERT_NE(calls, std::string::npos) << crash.report;
     // At least the handler, the signal's source and main's caller.
-    EXPECT_GE(std::count(crash.report.begin() + static_cast<long>(calls), crash.report.end(), '\n'), 4) << crash.report;
+    EXPECT_GE(std::count(crash.report.begin() + static_cast<long>(calls), crash.report.end(), '\n'), 4)
+        << crash.report;
     EXPECT_NE(crash.runLog.find("report written to " + (dir / "state" / "logs").string() + "/crash-"),
               std::string::npos)
         << crash.runLog;
@@ -160,7 +164,8 @@ TEST(CrashReport, MakesNoFolderUntilASignalComesAndKeepsTheNewestReports) {
   log::installCrashReport(dir / "state" / "logs", "v", -1, 3);
   EXPECT_FALSE(fs::exists(dir / "state"));
   fs::create_directories(dir / "logs");
-  for (int i = 0; i < 5; ++i) std::ofstream(dir / "logs" / ("crash-2020010" + std::to_string(i) + ".txt")) << "old";
+  for (int i = 0; i < 5; ++i)
+    std::ofstream(dir / "logs" / ("crash-2020010" + std::to_string(i) + ".txt")) << "old";
   // Room is made for the report this run may write.
   log::installCrashReport(dir / "logs", "v", -1, 3);
   EXPECT_EQ((std::set<std::string>{"crash-20200103.txt", "crash-20200104.txt"}), namesIn(dir / "logs"));
