@@ -10,6 +10,7 @@
 #include "gameplay/game_root_ctrl.hpp"
 #include "gameplay/obstacles.hpp"
 #include "gameplay/pickups.hpp"
+#include "gameplay/prop_mesh_source.hpp"
 
 void registerGameplayTypes() {
   auto& registry = rr::ComponentRegistry::instance();
@@ -29,4 +30,5 @@ void registerGameplayTypes() {
   registry.add<CourseSurface>("CourseSurface");
   // The level pieces' "mesh" objects.
   rr::registerMeshSource("course", rr::courseMeshFromJson);
+  rr::registerMeshSource("prop", rr::propMeshFromJson);
 }

@@ -8,7 +8,7 @@ void MeshBuilder::triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
   const auto& n = mesh_->normals;
   Vector3 face = glm::cross(v[b] - v[a], v[c] - v[a]);
   if (glm::dot(face, face) < 1e-14f) return;
-  auto& out = mesh_->subMeshes.back();
+  auto& out = mesh_->subMeshes[current_];
   out.push_back(a);
   // In this left-handed space cross(b - a, c - a) points out of a clockwise front face.
   if (glm::dot(face, n[a] + n[b] + n[c]) >= 0) {

@@ -16,7 +16,23 @@ class MeshBuilder {
     mesh_->vertices.push_back(p);
     mesh_->normals.push_back(n);
     mesh_->uv.push_back(uv);
+    if (!mesh_->colors.empty()) mesh_->colors.push_back(Color::white());
     return static_cast<std::uint32_t>(mesh_->vertices.size() - 1);
+  }
+  // A vertex with a colour; the vertices before the first coloured one are white.
+  std::uint32_t vertex(const Vector3& p, const Vector3& n, const Vector2& uv, const Color& color) {
+    if (mesh_->colors.empty()) mesh_->colors.assign(mesh_->vertices.size(), Color::white());
+    mesh_->colors.push_back(color);
+    mesh_->vertices.push_back(p);
+    mesh_->normals.push_back(n);
+    mesh_->uv.push_back(uv);
+    return static_cast<std::uint32_t>(mesh_->vertices.size() - 1);
+  }
+  // Later triangles go to sub-mesh `index` (drawn with the renderer's material of that index); the
+  // sub-meshes up to it are created, empty.
+  void useSubMesh(std::size_t index) {
+    if (mesh_->subMeshes.size() <= index) mesh_->subMeshes.resize(index + 1);
+    current_ = index;
   }
   // Winds a, b, c clockwise as seen from the side their normals point to; drops degenerate ones.
   void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
@@ -33,6 +49,7 @@ class MeshBuilder {
 
  private:
   std::shared_ptr<Mesh> mesh_;
+  std::size_t current_ = 0;
 };
 
 }  // namespace rr

@@ -3,7 +3,10 @@
 
 #include "engine/assets/template.hpp"
 #include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "gameplay/course_path.hpp"
+#include "gameplay/obstacles.hpp"
+#include "gameplay/pickups.hpp"
 #include "shell/config/config_rows.hpp"
 #include "shell/config/game_config_data_base.hpp"
 #include "tests/gameplay/play_fixture.hpp"
@@ -36,6 +39,48 @@ TEST_F(DataTest, EveryLevelPieceStartsWhereThePieceBeforeEnds) {
     }
     before = piece;
   }
+}
+
+// Coins, keys and moving platforms are shaped props (not scaled discs and slabs), the platforms with a
+// material for each of their parts.
+TEST_F(DataTest, EveryCoinKeyAndPlatformIsAShapedProp) {
+  int coins = 0, keys = 0, platforms = 0;
+  auto meshAt = [](Component* c, const char* path) -> const Mesh* {
+    Transform* t = c->transform()->find(path);
+    MeshFilter* f = t ? t->gameObject()->getComponent<MeshFilter>() : nullptr;
+    return f ? f->sharedMesh().get() : nullptr;
+  };
+  for (int n = 1; n <= 51; ++n) {
+    auto t = loadResource<Template>("Prefabs/Level/Level" + std::to_string(n));
+    ASSERT_TRUE(t) << "Level" << n;
+    GameObject* piece = instantiate(*t);
+    for (Coin* c : piece->getComponentsInChildren<Coin>(true)) {
+      const Mesh* m = meshAt(c, "Coin/Disc");
+      ASSERT_TRUE(m) << n;
+      EXPECT_EQ(m->name, "Prop coin") << n;
+      ++coins;
+    }
+    for (Key* k : piece->getComponentsInChildren<Key>(true)) {
+      const Mesh* m = meshAt(k, "key/circle/Shape");
+      ASSERT_TRUE(m) << n;
+      EXPECT_EQ(m->name, "Prop key") << n;
+      ++keys;
+    }
+    for (MovingPlatform* p : piece->getComponentsInChildren<MovingPlatform>(true)) {
+      const Mesh* m = meshAt(p, "Plate");
+      ASSERT_TRUE(m) << n;
+      EXPECT_EQ(m->name, "Prop box") << n;
+      EXPECT_EQ(
+          p->transform()->find("Plate")->gameObject()->getComponent<MeshRenderer>()->sharedMaterials().size(),
+          3u)
+          << n;
+      ++platforms;
+    }
+    destroyImmediate(piece);
+  }
+  EXPECT_GT(coins, 100);
+  EXPECT_GT(keys, 5);
+  EXPECT_GT(platforms, 0);
 }
 
 TEST_F(DataTest, EverySkinAndSkyOfTheTablesIsShipped) {

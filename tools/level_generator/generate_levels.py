@@ -152,6 +152,35 @@ def box_visual(name, size, material, position=(0, 0, 0), rotation=None):
     return visual(name, "Cube", material, position, rotation, size)
 
 
+def prop(shape, **members):
+    """A mesh of the game's "prop" source: sizes are baked in, so its bevels are never stretched."""
+    return {"source": "prop", "shape": shape, **members}
+
+
+def prop_visual(name, mesh, materials, position=(0, 0, 0), rotation=None):
+    """`materials` colour the prop's parts face, side and edge in turn (one colours them all)."""
+    return node(name, position, rotation, None,
+                [{"type": "MeshFilter", "mesh": mesh},
+                 {"type": "MeshRenderer", "materials": [MAT + m for m in materials]}])
+
+
+def bevel_box(name, size, materials, position=(0, 0, 0), face_axis="y", bevel=0.06, tints=None):
+    mesh = prop("box", size=r3(size), bevel=bevel, faceAxis=face_axis)
+    if tints:
+        mesh["tints"] = tints
+    return prop_visual(name, mesh, materials, position)
+
+
+def drum(name, radius, height, materials, position=(0, 0, 0), bevel=0.05):
+    return prop_visual(name, prop("drum", radius=radius, height=height, bevel=bevel, sides=24), materials, position)
+
+
+# Tints over the gold of coins and keys: a deeper amber for the coin's field and the key's walls, a dark
+# bronze outline along the key's chamfers (as on its icon).
+COIN_TINTS = {"face": "#d9a441", "side": "#c98f3a"}
+KEY_TINTS = {"side": "#d6a660", "edge": "#8a5a1e"}
+
+
 PROFILE_TAG = {"floor": "Collision_path", "rails": "Collision_path", "pipe": "Collision_pipe",
                "tube": "Collision_pipe"}
 PROFILE_MAT = {"floor": "Floor", "rails": "Rail", "pipe": "Pipe", "tube": "Tube"}
@@ -279,7 +308,10 @@ class Piece:
                     p, y = self.point_at(seg, length * (i + 0.5) / count)
                     self.objects.append(coin(self.uid("Coin"), p, y))
             elif name == "key":
-                p, y = self.point_at(seg, length * 0.5)
+                # Between two of the stretch's coins (in the middle when there are none), so that
+                # neither hides the other.
+                coins = int(next((v for n, v in features if n == "c"), 0))
+                p, y = self.point_at(seg, length * ((coins // 2) / coins if coins else 0.5))
                 self.objects.append(key(self.uid("Key"), p, y))
             elif name == "reset":
                 p, y = self.point_at(seg, min(3.0, length / 2))
@@ -450,7 +482,7 @@ def lane_around(t0, offset, half_span, previous):
 # Level objects
 
 def coin(name, p, yaw):
-    disc = visual("Disc", "Cylinder", "Coin", rotation=(90, 0, 0), scale=(0.8, 0.06, 0.8))
+    disc = prop_visual("Disc", prop("coin", radius=0.4, thickness=0.11, sides=32, tints=COIN_TINTS), ["Coin"])
     return node(name, p, (0, yaw, 0),
                 components=[{"type": "SphereCollider", "isTrigger": True, "radius": 0.75, "center": [0, 0.7, 0]},
                             {"type": "Coin"}],
@@ -458,12 +490,11 @@ def coin(name, p, yaw):
 
 
 def key(name, p, yaw):
-    ring = visual("Ring", "Cylinder", "Key", rotation=(90, 0, 0), scale=(1.3, 0.05, 1.3))
-    body = node("key", (0, 1.0, 0), children=[
-        node("circle", (0, 0, 0), children=[ring]),
-        box_visual("Shaft", (0.12, 0.7, 0.12), "Key", position=(0, 0.45, 0)),
-        box_visual("Bit", (0.3, 0.12, 0.12), "Key", position=(0.15, 0.7, 0)),
-    ])
+    # The whole key turns (its "circle"), its middle a metre up.
+    length = 1.4
+    shape = prop_visual("Shape", prop("key", length=length, thickness=0.12, tints=KEY_TINTS), ["Key"],
+                        position=(0, -length / 2, 0))
+    body = node("key", (0, 1.0, 0), children=[node("circle", (0, 0, 0), children=[shape])])
     return node(name, p, (0, yaw, 0),
                 components=[{"type": "SphereCollider", "isTrigger": True, "radius": 0.8, "center": [0, 0.8, 0]},
                             {"type": "Key"}],
@@ -475,10 +506,11 @@ def hammer(name, p, yaw, width, side):
     length = width * 0.9
     arm = node("Arm", (0, 0.55, 0), tag="Collision_obstacle",
                components=[{"type": "BoxCollider", "center": [0, 0, length / 2], "size": [0.45, 0.8, length]}],
-               children=[box_visual("Beam", (0.45, 0.8, length), "Hammer", position=(0, 0, length / 2)),
-                         visual("Head", "Cylinder", "HammerHead", position=(0, 0, length - 0.3),
-                                scale=(1.0, 0.6, 1.0))])
-    post = visual("Post", "Cylinder", "Post", position=(0, 0.75, 0), scale=(0.5, 0.75, 0.5))
+               children=[bevel_box("Beam", (0.45, 0.8, length), ["Hammer", "Hammer", "Trim"],
+                                   position=(0, 0, length / 2), face_axis="x"),
+                         drum("Head", 0.5, 1.2, ["HammerCap", "HammerHead", "Trim"], position=(0, 0, length - 0.3),
+                              bevel=0.08)])
+    post = drum("Post", 0.25, 1.5, ["Post", "Post", "Trim"], position=(0, 0.75, 0))
     root_yaw = yaw + 90 if side > 0 else yaw - 90
     return node(name, p, (0, root_yaw, 0),
                 components=[{"type": "Hammer", "Speed": 2, "MaxRota": 70, "startRotaNum": 180}],
@@ -489,8 +521,8 @@ def spinner(name, p, yaw, width):
     half = max(0.8, width / 2 - 1.4)
     bar = node("Bar", (0, 0.55, 0), tag="Collision_obstacle",
                components=[{"type": "BoxCollider", "size": [half * 2, 0.7, 0.4]}],
-               children=[box_visual("Beam", (half * 2, 0.7, 0.4), "Hammer")])
-    hub = visual("Hub", "Cylinder", "Post", position=(0, 0.6, 0), scale=(0.6, 0.6, 0.6))
+               children=[bevel_box("Beam", (half * 2, 0.7, 0.4), ["Hammer", "Hammer", "Trim"], face_axis="z")])
+    hub = drum("Hub", 0.3, 1.2, ["HammerCap", "Post", "Trim"], position=(0, 0.6, 0))
     return node(name, p, (0, yaw, 0),
                 components=[{"type": "Hammer", "isCircle": True, "Speed": 1.6}],
                 children=[node("Body", children=[bar, hub])])
@@ -509,7 +541,8 @@ def seesaw(name, p, yaw, length, width):
     # angle of 20 (inside a parent turned back by 20) so that its swing never wraps through 0.
     board = node("Board", rotation=(20, 0, 0), tag="Collision_path",
                  components=[{"type": "BoxCollider", "center": [0, -0.2, 0], "size": [length, 0.4, width]}],
-                 children=[box_visual("Plank", (length, 0.4, width), "Seesaw", position=(0, -0.2, 0))])
+                 children=[bevel_box("Plank", (length, 0.4, width), ["Seesaw", "Seesaw", "Trim"],
+                                     position=(0, -0.2, 0), tints={"side": "#d9c7b0"})])
     pivot = visual("Pivot", "Cylinder", "Post", position=(0, -0.8, 0), rotation=(0, 0, 90), scale=(0.6, length / 2, 0.6))
     return node(name, p, (-20, yaw + 90, 0),
                 components=[{"type": "Obj_QiaoQiaoBan", "Speed": 7, "MaxRota": 9}],
@@ -535,7 +568,8 @@ def bridge(name, p, yaw, gap, width):
                              {"type": "BoxCollider", "size": [width, 0.6, gap - 0.1]},
                              {"type": "MovingPlatform", "speed": 3, "stopTime": 3,
                               "EndPosition": [travel, -0.3, 0]}],
-                 children=[box_visual("Plate", (width, 0.6, gap - 0.1), "Platform")])
+                 children=[bevel_box("Plate", (width, 0.6, gap - 0.1), ["Platform", "PlatformSide", "Trim"],
+                                     bevel=0.08)])
     return node(name, p, (0, yaw, 0), children=[plate])
 
 

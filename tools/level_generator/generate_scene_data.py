@@ -182,16 +182,22 @@ COURSE_MATERIALS = {
     "Pipe": {"shader": "lit", "texture": "Materials/Course/PipeBands", "tiling": [0.25, 0.25], "smoothness": 0.5},
     "Tube": {"shader": "lit", "color": [0.45, 0.8, 1.0, 0.35], "transparent": True, "doubleSided": True,
              "smoothness": 0.9, "renderQueue": 3000},
-    "Coin": {"shader": "lit", "color": "#ffcc22", "emission": "#553300", "smoothness": 0.9},
-    "Key": {"shader": "lit", "color": "#7fe3ff", "emission": "#15506a", "smoothness": 0.9},
+    # Coins and keys are gold like their icons; the props' vertex tints darken their fields and walls.
+    "Coin": {"shader": "lit", "color": "#ffd23a", "emission": "#5a3800", "smoothness": 0.9},
+    "Key": {"shader": "lit", "color": "#ffd040", "emission": "#4a2c00", "smoothness": 0.85},
     "Hammer": {"shader": "lit", "color": "#d9382e", "smoothness": 0.5},
-    "HammerHead": {"shader": "lit", "color": "#3b3f47", "smoothness": 0.6},
+    "HammerHead": {"shader": "lit", "color": "#4a5262", "smoothness": 0.8},
+    "HammerCap": {"shader": "lit", "color": "#ffc21f", "emission": "#3a2600", "smoothness": 0.6},
+    # The light chamfers along the moving props' edges: an outline on dark skies, a highlight on light.
+    "Trim": {"shader": "lit", "color": "#ffffff", "emission": "#2a2a2a", "smoothness": 0.7},
     "Post": {"shader": "lit", "color": "#5b6270", "smoothness": 0.4},
     "Box": {"shader": "lit", "texture": "Materials/Course/Crate", "smoothness": 0.2},
     "Seesaw": {"shader": "lit", "color": "#f2a516", "smoothness": 0.4},
     "Roller": {"shader": "lit", "color": "#8a5cf0", "smoothness": 0.5},
     "RollerStripe": {"shader": "lit", "color": "#ffffff", "smoothness": 0.5},
-    "Platform": {"shader": "lit", "color": "#37c06a", "smoothness": 0.4},
+    "Platform": {"shader": "lit", "texture": "Materials/Course/PlatformDeck", "tiling": [2, 2],
+                 "smoothness": 0.6},
+    "PlatformSide": {"shader": "lit", "texture": "Materials/Course/Hazard", "smoothness": 0.4},
     "Spring": {"shader": "lit", "color": "#ff3d7f", "emission": "#401020", "smoothness": 0.6},
     "SpringCoil": {"shader": "lit", "color": "#c0c6cf", "smoothness": 0.9},
     "Gate": {"shader": "lit", "texture": "Materials/Course/Checker", "tiling": [3, 2], "smoothness": 0.3},
@@ -212,6 +218,23 @@ def course_materials(data):
     wood, dark = hexrgb("c38a4f"), hexrgb("7a4e26")
     write_png(folder / "Crate.png", 32, 32,
               lambda x, y: (*(dark if x < 3 or x > 28 or y < 3 or y > 28 or abs(x - y) < 2 else wood), 255))
+    # The moving platform's deck: a teal tread plate (raised diamonds lit from the upper left) half a
+    # metre a tile; its sides yellow and black warning stripes, a metre a pair (broad enough to stay
+    # apart at a distance). Both tile seamlessly.
+    deck, deck_dark, deck_light = hexrgb("1f9e86"), hexrgb("146b5c"), hexrgb("7fe0cc")
+
+    def tread(x, y):
+        if x < 2 or y < 2:
+            return (*deck_dark, 255)
+        cx, cy = (x // 16) * 16 + 8, (y // 16) * 16 + 8
+        dx, dy = x - cx, y - cy
+        rotated = (dx + dy, dx - dy) if (x // 16 + y // 16) % 2 else (dx - dy, dx + dy)
+        if abs(rotated[0]) < 6 and abs(rotated[1]) < 2:
+            return (*(deck_light if rotated[1] < 0 else deck_dark), 255)
+        return (*deck, 255)
+    write_png(folder / "PlatformDeck.png", 64, 64, tread)
+    stripe_a, stripe_b = hexrgb("ffcc1a"), hexrgb("24262b")
+    write_png(folder / "Hazard.png", 64, 64, lambda x, y: (*(stripe_a if (x + y) % 64 < 32 else stripe_b), 255))
     write_png(folder / "Checker.png", 16, 16,
               lambda x, y: (*((30, 30, 30) if ((x // 8) + (y // 8)) % 2 else (250, 250, 250)), 255))
     for name, value in COURSE_MATERIALS.items():

@@ -6,7 +6,7 @@ here=$(cd "$(dirname "$0")/../.." && pwd)
 game=${1:-$here/build/app/railroller}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for shot in 1:4 10:10 25:11 50:13; do
+for shot in 1:4 10:10 25:8.5 50:13; do
   level=${shot%:*}
   seconds=${shot#*:}
   cat > "$work/shot.qa" <<QA
