@@ -1,6 +1,7 @@
 // One place that knows every layer's registration function.
 #include "app/register_all_types.hpp"
 
+#include "dev/register_dev_types.hpp"
 #include "engine/audio/register_audio_types.hpp"
 #include "engine/physics/register_physics_types.hpp"
 #include "engine/render/register_render_types.hpp"
@@ -23,6 +24,7 @@ void registerAllTypes() {
   registerScreensTypes();
   registerGameplayTypes();
   registerBootTypes();
+  registerDevTypes();
 }
 
 }  // namespace rr::app

@@ -13,6 +13,7 @@ struct EventName {
   static constexpr const char* gameWin = "gameWin";
   static constexpr const char* playGetCoinParticle = "PlayGetCoinParticle";
   static constexpr const char* updateBanner = "updateBanner";
+  static constexpr const char* JoyStick = "JoyStick";
 
   static constexpr const char* value_OpenSky = "value_OpenSky";
   static constexpr const char* value_CloseSky = "value_CloseSky";
