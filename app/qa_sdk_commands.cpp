@@ -90,6 +90,7 @@ std::optional<std::string> adViews(Scene& scene, const std::string& kind) {
 
 const char* const kAdUsage =
     "usage: ad interstitial LOCATION | ad banner LOCATION | ad video | ad movebanner LOCATION PATH";
+const char* const kPanelUsage = "usage: panel desktop | panel sidebar";
 
 }  // namespace
 
@@ -138,6 +139,19 @@ void addSdkCommands(ScriptRunner& runner) {
                                ads.showReardVideoAd(nullptr);
                              return std::string();
                            }});
+  // The daily-reward panels as the SDK opens them (no screen of the game opens the desktop panel).
+  runner.addCommand("panel",
+                    {[](const Line& l) {
+                       if (l.words.size() != 1 || (l.words[0] != "desktop" && l.words[0] != "sidebar"))
+                         throw ScriptError(kPanelUsage);
+                     },
+                     [](const Line& l, ScriptRunner&) {
+                       if (l.words[0] == "desktop")
+                         OrvoUtils::showDesktopPanel();
+                       else
+                         OrvoUtils::showSidebarPanel();
+                       return std::string();
+                     }});
 }
 
 }  // namespace rr::qa

@@ -95,3 +95,11 @@ void ScreensSdk::showPrivacyWidget(rr::Transform* parent, float right, float bot
   OrvoAdComponent::OrvoAdParame param(parent, -1, -1, right, bottom);
   OrvoUtils::showPrivacyWidget(&param);
 }
+void ScreensSdk::showSidebarWidget(rr::Transform* parent, float left, float top, float scale) {
+  OrvoAdComponent::OrvoAdParame param(parent, left, top, -1, -1, scale);
+  OrvoUtils::showSidebarWidget(param, [] {});
+}
+void ScreensSdk::ShowShortcutWidget(rr::Transform* parent, float left, float top, float scale) {
+  OrvoAdComponent::OrvoAdParame param(parent, left, top, -1, -1, scale);
+  OrvoUtils::ShowShortcutWidget(param, [](bool) {});
+}

@@ -48,4 +48,8 @@ class ScreensSdk {
   // The link that reopens the privacy agreement, under `parent` at the margins from its right and bottom
   // edges.
   virtual void showPrivacyWidget(rr::Transform* parent, float right, float bottom);
+  // The daily-reward widgets under `parent`, at the margins from its left and top edges; their reward
+  // actions do nothing (the platform's shortcut or sidebar is the player's gain).
+  virtual void showSidebarWidget(rr::Transform* parent, float left, float top, float scale);
+  virtual void ShowShortcutWidget(rr::Transform* parent, float left, float top, float scale);
 };

@@ -142,9 +142,11 @@ void UI_Main_Ctrl::showAD() {
           ScreensSdk& sdk = ScreensSdk::get();
           sdk.showBannerAd(1);
           for (int location : {1, 2, 3}) sdk.showCustomAd(location);
-          // The promotion widgets (more games, native icon, sidebar, desktop shortcut, game club) and the
-          // recommend page are placed here by the work that ships them.
+          // The promotion widgets (more games, native icon, game club) and the recommend page are placed
+          // here by the work that ships them.
+          sdk.showSidebarWidget(self->transform(), 0, 800, 1);
           sdk.showPrivacyWidget(self->transform(), 0, 400);
+          sdk.ShowShortcutWidget(self->transform(), 0, 1000, 0.8f);
         });
       },
       0.1f, &allTweens);

@@ -2,7 +2,8 @@
 // Its static interface is built in layers, each in the folder of its part and each using only those
 // below it: OrvoUtilsCore (sdk/core: state, configuration, gates, log) <- OrvoUtilsServices
 // (sdk/services: HTTP, platform tool, device services) <- OrvoUtilsAds (sdk/ads) <- OrvoUtilsPanels
-// (sdk/panels: the SDK canvas, widget placement) <- OrvoUtils (here: launch, host messages, the
+// (sdk/panels: the SDK canvas, widget placement) <- OrvoUtilsRewardWidgets (sdk/panels: the
+// shortcut and sidebar rewards) <- OrvoUtils (here: launch, host messages, the
 // automatic ads and pop-ups, the component).
 #pragma once
 #include <functional>
@@ -17,7 +18,7 @@
 // platform facts (the game includes no other SDK header).
 #include "sdk/core/orvo_local_storage.hpp"
 #include "sdk/core/plat_utils.hpp"
-#include "sdk/panels/orvo_utils_panels.hpp"
+#include "sdk/panels/orvo_utils_reward_widgets.hpp"
 
 namespace rr {
 class Template;
@@ -27,7 +28,7 @@ namespace OrvoAdComponent {
 
 // The game calls the static operations; the component exists once, below "OrvoUtilsPar", and is
 // inactive in the scene until LaunchAdCompent activates it.
-class OrvoUtils : public rr::Component, public OrvoUtilsPanels {
+class OrvoUtils : public rr::Component, public OrvoUtilsRewardWidgets {
  public:
   static inline rr::Ref<OrvoUtils> instance;
 
@@ -39,6 +40,11 @@ class OrvoUtils : public rr::Component, public OrvoUtilsPanels {
   std::shared_ptr<rr::Template> nativeIconPrefab;
   std::shared_ptr<rr::Template> privacyPanelPrefab;
   std::shared_ptr<rr::Template> privacyWidgetPrefab;
+  // The desktop-shortcut and sidebar widgets and panels.
+  std::shared_ptr<rr::Template> shortcutWidgetPrefab;
+  std::shared_ptr<rr::Template> desktopPanelPrefab;
+  std::shared_ptr<rr::Template> sideBarWidgetPrefab;
+  std::shared_ptr<rr::Template> sideBarPanelPrefab;
   // The members the shipped SDK object must set: without them the log view, the consent panel (and with it
   // the server-init gate) or the privacy widget cannot appear.
   static constexpr const char* requiredTemplateFields[] = {"logViewPrefab", "privacyPanelPrefab",

@@ -25,6 +25,7 @@
 #include "sdk/core/orvo_timer.hpp"
 #include "sdk/core/plat_utils.hpp"
 #include "sdk/orvo_utils.hpp"
+#include "sdk/panels/orvo_daily_reward.hpp"
 #include "sdk/services/orvo_game_analytics.hpp"
 #include "sdk/services/orvo_tool_debug.hpp"
 #include "sdk/services/orvo_tool_native_android.hpp"
@@ -217,6 +218,10 @@ void OrvoUtils::describeFields(rr::FieldList<OrvoUtils>& f) {
   f.add("nativeIconPrefab", &OrvoUtils::nativeIconPrefab);
   f.add("privacyPanelPrefab", &OrvoUtils::privacyPanelPrefab);
   f.add("privacyWidgetPrefab", &OrvoUtils::privacyWidgetPrefab);
+  f.add("shortcutWidgetPrefab", &OrvoUtils::shortcutWidgetPrefab);
+  f.add("desktopPanelPrefab", &OrvoUtils::desktopPanelPrefab);
+  f.add("sideBarWidgetPrefab", &OrvoUtils::sideBarWidgetPrefab);
+  f.add("sideBarPanelPrefab", &OrvoUtils::sideBarPanelPrefab);
 }
 
 void OrvoUtils::resetState() {
@@ -224,6 +229,8 @@ void OrvoUtils::resetState() {
   servicesState = {};
   adsState = {};
   panelsState = {};
+  rewardWidgetsState = {};
+  OrvoDailyReward::setShortDatePattern({});
   instance.reset();
   PlatUtils::native_channel.clear();
   OrvoAdAgentNativeAndroid::androidJavaClass.reset();

@@ -11,21 +11,12 @@
 #include "sdk/orvo_utils.hpp"
 #include "sdk/panels/privacy_panel.hpp"
 #include "sdk/panels/privacy_widget.hpp"
+#include "sdk/panels/sdk_view.hpp"
 
 namespace OrvoAdComponent {
 namespace {
 
 int storedConsent() { return ORVOLocalStorage::getIntItem(OrvoConstant::ST_KEY_PRIVACY_PANEL, -1); }
-
-// Builds a view from a template below `parent`; null (logged) when the template cannot be instantiated.
-rr::GameObject* makeView(const std::shared_ptr<rr::Template>& prefab, rr::Transform* parent) {
-  try {
-    return rr::instantiate(prefab, parent);
-  } catch (const std::exception& e) {
-    OrvoUtils::showLog(std::string("erro , ") + e.what(), OrvoLogType::Error);
-    return nullptr;
-  }
-}
 
 // The first text view at or below `root`, depth first.
 rr::Text* firstText(rr::GameObject* root) {
@@ -58,7 +49,7 @@ void OrvoUtilsCore::showPrivacyPanel(bool isWidgetClick) {
   if (OrvoUtils::_privacyPanel) rr::destroy(OrvoUtils::_privacyPanel->gameObject());
   OrvoUtils::_privacyPanel.reset();
   rr::GameObject* canvas = OrvoUtils::GetAdCanvas();
-  rr::GameObject* view = makeView(sdk->privacyPanelPrefab, canvas->transform());
+  rr::GameObject* view = makeSdkView(sdk->privacyPanelPrefab, canvas->transform());
   if (!view) return;
   auto* panel = view->getComponent<PrivacyPanel>();
   if (!panel) {
@@ -89,7 +80,7 @@ void OrvoUtils::showPrivacyWidget(OrvoAdParame* adParame) {
   if (_privacyWidget) rr::destroy(_privacyWidget->gameObject());
   _privacyWidget.reset();
   rr::Transform* parent = adParame->parent ? adParame->parent.get() : GetAdCanvas()->transform();
-  rr::GameObject* view = makeView(sdk->privacyWidgetPrefab, parent);
+  rr::GameObject* view = makeSdkView(sdk->privacyWidgetPrefab, parent);
   if (!view) return;
   view->setActive(true);
   _privacyWidget = view->getComponent<PrivacyWidget>();

@@ -6,11 +6,15 @@
 #include "sdk/orvo_utils.hpp"
 #include "sdk/panels/ad_location_components.hpp"
 #include "sdk/panels/button_scale.hpp"
+#include "sdk/panels/desktop_panel.hpp"
 #include "sdk/panels/log_view.hpp"
 #include "sdk/panels/native_ad_views.hpp"
 #include "sdk/panels/privacy_panel.hpp"
 #include "sdk/panels/privacy_widget.hpp"
 #include "sdk/panels/scroll_v.hpp"
+#include "sdk/panels/shortcut_widget.hpp"
+#include "sdk/panels/sidebar_panel.hpp"
+#include "sdk/panels/sidebar_widget.hpp"
 #include "sdk/services/language_utils.hpp"
 #include "sdk/services/tool_utils.hpp"
 
@@ -32,6 +36,10 @@ void registerSdkTypes() {
   r.add<ToolUtils>("ToolUtils");
   r.add<PrivacyPanel>("PrivacyPanel");
   r.add<PrivacyWidget>("PrivacyWidget");
+  r.add<ShortCutWidget>("ShortCutWidget");
+  r.add<DesktopPanel>("DesktopPanel");
+  r.add<SidebarWidget>("SidebarWidget");
+  r.add<SidebarPanel>("SidebarPanel");
 }
 
 }  // namespace OrvoAdComponent
