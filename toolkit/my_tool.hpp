@@ -7,11 +7,15 @@
 #include "engine/tween/tween.hpp"
 #include "engine/ui/event_trigger.hpp"
 #include "toolkit/my_tool_arrays.hpp"
+#include "toolkit/my_tool_audio.hpp"
 #include "toolkit/my_tool_hierarchy.hpp"
+#include "toolkit/my_tool_materials.hpp"
 #include "toolkit/my_tool_numbers.hpp"
 #include "toolkit/my_tool_paths.hpp"
+#include "toolkit/my_tool_physics.hpp"
 #include "toolkit/my_tool_screen.hpp"
 #include "toolkit/my_tool_tweens.hpp"
+#include "toolkit/my_tool_ui.hpp"
 #include "toolkit/tween_list.hpp"
 
 class MyTool : public MyToolNumbers,
@@ -19,7 +23,11 @@ class MyTool : public MyToolNumbers,
                public MyToolHierarchy,
                public MyToolScreen,
                public MyToolTweens,
-               public MyToolPaths {
+               public MyToolPaths,
+               public MyToolPhysics,
+               public MyToolUi,
+               public MyToolAudio,
+               public MyToolMaterials {
  public:
   using TweenList = MyToolTweenList;
 

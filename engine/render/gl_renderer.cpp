@@ -407,6 +407,8 @@ void GlRenderer::renderShadowMap(const std::vector<DrawItem>& casters, const Vec
 void GlRenderer::applyBlend(const Material& m) {
   if (m.additive)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  else if (m.premultipliedAlpha)
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   else
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
@@ -435,6 +437,8 @@ void GlRenderer::drawItems(const std::vector<DrawItem>& items, Camera& camera, b
       p.set("uEmission", Vector3{m.emission.r, m.emission.g, m.emission.b});
       p.set("uSmoothness", m.smoothness);
       p.set("uLit", m.shader() == ShaderKind::Lit ? 1 : 0);
+      p.set("uAlphaCutoff", m.alphaTest ? m.alphaCutoff : -1.0f);
+      p.set("uPremultiply", blended && m.premultipliedAlpha && !m.additive ? 1 : 0);
       p.set("uUvTransform", Vector4{m.tiling.x, m.tiling.y, m.offset.x, m.offset.y});
       glBindTexture(GL_TEXTURE_2D, textureFor(m.texture));
       // Tiled textures repeat; the texture object keeps the last choice.

@@ -48,6 +48,8 @@ uniform vec3 uAmbient;
 uniform vec3 uEmission;
 uniform float uSmoothness;
 uniform vec3 uCameraPosition;
+uniform float uAlphaCutoff;
+uniform int uPremultiply;
 out vec4 fragColor;
 float lightVisibility() {
   if (uShadows == 0) return 1.0;
@@ -63,8 +65,10 @@ float lightVisibility() {
 }
 void main() {
   vec4 base = uColor * vColor * texture(uTexture, vUv);
+  if (base.a < uAlphaCutoff) discard;
+  float weight = uPremultiply == 1 ? base.a : 1.0;
   if (uLit == 0) {
-    fragColor = vec4(base.rgb + uEmission, base.a);
+    fragColor = vec4(base.rgb * weight + uEmission, base.a);
     return;
   }
   vec3 n = normalize(vNormal);
@@ -75,7 +79,7 @@ void main() {
   vec3 toEye = normalize(uCameraPosition - vWorld);
   vec3 halfway = normalize(toLight + toEye);
   float specular = pow(max(dot(n, halfway), 0.0), mix(8.0, 96.0, uSmoothness)) * uSmoothness * 0.6;
-  vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse * visible) + uLightColor * specular * visible;
+  vec3 lit = base.rgb * weight * (uAmbient + uLightColor * diffuse * visible) + uLightColor * specular * visible;
   fragColor = vec4(lit + uEmission, base.a);
 }
 )";

@@ -53,6 +53,12 @@ class Material {
   bool transparent = false;
   bool doubleSided = false;
   bool additive = false;  // particles: add light instead of blending
+  // Cut-out: fragments whose alpha is below `alphaCutoff` are not drawn (the rest is opaque).
+  bool alphaTest = false;
+  float alphaCutoff = 0.5f;
+  // Blended with the colour weighted by alpha but the highlights at full strength (glass); otherwise a
+  // blended surface fades as a whole.
+  bool premultipliedAlpha = false;
   // Sky gradient: the colour straight up, at the horizon and straight down; `exponent` shapes the blend.
   Color skyTop{0.25f, 0.45f, 0.85f, 1};
   Color skyHorizon{0.75f, 0.85f, 0.95f, 1};
