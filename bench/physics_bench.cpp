@@ -145,6 +145,7 @@ class RawCourse {
   RawCourse() : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
     world_.setGravity(btVector3(0, -9.81f, 0));
     world_.setForceUpdateAllAabbs(false);
+    broadphase_.setVelocityPrediction(0.5f);  // as the engine's broadphase looks ahead
     // The engine averages the materials of two touching bodies. These are Bullet globals: set here
     // too, so that the twin does not depend on an engine having been built before it.
     gCalculateCombinedFrictionCallback = [](const btCollisionObject* a, const btCollisionObject* b) {

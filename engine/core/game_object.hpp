@@ -40,7 +40,10 @@ class GameObject : public Object {
   void setTag(std::string tag) { tag_ = std::move(tag); }
   bool compareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void setLayer(int layer) { layer_ = layer; }
+  void setLayer(int layer) {
+    layer_ = layer;
+    transform_->noteChange();
+  }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;

@@ -78,6 +78,14 @@ GameObject* Scene::createObject(std::string name, std::unique_ptr<Transform> tra
   return go;
 }
 
+void Scene::takeChangedTransforms(std::vector<Transform*>& out) {
+  out.clear();
+  out.swap(changed_);
+  for (Transform* t : out) t->changeQueued_ = false;
+}
+
+void Scene::forgetChanged(Transform* t) { changed_.erase(std::find(changed_.begin(), changed_.end(), t)); }
+
 void Scene::rootsChanged(Transform* transform, Transform* oldParent) {
   if (transform->parent() && !oldParent) {
     roots_.erase(std::remove(roots_.begin(), roots_.end(), transform), roots_.end());

@@ -61,7 +61,15 @@ class Scene {
   void enabledChanged(Component* component);
   void rootsChanged(Transform* transform, Transform* oldParent);
 
+  // Hands over the watched transforms changed since the last call, each once (Transform::addWatch),
+  // and starts a new list. `out` is overwritten; its storage is reused from call to call.
+  void takeChangedTransforms(std::vector<Transform*>& out);
+  bool hasChangedTransforms() const { return !changed_.empty(); }
+
  private:
+  friend class Transform;
+  void queueChanged(Transform* t) { changed_.push_back(t); }
+  void forgetChanged(Transform* t);
   void activateTree(GameObject* object);
   void deactivateTree(GameObject* object);
   // The awake hook, once per component, and its start queued.
@@ -75,6 +83,7 @@ class Scene {
   void guarded(Component* c, const char* hook, Fn&& fn);
 
   Engine& engine_;
+  std::vector<Transform*> changed_;  // declared before the objects: they leave it as they go
   std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
   std::vector<Transform*> roots_;
   std::vector<Component*> pendingStart_;

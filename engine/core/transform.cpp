@@ -10,13 +10,21 @@ namespace rr {
 
 Transform::Transform() = default;
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+  if (changeQueued_) gameObject_->scene().forgetChanged(this);
+}
 
 const std::string& Transform::name() const { return gameObject_->name(); }
+
+void Transform::queueChange() {
+  changeQueued_ = true;
+  gameObject_->scene().queueChanged(this);
+}
 
 void Transform::markWorldDirty() {
   ++changeCount_;
   worldDirty_ = true;
+  noteChange();
   for (Transform* c : children_) c->markWorldDirty();
 }
 

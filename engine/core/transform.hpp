@@ -80,6 +80,17 @@ class Transform : public Object {
   // Increases whenever this transform's world pose may have changed (its own or an ancestor's).
   unsigned long long changeCount() const { return changeCount_; }
 
+  // A system that keeps its own copy of where objects are (the physics world) watches their
+  // transforms instead of polling them all: a watched transform whose world pose, parent or object
+  // layer changes is queued once in its scene's list (Scene::takeChangedTransforms). The watch is
+  // the watcher's own record of this transform (null: not watched); one watcher at a time.
+  void setWatch(void* record) { watch_ = record; }
+  void* watch() const { return watch_; }
+  // Queues a watched transform as changed (its pose changes queue it themselves).
+  void noteChange() {
+    if (watch_ && !changeQueued_) queueChange();
+  }
+
  protected:
   // Called after the local values or the parent changed (layout-aware transforms react here).
   virtual void onTransformChanged() {}
@@ -91,6 +102,7 @@ class Transform : public Object {
   friend class Scene;
   void detachFromParent();
   void updateWorld() const;
+  void queueChange();
 
   GameObject* gameObject_ = nullptr;
   Transform* parent_ = nullptr;
@@ -103,6 +115,8 @@ class Transform : public Object {
   mutable Quaternion worldRotation_{1, 0, 0, 0};
   mutable bool worldDirty_ = true;
   mutable unsigned long long changeCount_ = 0;
+  void* watch_ = nullptr;
+  bool changeQueued_ = false;  // in the scene's list of changed transforms
 };
 
 }  // namespace rr

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -19,6 +20,11 @@
 struct btTriangleInfoMap;
 
 namespace rr::physics_detail {
+
+// The broadphase stretches a moving body's bounds this share of its half size ahead along its motion,
+// so that a body moving a few centimetres a step is re-sorted and tested against the course's tree
+// every few steps rather than every step (without it, that test is half of a step's cost).
+inline constexpr float kBroadphasePrediction = 0.5f;
 
 inline btVector3 toBt(const Vector3& v) { return {v.x, v.y, v.z}; }
 inline Vector3 toRr(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -71,6 +77,11 @@ struct Body {
   // (whatever else sets the pose clears it), so a move without a turn keeps the basis.
   bool placed = false;
   std::vector<int> layers;  // colliders' layers when the pairs were last filtered
+  // Transforms watched for this body (its anchor, the objects of compound parts below it); the
+  // world takes in their changes from the scene's list instead of polling every body.
+  std::vector<Transform*> watched;
+  unsigned syncMark = 0;   // the sync that last took in this body's changes
+  bool aabbStale = false;  // moved since Bullet last computed its bounds (listed in aabbStale_)
   // Compound children on objects below the anchor: where they sit relative to it, and the change
   // count of their transform when that was taken, so game code can move them within the body.
   struct Part {
@@ -214,7 +225,15 @@ class World {
   void destroyBody(Body* body);
   void addToWorld(Body& body);
   void refreshPairs(Body& body);
-  void pullBody(Body& body, bool restoreInterpolated);
+  void pullBody(Body& body);
+  void watch(Body& body, Transform* t);
+  void unwatch(Body& body, Transform* t);
+  void markAabbStale(Body& body) {
+    if (body.aabbStale) return;
+    body.aabbStale = true;
+    aabbStale_.push_back(&body);
+  }
+  void refreshStaleAabbs();
   void pullParts(Body& body);
   bool layersChanged(Body& body);
   void refreshLists();
@@ -241,16 +260,16 @@ class World {
   std::vector<Rigidbody*> rigidbodies_;
   std::vector<Collider*> colliders_;
   std::vector<std::unique_ptr<Body>> bodies_;
-  // Bodies that move (rigid, kinematic, following), the dynamic ones among them, and static ones,
-  // which are only watched for a first move; rebuilt from bodies_ when listsDirty_.
-  std::vector<Body*> moving_, dynamic_, static_;
-  struct StaticWatch {
-    const Transform* anchor;
-    unsigned long long seenChange;
-    Body* body;
-  };
-  std::vector<StaticWatch> staticWatch_;  // static_ packed for the per-step check
-  std::size_t layerCursor_ = 0;
+  // The dynamic bodies, rebuilt from bodies_ when listsDirty_.
+  std::vector<Body*> dynamic_;
+  // The bodies of each watched transform (its watch record points at its entry; the map's nodes
+  // stay where they are), and the scene's changed transforms taken at a sync.
+  std::unordered_map<const Transform*, std::vector<Body*>> watching_;
+  std::vector<Transform*> changed_;
+  unsigned syncSerial_ = 0;
+  // Bodies whose bounds a ray cast must refresh first: moved by code, or stepped since the last query.
+  std::vector<Body*> aabbStale_;
+  bool steppedSinceQuery_ = false;
   bool listsDirty_ = false;
   bool structureDirty_ = false;
   std::uint32_t nextSerial_ = 1;

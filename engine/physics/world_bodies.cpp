@@ -83,6 +83,7 @@ World::World(Engine& engine) : engine_(engine), filter_(*this), contacts_(*this)
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
+  broadphase_->setVelocityPrediction(kBroadphasePrediction);
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                      config_.get());
@@ -145,6 +146,8 @@ void World::remove(Collider& c) {
           body->colliders[i] = nullptr;
           body->leaves[i]->setUserPointer(nullptr);
         }
+      // Its object may go before the compound is rebuilt.
+      if (c.transform() != body->anchor) unwatch(*body, c.transform());
       body->dirty = true;
     }
   }
@@ -159,8 +162,30 @@ void World::colliderChanged(Collider& c) {
   structureDirty_ = true;
 }
 
+void World::watch(Body& body, Transform* t) {
+  auto& bodies = watching_[t];
+  bodies.push_back(&body);
+  t->setWatch(&bodies);
+  body.watched.push_back(t);
+}
+
+void World::unwatch(Body& body, Transform* t) {
+  auto at = std::find(body.watched.begin(), body.watched.end(), t);
+  if (at == body.watched.end()) return;
+  body.watched.erase(at);
+  auto it = watching_.find(t);
+  if (it == watching_.end()) return;
+  auto& list = it->second;
+  list.erase(std::find(list.begin(), list.end(), &body));
+  if (!list.empty()) return;
+  t->setWatch(nullptr);
+  watching_.erase(it);
+}
+
 void World::destroyBody(Body* body) {
   if (body->object) world_->removeRigidBody(body->object.get());
+  while (!body->watched.empty()) unwatch(*body, body->watched.back());
+  if (body->aabbStale) std::erase(aabbStale_, body);
   for (Collider* c : body->colliders)
     if (c && c->body_ == body) c->body_ = nullptr;
   if (body->kind == Body::Kind::Rigid && body->rigidbody && body->rigidbody->body_ == body)
@@ -173,14 +198,9 @@ void World::destroyBody(Body* body) {
 void World::refreshLists() {
   if (!listsDirty_) return;
   listsDirty_ = false;
-  moving_.clear();
   dynamic_.clear();
-  static_.clear();
-  staticWatch_.clear();
-  for (auto& body : bodies_) (body->isStatic() ? static_ : moving_).push_back(body.get());
-  for (Body* body : moving_)
-    if (body->isDynamic()) dynamic_.push_back(body);
-  for (Body* body : static_) staticWatch_.push_back({body->anchor, body->seenChange, body});
+  for (auto& body : bodies_)
+    if (body->isDynamic()) dynamic_.push_back(body.get());
 }
 
 void World::addToWorld(Body& body) {
@@ -336,6 +356,9 @@ Body* World::buildRigid(Rigidbody& rb, const std::vector<Collider*>& members, Bo
   body.current = current;
   body.showsInterpolated = showsInterpolated;
   body.seenChange = body.anchor->changeCount();
+  watch(body, body.anchor);
+  for (Collider* m : members)
+    if (m->transform() != body.anchor) watch(body, m->transform());
   addToWorld(body);
   rb.body_ = &body;
   bodies_.push_back(std::move(owned));
@@ -385,6 +408,7 @@ Body* World::buildSingle(Collider& c, Rigidbody* follows, Body* old) {
   object.setCollisionFlags(flags);
   if (moving) object.forceActivationState(DISABLE_DEACTIVATION);
   body.seenChange = t->changeCount();
+  watch(body, t);
   addToWorld(body);
   c.body_ = &body;
   c.childIndex_ = 0;
@@ -437,6 +461,10 @@ void World::rigidbodyChanged(Rigidbody& rb, bool kinematicSwitched) {
     object.setAngularVelocity(btVector3(0, 0, 0));
     object.setInterpolationWorldTransform(object.getWorldTransform());
     body->previous = body->current = anchorPose(*body);
+    if (body->showsInterpolated) {  // only dynamic bodies are put back before a step
+      setAnchorPose(*body, body->current);
+      body->showsInterpolated = false;
+    }
     // Kinematic and dynamic bodies pair up with different neighbours.
     refreshPairs(*body);
     // Colliders following this body as their own (triggers, meshes) are filtered by its kind too.

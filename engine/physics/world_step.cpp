@@ -22,17 +22,26 @@ bool sameScale(const Vector3& a, const Vector3& b) {
 
 void World::sync(bool restoreInterpolated) {
   rebuild();
-  for (Body* body : moving_) pullBody(*body, restoreInterpolated);
-  // Static colliders are only watched for a first move (which makes them kinematic), and their
-  // layers are checked a few bodies per step: a static course has hundreds of them.
-  for (const StaticWatch& watch : staticWatch_)
-    if (watch.anchor->changeCount() != watch.seenChange) pullBody(*watch.body, restoreInterpolated);
-  constexpr std::size_t kLayerChecksPerStep = 16;
-  for (std::size_t i = 0, checks = std::min(kLayerChecksPerStep, static_.size()); i < checks; ++i) {
-    if (layerCursor_ >= static_.size()) layerCursor_ = 0;
-    Body& body = *static_[layerCursor_++];
-    if (layersChanged(body)) refreshPairs(body);
+  // Only what game code changed: the scene lists the watched transforms that moved, were
+  // re-parented or changed layer since the last sync.
+  engine_.scene().takeChangedTransforms(changed_);
+  if (!changed_.empty() && ++syncSerial_ == 0) syncSerial_ = 1;
+  for (Transform* t : changed_) {
+    const auto* bodies = static_cast<const std::vector<Body*>*>(t->watch());
+    if (!bodies) continue;
+    for (Body* body : *bodies)
+      if (body->syncMark != syncSerial_) {
+        body->syncMark = syncSerial_;
+        pullBody(*body);
+      }
   }
+  // A dynamic body shown between two steps is simulated from its last step's pose.
+  if (restoreInterpolated)
+    for (Body* body : dynamic_)
+      if (body->showsInterpolated && body->anchor->changeCount() == body->seenChange) {
+        setAnchorPose(*body, body->current);
+        body->showsInterpolated = false;
+      }
   refreshLists();
   if (structureDirty_) rebuild();
 }
@@ -74,31 +83,46 @@ void World::pullParts(Body& body) {
   }
 }
 
-void World::pullBody(Body& body, bool restoreInterpolated) {
-  bool refilter = !body.isStatic() && layersChanged(body);
+void World::pullBody(Body& body) {
+  bool refilter = layersChanged(body);
   if (body.compound) pullParts(body);
-  unsigned long long change = body.anchor->changeCount();
-  if (change == body.seenChange) {
-    if (restoreInterpolated && body.showsInterpolated) {
-      setAnchorPose(body, body.current);
-      body.showsInterpolated = false;
+  const Transform& anchor = *body.anchor;
+  unsigned long long change = anchor.changeCount();
+  // Unchanged: moved and put back by the physics itself, or only its layer changed.
+  if (change != body.seenChange) {
+    bool rebuilt = !sameScale(absScale(anchor), body.builtScale) ||
+                   (body.kind == Body::Kind::Single && anchor.parent() != body.anchorParent);
+    if (rebuilt) {
+      // Rebuilt where the transform now is: at its new scale, or below the rigid body it may now join.
+      body.dirty = true;
+      structureDirty_ = true;
+      return;
     }
-  } else if (!sameScale(absScale(*body.anchor), body.builtScale) ||
-             (body.kind == Body::Kind::Single && body.anchor->parent() != body.anchorParent)) {
-    // Rebuilt where the transform now is: at its new scale, or below the rigid body it may now join.
-    body.dirty = true;
-    structureDirty_ = true;
-    return;
-  } else {
-    Pose pose = worldPose(*body.anchor);
+    Pose pose = worldPose(anchor);
     body.showsInterpolated = false;
     if (body.isDynamic())
       teleport(body, pose);
     else
       moveKinematic(body, pose);
     body.seenChange = change;
+    markAabbStale(body);
   }
   if (refilter) refreshPairs(body);
+}
+
+void World::refreshStaleAabbs() {
+  // A step leaves the bounds of the bodies it moved a step behind (Bullet computes them before it
+  // integrates); kinematic and placed bodies moved since then have none yet.
+  if (steppedSinceQuery_) {
+    steppedSinceQuery_ = false;
+    for (Body* body : dynamic_)
+      if (body->object->isActive()) markAabbStale(*body);
+  }
+  for (Body* body : aabbStale_) {
+    body->aabbStale = false;
+    world_->updateSingleAabb(body->object.get());
+  }
+  aabbStale_.clear();
 }
 
 void World::teleport(Body& body, const Pose& anchor) {
@@ -194,6 +218,10 @@ void World::step(float dt) {
     body->stepVelocity = toRr(body->object->getLinearVelocity());
   }
   world_->stepSimulation(dt, 0, dt);
+  // Bullet has just computed the bounds of everything placed before the step.
+  for (Body* body : aabbStale_) body->aabbStale = false;
+  aabbStale_.clear();
+  steppedSinceQuery_ = true;
   for (Body* body : dynamic_) writeBack(*body);
   contacts_.gather(*dispatcher_);
   contacts_.dispatch();
@@ -212,6 +240,7 @@ void World::interpolate() {
       // Placed by game code during this frame: shown there, and simulated from there.
       teleport(body, worldPose(*body.anchor));
       body.seenChange = change;
+      markAabbStale(body);
       body.showsInterpolated = false;
       continue;
     }
@@ -271,8 +300,10 @@ std::optional<RaycastHit> World::raycast(const Vector3& origin, const Vector3& d
   if (dir == Vector3{0, 0, 0} || !(maxDistance > 0) || !std::isfinite(origin.x + origin.y + origin.z))
     return {};
   float length = std::min(maxDistance, kLongestRay);
-  sync(false);
-  world_->updateAabbs();
+  // Changes since the last step or query are taken in first; with none pending (most rays of a
+  // frame) the ray goes straight to the broadphase, and only bounds gone stale are recomputed.
+  if (structureDirty_ || engine_.scene().hasChangedTransforms()) sync(false);
+  refreshStaleAabbs();
   btVector3 from = toBt(origin), to = toBt(origin + dir * length);
   RayCallback callback(layerMask, triggers == TriggerQuery::Collide);
   world_->rayTest(from, to, callback);

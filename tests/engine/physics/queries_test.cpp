@@ -129,6 +129,64 @@ TEST_F(QueryTest, RaysSeeCollidersAddedAndMovedThisFrame) {
   EXPECT_EQ(hit->gameObject(), late);
 }
 
+// Rays take in what game code changed since the last step once, at the first ray after the change;
+// the bounds of bodies the steps moved are brought up to date before the ray goes out.
+TEST_F(QueryTest, RaysSeeBodiesWhereTheLastStepsAndMovesLeftThem) {
+  Rigidbody* rb = ball({30, 20, 0});
+  steps(60);  // falling: every step leaves its bounds behind
+  Vector3 at = rb->position();
+  ASSERT_LT(at.y, 15);
+  for (int repeat = 0; repeat < 2; ++repeat) {  // nothing changed in between: the same answer
+    auto hit = world().raycast(at + Vector3{0, 3, 0}, {0, -1, 0}, 10);
+    ASSERT_TRUE(hit) << repeat;
+    EXPECT_EQ(hit->rigidbody, rb);
+    EXPECT_NEAR(hit->point.y, at.y + 0.5f, 1e-3f);
+  }
+  GameObject* slider = box("Slider", {40, 0, 0}, {1, 1, 1});
+  for (int i = 1; i <= 3; ++i) {  // kinematic from its first move on
+    slider->transform()->setPosition({40, 0, 2.0f * static_cast<float>(i)});
+    auto hit = world().raycast({40, 5, 2.0f * static_cast<float>(i)}, {0, -1, 0});
+    ASSERT_TRUE(hit) << i;
+    EXPECT_EQ(hit->gameObject(), slider);
+    EXPECT_FALSE(world().raycast({40, 5, 2.0f * static_cast<float>(i - 1)}, {0, -1, 0})) << i;
+    steps(1);
+  }
+  rb->transform()->setPosition({50, 0, 0});  // a dynamic body placed by code
+  auto hit = world().raycast({50, 5, 0}, {0, -1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->rigidbody, rb);
+}
+
+TEST_F(PhysicsScene, ChangingAMovingBodysLayerRefiltersItsPairs) {
+  ground();
+  Rigidbody* rb = ball({0, 0.5f, 0});
+  world().setLayerCollision(0, 12, false);
+  steps(10);
+  rb->gameObject()->setLayer(12);
+  steps(50);
+  EXPECT_LT(rb->position().y, 0);
+}
+
+TEST_F(PhysicsScene, APartDestroyedBeforeItsBodyMovesIsForgotten) {
+  ground();
+  GameObject* stand = GameObject::create("Stand");
+  stand->transform()->setPosition({0, 3, 0});
+  stand->addComponent<Rigidbody>()->setKinematic(true);
+  GameObject* parts[2] = {GameObject::create("A", stand->transform()),
+                          GameObject::create("B", stand->transform())};
+  for (GameObject* part : parts) part->addComponent<BoxCollider>();
+  parts[1]->transform()->setLocalPosition({3, 0, 0});
+  steps(2);
+  destroyImmediate(parts[0]);
+  stand->transform()->setPosition({0, 4, 0});
+  steps(2);
+  auto hit = world().raycast({3, 10, 0}, {0, -1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject(), parts[1]);
+  EXPECT_NEAR(hit->point.y, 4.5f, 1e-3f);
+  EXPECT_EQ(world().raycast({0, 10, 0}, {0, -1, 0})->gameObject()->name(), "Ground");
+}
+
 // A body moved by its transform keeps its Bullet basis while it only slides; a turn must still
 // show after the slide, also one taken while the level flow switched the body's kind.
 struct TurnCase {
