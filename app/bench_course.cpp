@@ -1,15 +1,13 @@
 // The built-in physics benchmark scene, made of the engine's own objects and components.
 #include "app/bench_course.hpp"
 
-#include <chrono>
 #include <cmath>
-#include <cstdio>
+#include <string>
 
+#include "app/bench_scene.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/log/log.hpp"
 #include "engine/physics/colliders.hpp"
-#include "engine/physics/physics_world.hpp"
 #include "engine/physics/register_physics_types.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/time/time.hpp"
@@ -17,8 +15,6 @@
 namespace rr::app {
 namespace {
 
-constexpr int kPieces = 3;
-constexpr int kTilesPerPiece = 100;
 constexpr int kCubes = 20;
 
 class SwayingCube : public Component {
@@ -40,15 +36,7 @@ class SteadyTorque : public Component {
 
 Rigidbody* buildBenchCourse(Engine&) {
   registerPhysicsTypes();
-  for (int p = 0; p < kPieces; ++p) {
-    GameObject* piece = GameObject::create("Piece" + std::to_string(p));
-    piece->transform()->setPosition({0, 0, 200.0f * static_cast<float>(p)});
-    for (int t = 0; t < kTilesPerPiece; ++t) {
-      GameObject* tile = GameObject::create("Tile" + std::to_string(t), piece->transform());
-      tile->transform()->setLocalPosition({0, 0, 2.0f * static_cast<float>(t)});
-      tile->addComponent<BoxCollider>()->setSize({4, 0.5f, 2});
-    }
-  }
+  buildBenchTiles();
   for (int k = 0; k < kCubes; ++k) {
     GameObject* cube = GameObject::create("Cube" + std::to_string(k));
     auto* sway = cube->addComponent<SwayingCube>();
@@ -66,23 +54,6 @@ Rigidbody* buildBenchCourse(Engine&) {
   return rb;
 }
 
-int runBenchCourse(int frames) {
-  if (frames < 1) {
-    std::fprintf(stderr, "bench course: --frames must be at least 1, not %d\n", frames);
-    return 2;
-  }
-  log::setConsoleEnabled(false);
-  Engine engine;
-  Rigidbody* ball = buildBenchCourse(engine);
-  engine.system<PhysicsWorld>().syncTransforms();  // the bodies are built before the clock starts
-  auto start = std::chrono::steady_clock::now();
-  engine.runFrames(frames, 1.0 / 60.0);
-  auto end = std::chrono::steady_clock::now();
-  log::setConsoleEnabled(true);
-  double us = std::chrono::duration<double, std::micro>(end - start).count();
-  std::printf("frames=%d us_total=%.0f us_per_frame=%.2f ball_z=%.3f\n", frames, us, us / frames,
-              ball->position().z);
-  return 0;
-}
+int runBenchCourse(int frames) { return runBenchScene("bench course", frames, buildBenchCourse); }
 
 }  // namespace rr::app

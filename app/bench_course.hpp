@@ -15,7 +15,7 @@ namespace rr::app {
 Rigidbody* buildBenchCourse(Engine& engine);
 
 // Runs the scene for `frames` frames of 1/60 s and prints
-// "frames=N us_total=T us_per_frame=P ball_z=Z"; returns the process exit code.
+// "frames=N us_total=T us_per_frame=P ball_z=Z ball_y=Y"; returns the process exit code.
 int runBenchCourse(int frames);
 
 }  // namespace rr::app

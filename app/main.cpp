@@ -17,6 +17,7 @@
 #include "app/audio_clock_pacer.hpp"
 #include "app/autoplay_run.hpp"
 #include "app/bench_course.hpp"
+#include "app/bench_rolling.hpp"
 #include "app/build_info.hpp"
 #include "app/data_commands.hpp"
 #include "app/deployment_settings.hpp"
@@ -316,6 +317,10 @@ int main(int argc, char** argv) {
       bench->add_subcommand("course", "Physics course: box tiles, moving cubes, a rolling ball");
   int courseFrames = 3000;
   course->add_option("--frames", courseFrames, "Frames of 1/60 s to run")->check(CLI::PositiveNumber);
+  CLI::App* rolling = bench->add_subcommand(
+      "rolling", "Rolling course: box tiles, kinematic cubes beside the line, a ball rolling all the way");
+  int rollingFrames = 3600;
+  rolling->add_option("--frames", rollingFrames, "Frames of 1/60 s to run")->check(CLI::PositiveNumber);
   CLI::App* tool = cli.add_subcommand("tool", "Support tools")->require_subcommand(1);
   tool->group(dataTools);
   rr::app::AesToolCommand aesTool(*tool);
@@ -346,6 +351,7 @@ int main(int argc, char** argv) {
   options.logLevel = *rr::app::parseLogLevel(logLevel);
   rr::log::setConsoleLevel(options.logLevel);
   if (course->parsed()) return rr::app::runBenchCourse(courseFrames);
+  if (rolling->parsed()) return rr::app::runBenchRolling(rollingFrames);
   if (!settingsFile.empty()) settingsSources.file = settingsFile;
   if (!rr::app::loadDeploymentSettings(settingsSources, std::cerr)) return 2;
   if (std::optional<int> code = settingsTool.runIfParsed()) return *code;
