@@ -25,6 +25,7 @@ struct AppOptions {
   bool dev = false;                        // developer shortcuts on
   std::string safeArea;                    // "L,T,R,B" pixels a notch or system bars cover
   bool audioDevice = false;                // headless, yet through the sound device, paced by it
+  std::filesystem::path adsTrail;          // the SDK's ad decisions as JSON lines
   log::Level logLevel = log::Level::Info;  // the console's and the run log's lowest level
 };
 

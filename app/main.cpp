@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "app/ad_trail_outputs.hpp"
 #include "app/app_options.hpp"
 #include "app/audio_clock_pacer.hpp"
 #include "app/autoplay_run.hpp"
@@ -99,7 +100,10 @@ constexpr int kNoWindow = 3;
 // no start scene.
 bool loadGame(Engine& engine, const AppOptions& options) {
   if (!engine.loadStartScene()) return false;
-  if (options.debugWindow) DebugMgr::Instance();
+  if (options.debugWindow) {
+    DebugMgr::Instance();
+    showAdTrailWindow(engine);
+  }
   return true;
 }
 
@@ -152,6 +156,12 @@ int runGame(const AppOptions& options) {
   engineOptions.dataRoot = options.dataDir;
   engineOptions.deterministicClock = options.headless || !options.screenshot.empty();
   Engine engine(engineOptions);
+  AdTrailFile adTrail;
+  if (!options.adsTrail.empty())
+    if (std::string problem = adTrail.open(options.adsTrail); !problem.empty()) {
+      log::error(problem);
+      return 2;
+    }
   std::optional<std::string> failure;
   int code = 0;
   try {
@@ -263,8 +273,10 @@ int main(int argc, char** argv) {
   cli.add_option("--script", options.script,
                  "Run a QA script against the game, then exit (see docs/qa-scripts.md)")
       ->group(qa);
-  cli.add_flag("--debug-window", options.debugWindow,
-               "Show the debug window of what the game logs on a device (buttons ShowError and Clear)")
+  cli.add_flag(
+         "--debug-window", options.debugWindow,
+         "Show the debug window of what the game logs on a device (buttons ShowError and Clear) and the "
+         "live list of the SDK's ad decisions")
       ->group(developer);
   cli.add_option("--language", options.language,
                  "System language tag, such as zh-CN or en (default: from LANG)")
@@ -300,6 +312,9 @@ int main(int argc, char** argv) {
   cli.add_flag("--audio-device", options.audioDevice,
                "Headless runs play through the sound device, game time paced by the sound played "
                "(with SDL_AUDIODRIVER=disk: record the mix; the program logs its peak and clipping)")
+      ->group(qa);
+  cli.add_option("--ads-trail", options.adsTrail,
+                 "Write every ad decision of the SDK (shown or not, and why) to FILE as JSON lines")
       ->group(qa);
   cli.add_flag("--dev", options.dev, "Developer shortcuts: the space bar puts the ball on the goal")
       ->group(developer);

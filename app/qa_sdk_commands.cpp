@@ -17,6 +17,7 @@
 #include "engine/platform/java_bridge.hpp"
 #include "engine/time/time.hpp"
 #include "sdk/ads/orvo_ad_manager.hpp"
+#include "sdk/core/ad_decision_trail.hpp"
 #include "sdk/core/host_simulator.hpp"
 #include "sdk/orvo_utils.hpp"
 #include "sdk/panels/native_ad_views.hpp"
@@ -88,6 +89,31 @@ std::optional<std::string> adViews(Scene& scene, const std::string& kind) {
   return std::nullopt;
 }
 
+// "ads.last" (the newest record as its JSON line, empty before any), "ads.last.FIELD" (kind, location,
+// outcome, reason, words, data) and "ads.count.KIND" (the records of that kind so far).
+std::optional<std::string> adTrail(const std::string& field) {
+  using OrvoAdComponent::AdDecisionTrail;
+  if (field.starts_with("count.")) return std::to_string(AdDecisionTrail::count(field.substr(6)));
+  std::optional<OrvoAdComponent::AdDecision> last = AdDecisionTrail::last();
+  if (field == "last") return last ? last->jsonLine() : std::string();
+  if (!last) return std::string();
+  if (field == "last.kind") return last->kind;
+  if (field == "last.location") return std::to_string(last->location);
+  if (field == "last.outcome") return last->outcome;
+  if (field == "last.reason") return last->reason;
+  if (field == "last.words") return last->words;
+  if (field == "last.data") return last->data;
+  return std::nullopt;
+}
+
+bool adTrailField(const std::string& field) {
+  static const char* const kFields[] = {"last",        "last.kind",  "last.location", "last.outcome",
+                                        "last.reason", "last.words", "last.data"};
+  for (const char* known : kFields)
+    if (field == known) return true;
+  return field.starts_with("count.") && field.size() > 6;
+}
+
 const char* const kAdUsage =
     "usage: ad interstitial LOCATION | ad banner LOCATION | ad video | ad movebanner LOCATION PATH";
 const char* const kPanelUsage = "usage: panel desktop | panel sidebar";
@@ -109,6 +135,7 @@ void addSdkCommands(ScriptRunner& runner) {
   runner.addQuery(
       "adviews", [&runner](const std::string& kind) { return adViews(runner.engine().scene(), kind); },
       [](const std::string& kind) { return kind == "banner" || kind == "interstitial" || kind == "icon"; });
+  runner.addQuery("ads", adTrail, adTrailField);
   runner.addCommand("dismiss", {[](const Line& l) {
                                   if (l.words.size() != 1 || l.words[0] != "ads")
                                     throw ScriptError("usage: dismiss ads");

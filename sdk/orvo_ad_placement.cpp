@@ -3,10 +3,13 @@
 #include <exception>
 #include <vector>
 
+#include "engine/json/json.hpp"
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
+#include "engine/log/outside_text.hpp"
 #include "sdk/ads/orvo_ad_location.hpp"
 #include "sdk/ads/orvo_ad_manager.hpp"
+#include "sdk/core/ad_decision_trail.hpp"
 #include "sdk/core/orvo_text.hpp"
 #include "sdk/core/orvo_timer.hpp"
 #include "sdk/orvo_utils.hpp"
@@ -38,6 +41,16 @@ AdIntervalState& beforeGameOverState() { return ruleState(OrvoUtils::beforeGameO
 
 void run(const std::function<void()>& action) {
   if (action) action();
+}
+
+// The placement's choice at a level's end (or before it) in the trail, with the rules it checked.
+void recordChoice(const char* kind, const char* choice, int level, const char* words) {
+  AdDecisionTrail::record(kind, -1, choice, std::string_view(choice) == "none" ? "no_rule" : "rule", words,
+                          {{"level", level}});
+}
+
+void recordHeldBack(const char* kind, const char* reason, std::string words, rr::Json data) {
+  AdDecisionTrail::record(kind, -1, "refused", reason, std::move(words), data);
 }
 
 }  // namespace
@@ -106,9 +119,14 @@ void OrvoGameAnalytics::showGameOverAd(const std::string& levelStatus, int level
   bool videoIsReward = true;
   // A malformed switch must not cost the caller the rest of its level end: it counts as no ad.
   try {
-    if (!OrvoUtils::openAd || !OrvoUtils::getConfigBooleanValue("isGameOverAd", true)) {
+    if (!OrvoUtils::openAd) {
       OrvoUtils::showLog("不显示结算广告！");
-      return;
+      return recordHeldBack("game_over", "ads_off", "ads are off (openAd is false)", {{"openAd", false}});
+    }
+    if (!OrvoUtils::getConfigBooleanValue("isGameOverAd", true)) {
+      OrvoUtils::showLog("不显示结算广告！");
+      return recordHeldBack("game_over", "config_switch", "the configuration's isGameOverAd is off",
+                            {{"isGameOverAd", false}});
     }
     kind = GetGameOverAdType(levelStatus, level);
     if (kind == 2)
@@ -117,9 +135,16 @@ void OrvoGameAnalytics::showGameOverAd(const std::string& levelStatus, int level
     OrvoUtils::showLog(
         rr::format("showGameOverAd: the configuration cannot be read, no ad is shown: {}", e.what()),
         OrvoLogType::Error);
-    return;
+    return recordHeldBack("game_over", "config_error", "the configuration cannot be read",
+                          {{"error", rr::outsideText(e.what())}});
   }
   OrvoAdManager* ads = OrvoUtils::adManager.get();
+  static const char* const kChoices[] = {"none", "interstitial", "video", "box", "more_game"};
+  const char* choice = kind >= 1 && kind <= 4 ? kChoices[kind] : "none";
+  if (kind == 2 && !videoIsReward) choice = "interstitial_video";
+  recordChoice(
+      "game_over", choice, level,
+      kind == 0 ? "no interval rule is due at this level end" : "an interval rule is due at this level end");
   switch (kind) {
     case 1:
       OrvoUtils::showLog("结算显示插屏广告！");
@@ -166,12 +191,25 @@ void OrvoUtils::ShowBeforeGameOverAd(std::function<void()> closeCallFunc,
   // The game continues to its result screen from closeCallFunc: it must run whatever the configuration holds.
   try {
     allowed = openAd && getConfigBooleanValue("isBeforeGameOverAd", true);
+    if (!openAd)
+      recordHeldBack("before_game_over", "ads_off", "ads are off (openAd is false)", {{"openAd", false}});
+    else if (!allowed)
+      recordHeldBack("before_game_over", "config_switch", "the configuration's isBeforeGameOverAd is off",
+                     {{"isBeforeGameOverAd", false}});
     if (allowed) kind = GetBeforeGameOverAdType(level);
   } catch (const std::exception& e) {
     showLog(rr::format("ShowBeforeGameOverAd: the configuration cannot be read, no pop-up is shown: {}",
                        e.what()),
             OrvoLogType::Error);
+    recordHeldBack("before_game_over", "config_error", "the configuration cannot be read",
+                   {{"error", rr::outsideText(e.what())}});
     allowed = false;
+  }
+  if (allowed) {
+    static const char* const kChoices[] = {"none", "box", "more_game"};
+    recordChoice("before_game_over", kChoices[kind >= 0 && kind <= 2 ? kind : 0], level,
+                 kind == 0 ? "no interval rule is due before this level end"
+                           : "an interval rule is due before this level end");
   }
   if (!allowed) {
     showLog("不显示结算前广告！");

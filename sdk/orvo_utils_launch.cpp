@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "sdk/ads/orvo_ad_agent_native_android.hpp"
 #include "sdk/ads/orvo_ad_manager.hpp"
+#include "sdk/core/ad_decision_trail.hpp"
 #include "sdk/core/android_java_class_helper.hpp"
 #include "sdk/core/host_simulator.hpp"
 #include "sdk/core/orvo_clock.hpp"
@@ -236,6 +237,7 @@ void OrvoUtils::resetState() {
   OrvoAdAgentNativeAndroid::androidJavaClass.reset();
   OrvoTimer::reset();
   OrvoGameAnalytics::resetReporting();
+  AdDecisionTrail::reset();
 }
 
 }  // namespace OrvoAdComponent

@@ -7,6 +7,7 @@
 #include "engine/log/outside_text.hpp"
 #include "sdk/ads/orvo_ad_manager.hpp"
 #include "sdk/ads/orvo_utils_ads.hpp"
+#include "sdk/core/ad_decision_trail.hpp"
 #include "sdk/core/orvo_timer.hpp"
 
 namespace OrvoAdComponent::adAgentSupport {
@@ -27,6 +28,13 @@ OrvoAdConfig bannerSwitches(const AdConfigs& configs, const OrvoAdParame& param)
 
 OrvoAdConfig interstitialSwitches(const AdConfigs& configs, const OrvoAdParame& param) {
   return lookupSwitches(configs, param, "当前位置服务器插屏的配置：");
+}
+
+void recordSwitchOff(const char* kind, const OrvoAdParame& param, const char* switchName) {
+  AdDecisionTrail::record(
+      kind, param.location, "refused", "location_switch",
+      rr::format("the server's switch {} is off at location {}", switchName, param.location),
+      {{"location", param.location}, {switchName, false}});
 }
 
 bool readLocationConfigs(AdConfigs& configs) {

@@ -17,6 +17,9 @@ OrvoAdConfig lookupSwitches(const AdConfigs& configs, const OrvoAdParame& param,
 OrvoAdConfig bannerSwitches(const AdConfigs& configs, const OrvoAdParame& param);
 OrvoAdConfig interstitialSwitches(const AdConfigs& configs, const OrvoAdParame& param);
 
+// The trail's record of a request the location's switch `switchName` turned away.
+void recordSwitchOff(const char* kind, const OrvoAdParame& param, const char* switchName);
+
 // Replaces `configs` from the server list "ad_location_configs" and writes the list to the console;
 // false when the list is absent (its JSON text is empty).
 bool readLocationConfigs(AdConfigs& configs);

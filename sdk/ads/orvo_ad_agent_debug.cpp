@@ -4,6 +4,7 @@
 #include "engine/log/format.hpp"
 #include "sdk/ads/ad_location_switches.hpp"
 #include "sdk/ads/orvo_utils_ads.hpp"
+#include "sdk/core/ad_decision_trail.hpp"
 
 namespace OrvoAdComponent {
 
@@ -19,6 +20,7 @@ void OrvoAdAgentDebug::initAdConfig() {
 void OrvoAdAgentDebug::showBannerAd(const OrvoAdParame& orvoAdParame) {
   if (!bannerSwitches(adConfigs, orvoAdParame).show_banner_ad) {
     OrvoUtilsAds::showLog("当前位置不显示Banner！");
+    recordSwitchOff("banner", orvoAdParame, "show_banner_ad");
     hideBannerAd();
     return;
   }
@@ -44,11 +46,14 @@ void OrvoAdAgentDebug::hideCurBannerAd() { OrvoUtilsAds::destroyNativeBanner(); 
 void OrvoAdAgentDebug::showIntersititialAd(const OrvoAdParame& orvoAdParame) {
   if (interstitialSwitches(adConfigs, orvoAdParame).show_intersitial_ad)
     OrvoUtilsAds::createNativeIntersitial();
-  else
+  else {
     OrvoUtilsAds::showLog("当前位置不显示插屏！");
+    recordSwitchOff("interstitial", orvoAdParame, "show_intersitial_ad");
+  }
 }
 
 void OrvoAdAgentDebug::showReardVideo(const std::shared_ptr<RewardVideoCallBack>& rewardVideoCallBack) {
+  AdDecisionTrail::record("rewarded", -1, "rewarded", "agent_answer", "the simulated agent rewards at once");
   if (rewardVideoCallBack && rewardVideoCallBack->onSuccess) rewardVideoCallBack->onSuccess();
 }
 

@@ -4,11 +4,13 @@
 #include <exception>
 
 #include "engine/input/input.hpp"
+#include "engine/json/json.hpp"
 #include "engine/log/format.hpp"
 #include "engine/log/outside_text.hpp"
 #include "sdk/ads/ad_location_switches.hpp"
 #include "sdk/ads/orvo_utils_ads.hpp"
 #include "sdk/ads/reward_video_outcome.hpp"
+#include "sdk/core/ad_decision_trail.hpp"
 #include "sdk/core/android_java_class_helper.hpp"
 #include "sdk/core/orvo_constant.hpp"
 
@@ -48,6 +50,7 @@ void OrvoAdAgentNativeAndroid::initAdConfig() {
 void OrvoAdAgentNativeAndroid::showBannerAd(const OrvoAdParame& orvoAdParame) {
   if (!bannerSwitches(adConfigs, orvoAdParame).show_banner_ad) {
     OrvoUtilsAds::showLog("当前位置不显示Banner！");
+    recordSwitchOff("banner", orvoAdParame, "show_banner_ad");
     hideBannerAd();
     return;
   }
@@ -71,8 +74,10 @@ void OrvoAdAgentNativeAndroid::hideBannerAd() {
 void OrvoAdAgentNativeAndroid::showIntersititialAd(const OrvoAdParame& orvoAdParame) {
   if (interstitialSwitches(adConfigs, orvoAdParame).show_intersitial_ad)
     callJava("showInterstitial");
-  else
+  else {
     OrvoUtilsAds::showLog("当前位置不显示插屏！");
+    recordSwitchOff("interstitial", orvoAdParame, "show_intersitial_ad");
+  }
 }
 
 void OrvoAdAgentNativeAndroid::showIntersititialVideoAd() { callJava("showFullScreenVideo"); }
@@ -85,6 +90,8 @@ void OrvoAdAgentNativeAndroid::showReardVideo(
   OrvoUtilsAds::showLog(
       rr::format("showVideo could not be called ({}): the rewarded video fails", rr::outsideText(*problem)),
       OrvoLogType::Error);
+  AdDecisionTrail::record("rewarded", -1, "failed", "agent_error", "the host's showVideo could not be called",
+                          {{"problem", rr::outsideText(*problem)}});
   if (rewardVideoCallBack) runRewardVideoFail(*rewardVideoCallBack, rewardVideoLoadFailedText());
 }
 

@@ -11,6 +11,7 @@
 #include "sdk/ads/orvo_ad_agent_native_android.hpp"
 #include "sdk/ads/orvo_utils_ads.hpp"
 #include "sdk/ads/reward_video_outcome.hpp"
+#include "sdk/core/ad_decision_trail.hpp"
 #include "sdk/core/orvo_text.hpp"
 #include "sdk/core/orvo_timer.hpp"
 #include "sdk/core/pelo_ad_enums.hpp"
@@ -26,6 +27,80 @@ bool serverReady() { return OrvoUtilsAds::checkCommonIsInit(); }
 
 std::int64_t secondsSinceLaunch() {
   return (OrvoUtilsAds::ConvertDateTimeToLong() - OrvoUtilsAds::luanch_time) / 1000;
+}
+
+// ---- The decision trail: each request ends in exactly one record of why ----
+
+using Trail = AdDecisionTrail;
+
+// The first gate that holds a request back, in words and figures; none when every gate passed.
+struct Refusal {
+  const char* reason;
+  std::string words;
+  rr::Json data;
+};
+
+Refusal adsOffRefusal() { return {"ads_off", "ads are off (openAd is false)", {{"openAd", false}}}; }
+Refusal notReadyRefusal() {
+  return {"server_not_ready",
+          "the server configuration has not arrived: the server-init gate is closed",
+          {{"gate", "server_init"}, {"open", false}}};
+}
+
+void refuse(const char* kind, int location, const Refusal& why) {
+  Trail::record(kind, location, "refused", why.reason, why.words, why.data);
+}
+
+// Asks the agent; unless the agent recorded an answer of its own (a location switch that is off, a
+// failed host call, a simulated reward), the record says the agent was asked.
+template <typename Ask>
+void askAgent(const char* kind, int location, Ask&& ask) {
+  std::size_t before = Trail::total();
+  ask();
+  if (Trail::total() == before)
+    Trail::record(kind, location, "asked", "gates_passed",
+                  "every gate passed: the agent was asked to show it");
+}
+
+std::optional<Refusal> graceTimeRefusal(const char* key, const char* what) {
+  float first = OrvoUtilsAds::getConfigFloatValue(key, 0);
+  if (!(first > 0)) return std::nullopt;
+  std::int64_t elapsed = secondsSinceLaunch();
+  OrvoUtilsAds::showLog(
+      rr::format("验证当前广告显示时间：#{}={} #interval={}", key, floatText(first), elapsed));
+  if (!(first > static_cast<float>(elapsed))) return std::nullopt;
+  return Refusal{key,
+                 rr::format("within the first {} s after launch, {} wait", floatText(first), what),
+                 {{key, first}, {"seconds_since_launch", elapsed}}};
+}
+
+// The start-up grace time of every ad.
+std::optional<Refusal> showTimeRefusal() {
+  if (!serverReady()) return notReadyRefusal();
+  return graceTimeRefusal("first_show_ad_time", "all ads");
+}
+
+// The grace time of interstitials and their spacing; a pass takes the time as the last show.
+std::optional<Refusal> insertTimeRefusal(std::int64_t& insertLastShowTime) {
+  if (!serverReady()) return notReadyRefusal();
+  if (std::optional<Refusal> early = graceTimeRefusal("first_show_insert_time", "interstitials"))
+    return early;
+  float spacing = OrvoUtilsAds::getConfigFloatValue("interstitial_show_interval_time", 0);
+  if (!(spacing > 0)) return std::nullopt;
+  std::int64_t now = OrvoUtilsAds::ConvertDateTimeToLong();
+  std::int64_t sinceLast = (now - insertLastShowTime) / 1000;
+  if (spacing > static_cast<float>(sinceLast)) {
+    OrvoUtilsAds::showLog(
+        rr::format("验证当前插屏广告显示时间：#interstitial_show_interval_time={} #interval={}",
+                   floatText(spacing), sinceLast));
+    return Refusal{
+        "interstitial_spacing",
+        rr::format("{} s since the last interstitial, {} s must pass", sinceLast, floatText(spacing)),
+        {{"interstitial_show_interval_time", spacing}, {"seconds_since_last", sinceLast}}};
+  }
+  // Taken when the gate passes, before any delay and whether or not the agent then shows the ad.
+  insertLastShowTime = now;
+  return std::nullopt;
 }
 
 struct RewardResult {
@@ -83,10 +158,11 @@ void OrvoAdManager::init() {
 void OrvoAdManager::initAdConfig() { adAgent->initAdConfig(); }
 
 void OrvoAdManager::showBannerAd(int location) {
-  if (!adsOn()) return;
+  if (!adsOn()) return refuse("banner", location, adsOffRefusal());
   OrvoUtilsAds::showLog(rr::format("展示Banner广告 #location={}", location));
-  if (!serverReady() || !checkShowAdTime()) return;
-  adAgent->showBannerAd(OrvoAdParame(location, false));
+  if (!serverReady()) return refuse("banner", location, notReadyRefusal());
+  if (std::optional<Refusal> early = showTimeRefusal()) return refuse("banner", location, *early);
+  askAgent("banner", location, [&] { adAgent->showBannerAd(OrvoAdParame(location, false)); });
 }
 
 void OrvoAdManager::hideBannerAd() {
@@ -108,31 +184,42 @@ void OrvoAdManager::HideCurBannerAd() {
 }
 
 void OrvoAdManager::showIntersititialAd(int location) {
-  if (!adsOn()) return;
+  const char* kind = "interstitial";
+  if (!adsOn()) return refuse(kind, location, adsOffRefusal());
   OrvoUtilsAds::showLog(rr::format("展示插屏广告 #location={}", location));
-  if (!serverReady() || !checkShowAdTime() || !checkInsertAdTime()) return;
+  if (!serverReady()) return refuse(kind, location, notReadyRefusal());
+  if (std::optional<Refusal> early = showTimeRefusal()) return refuse(kind, location, *early);
+  if (std::optional<Refusal> spaced = insertTimeRefusal(insertLastShowTime))
+    return refuse(kind, location, *spaced);
   OrvoAdParame param(location, false);
   float delay = OrvoUtilsAds::getConfigFloatValue("interstitial_delay_show_time", 0);
   if (delay > 0) {
     OrvoUtilsAds::showLog(rr::format("延迟：{}秒，展示插屏广告 #location={}", floatText(delay), location));
+    Trail::record(kind, location, "delayed", "interstitial_delay_show_time",
+                  rr::format("every gate passed: the agent is asked after {} s", floatText(delay)),
+                  {{"interstitial_delay_show_time", delay}});
     std::weak_ptr<AdAgent> agent = adAgent;
     OrvoTimer::SetTimeout(delay, [agent, param] {
       if (auto live = agent.lock()) live->showIntersititialAd(param);
     });
     return;
   }
-  adAgent->showIntersititialAd(param);
+  askAgent(kind, location, [&] { adAgent->showIntersititialAd(param); });
 }
 
 void OrvoAdManager::showIntersitialVideoAd() {
-  if (!adsOn()) return;
+  const char* kind = "interstitial_video";
+  if (!adsOn()) return refuse(kind, -1, adsOffRefusal());
   OrvoUtilsAds::showLog("展示插屏视频广告");
-  if (!serverReady() || !checkShowAdTime()) return;
-  adAgent->showIntersititialVideoAd();
+  if (!serverReady()) return refuse(kind, -1, notReadyRefusal());
+  if (std::optional<Refusal> early = showTimeRefusal()) return refuse(kind, -1, *early);
+  askAgent(kind, -1, [&] { adAgent->showIntersititialVideoAd(); });
 }
 
 void OrvoAdManager::showReardVideoAd(std::shared_ptr<RewardVideoCallBack> callBack) {
   if (!adsOn()) {
+    Trail::record("rewarded", -1, "rewarded", "ads_off",
+                  "ads are off (openAd is false): the reward is given at once", {{"openAd", false}});
     if (callBack && callBack->onSuccess)
       callBack->onSuccess();
     else
@@ -142,7 +229,7 @@ void OrvoAdManager::showReardVideoAd(std::shared_ptr<RewardVideoCallBack> callBa
   OrvoUtilsAds::showLog("展示激励视频广告");
   if (serverReady()) {
     if (!callBack) {  // a null callback leaves a pending one in place
-      adAgent->showReardVideo(nullptr);
+      askAgent("rewarded", -1, [&] { adAgent->showReardVideo(nullptr); });
       return;
     }
     // The request still waiting is answered (as a failure) rather than dropped: its caller waits for it.
@@ -150,23 +237,32 @@ void OrvoAdManager::showReardVideoAd(std::shared_ptr<RewardVideoCallBack> callBa
       OrvoUtilsAds::showLog(
           "a new rewarded video was asked for while one waited for its result: the waiting one fails",
           OrvoLogType::Warn);
+      Trail::record("rewarded", -1, "failed", "replaced",
+                    "a new rewarded video was asked for while this one waited");
       runRewardVideoFail(*waiting, rewardVideoLoadFailedText());
     }
     auto settled = std::make_shared<bool>(false);
     std::shared_ptr<RewardVideoCallBack> once = settleOnce(callBack, settled);
     rewardVideoCallBackObj = once;
-    adAgent->showReardVideo(once);
+    askAgent("rewarded", -1, [&] { adAgent->showReardVideo(once); });
     // An agent that answered at once (the debug agent's reward, a Java call that failed) leaves nothing to
     // wait for, so a later host result cannot run the callback a second time.
     if (*settled && rewardVideoCallBackObj == once) rewardVideoCallBackObj.reset();
     if (!*settled) failUnlessAnswered(once, settled);
     return;
   }
+  Refusal why = notReadyRefusal();
+  Trail::record("rewarded", -1, "failed", why.reason, why.words + ": the video fails", why.data);
   if (callBack && callBack->onFail) callBack->onFail(rewardVideoLoadFailedText());
 }
 
 void OrvoAdManager::rewardVideoAdCallBack(const std::string& result) {
   RewardResult outcome = readRewardResult(result);
+  Trail::record("rewarded", -1, outcome.code == 1 ? "rewarded" : "failed", "agent_answer",
+                outcome.code == 1 ? "the host answered: watched to the end" : "the host answered: no reward",
+                {{"code", outcome.code},
+                 {"msg", rr::outsideText(outcome.msg)},
+                 {"waiting", rewardVideoCallBackObj != nullptr}});
   if (!rewardVideoCallBackObj) {
     OrvoUtilsAds::showLog("激励视频广告 回调函数为null");
     return;
@@ -186,16 +282,22 @@ void OrvoAdManager::rewardVideoAdCallBack(const std::string& result) {
 }
 
 rr::GameObject* OrvoAdManager::showNativeIconAd(const OrvoAdParame& param) {
-  if (!adsOn()) return nullptr;
+  const char* kind = "native_icon";
+  const int location = param.location;
+  if (!adsOn()) return refuse(kind, location, adsOffRefusal()), nullptr;
   OrvoUtilsAds::showLog("展示原生悬浮ICON广告");
   if (!PlatUtils::isDebug()) {
-    if (!serverReady() || !checkShowAdTime()) return nullptr;
-    if (OrvoUtilsAds::getConfigIntValue("native_icon_refresh_time", -1) <= 0) {
+    if (!serverReady()) return refuse(kind, location, notReadyRefusal()), nullptr;
+    if (std::optional<Refusal> early = showTimeRefusal()) return refuse(kind, location, *early), nullptr;
+    if (int refresh = OrvoUtilsAds::getConfigIntValue("native_icon_refresh_time", -1); refresh <= 0) {
       OrvoUtilsAds::showLog("服务器未开启原生悬浮ICON");
+      Trail::record(kind, location, "refused", "native_icon_refresh_time",
+                    "the server has not turned the floating icon on",
+                    {{"native_icon_refresh_time", refresh}});
       return nullptr;
     }
   }
-  adAgent->showNativeIcon(param);
+  askAgent(kind, location, [&] { adAgent->showNativeIcon(param); });
   return nullptr;
 }
 
@@ -206,9 +308,13 @@ void OrvoAdManager::hideNativeIcon() {
 }
 
 void OrvoAdManager::showCustomAd(const OrvoAdParame& param) {
-  if (!adsOn() || !serverReady() || !checkShowAdTime()) return;
+  const char* kind = "custom";
+  const int location = param.location;
+  if (!adsOn()) return refuse(kind, location, adsOffRefusal());
+  if (!serverReady()) return refuse(kind, location, notReadyRefusal());
+  if (std::optional<Refusal> early = showTimeRefusal()) return refuse(kind, location, *early);
   OrvoUtilsAds::showLog(rr::format("显示原生模版广告: {}", param.location));
-  adAgent->showCustomAd(param);
+  askAgent(kind, location, [&] { adAgent->showCustomAd(param); });
 }
 
 void OrvoAdManager::hideCustomAd(int location) {
@@ -217,39 +323,9 @@ void OrvoAdManager::hideCustomAd(int location) {
   adAgent->hideCustomAd(location);
 }
 
-bool OrvoAdManager::checkShowAdTime() {
-  if (!serverReady()) return false;
-  float first = OrvoUtilsAds::getConfigFloatValue("first_show_ad_time", 0);
-  if (!(first > 0)) return true;
-  std::int64_t elapsed = secondsSinceLaunch();
-  OrvoUtilsAds::showLog(
-      rr::format("验证当前广告显示时间：#first_show_ad_time={} #interval={}", floatText(first), elapsed));
-  return !(first > static_cast<float>(elapsed));
-}
+bool OrvoAdManager::checkShowAdTime() { return !showTimeRefusal(); }
 
-bool OrvoAdManager::checkInsertAdTime() {
-  if (!serverReady()) return false;
-  float first = OrvoUtilsAds::getConfigFloatValue("first_show_insert_time", 0);
-  if (first > 0) {
-    std::int64_t elapsed = secondsSinceLaunch();
-    OrvoUtilsAds::showLog(rr::format("验证当前广告显示时间：#first_show_insert_time={} #interval={}",
-                                     floatText(first), elapsed));
-    if (first > static_cast<float>(elapsed)) return false;
-  }
-  float spacing = OrvoUtilsAds::getConfigFloatValue("interstitial_show_interval_time", 0);
-  if (!(spacing > 0)) return true;
-  std::int64_t now = OrvoUtilsAds::ConvertDateTimeToLong();
-  std::int64_t sinceLast = (now - insertLastShowTime) / 1000;
-  if (spacing > static_cast<float>(sinceLast)) {
-    OrvoUtilsAds::showLog(
-        rr::format("验证当前插屏广告显示时间：#interstitial_show_interval_time={} #interval={}",
-                   floatText(spacing), sinceLast));
-    return false;
-  }
-  // Taken when the gate passes, before any delay and whether or not the agent then shows the ad.
-  insertLastShowTime = now;
-  return true;
-}
+bool OrvoAdManager::checkInsertAdTime() { return !insertTimeRefusal(insertLastShowTime); }
 
 void OrvoAdManager::ShowMoveBtnBanner(int location, rr::Transform* button) {
   moveButton = button;

@@ -3,9 +3,11 @@
 
 #include <utility>
 
+#include "engine/json/json.hpp"
 #include "engine/log/format.hpp"
 #include "engine/log/outside_text.hpp"
 #include "sdk/ads/orvo_utils_ads.hpp"
+#include "sdk/core/ad_decision_trail.hpp"
 #include "sdk/core/orvo_timer.hpp"
 
 namespace OrvoAdComponent {
@@ -54,6 +56,9 @@ void failUnlessAnswered(const std::shared_ptr<RewardVideoCallBack>& callBack,
     OrvoUtilsAds::showLog(
         rr::format("a rewarded video had no answer from the host in {} s: it fails", kRewardAnswerSeconds),
         OrvoLogType::Warn);
+    AdDecisionTrail::record("rewarded", -1, "failed", "no_answer",
+                            rr::format("the host did not answer in {} s", kRewardAnswerSeconds),
+                            {{"seconds", kRewardAnswerSeconds}});
     runRewardVideoFail(*callBack, rewardVideoLoadFailedText());
   });
 }

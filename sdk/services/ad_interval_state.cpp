@@ -6,6 +6,7 @@
 
 #include "engine/json/json.hpp"
 #include "engine/log/format.hpp"
+#include "sdk/core/ad_decision_trail.hpp"
 #include "sdk/core/orvo_text.hpp"
 #include "sdk/services/orvo_utils_services.hpp"
 
@@ -54,6 +55,7 @@ bool OrvoUtilsServices::CheckAdInterval(AdIntervalState& state, std::string_view
                                         const std::vector<float>* defaultTimeInterval,
                                         const std::vector<float>* defaultLevelInterval) {
   if (!state.holds(tag)) {
+    AdDecisionTrail::noteRule({{"rule", tag}, {"error", "the rule state has no such tag"}});
     showLog(rr::format("CheckAdInterval: the rule state has no tag \"{}\"", tag), OrvoLogType::Error);
     return false;
   }
@@ -82,6 +84,15 @@ bool OrvoUtilsServices::CheckAdInterval(AdIntervalState& state, std::string_view
   }
   std::string fields = rr::format("{} curLevel={} levelInterval={} curInterval={}/{}", logName, curLevel,
                                   levelInterval, curInterval, floatText(timeInterval));
+  AdDecisionTrail::noteRule({{"rule", tag},
+                             {"time_key", timeCfgKey},
+                             {"level_key", levelCfgKey},
+                             {"level", curLevel},
+                             {"level_interval", levelList ? rr::Json(levelInterval) : rr::Json()},
+                             {"seconds_since_last", timeList ? rr::Json(curInterval) : rr::Json()},
+                             {"time_interval", timeList ? rr::Json(timeInterval) : rr::Json()},
+                             {"level_hit", levelHit},
+                             {"time_hit", timeHit}});
   if (levelHit || timeHit) {
     if (levelHit) levelIndex = std::min(levelIndex + 1, static_cast<int>(levelList->size()) - 1);
     if (timeHit) {

@@ -1,5 +1,6 @@
-// The logs a player can send, from the program itself: a windowed run's log file (without secrets),
-// none from a headless run, and the report a fatal signal leaves with the saved game as it was.
+// The files a run writes for support, from the program itself: a windowed run's log file (without
+// secrets), none from a headless run, the report a fatal signal leaves with the saved game as it was,
+// and the ad-decision trail of --ads-trail.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -112,6 +113,30 @@ TEST_F(RunLogs, AFatalSignalWritesAReportAndLeavesTheSaveAsItWas) {
   EXPECT_TRUE(report.starts_with("fatal signal 11 (SIGSEGV)\nrailroller 0.1 (commit ")) << report;
   EXPECT_NE(report.find("backtrace:\n"), std::string::npos) << report;
   EXPECT_EQ(savedRecord(common()), before);
+}
+
+TEST_F(RunLogs, AdsTrailHoldsOneJsonLinePerDecisionFromTheBoot) {
+  std::vector<std::string> args = common();
+  // The bot gives consent, after which the menu asks for its ads.
+  args.insert(args.end(),
+              {"--headless", "--autoplay", "--frames", "300", "--ads-trail", (dir / "trail.jsonl").string()});
+  ProcessEnd end = runProgram(kProgram, args);
+  ASSERT_EQ(end.exitCode, 0) << end.output;
+  std::ifstream in(dir / "trail.jsonl");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  // The menu's banner and template ads, asked for at boot.
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_TRUE(lines[0].starts_with("{\"sequence\":1,\"time\":")) << lines[0];
+  EXPECT_NE(lines[0].find("\"kind\":\"banner\",\"location\":1,"), std::string::npos) << lines[0];
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    EXPECT_NE(lines[i].find("\"sequence\":" + std::to_string(i + 1) + ","), std::string::npos) << lines[i];
+
+  args.back() = (dir / "no-such-folder" / "trail.jsonl").string();
+  end = runProgram(kProgram, args);
+  EXPECT_EQ(end.exitCode, 2);
+  EXPECT_NE(end.output.find("--ads-trail: '" + args.back() + "' cannot be written"), std::string::npos)
+      << end.output;
 }
 
 }  // namespace
