@@ -2,6 +2,7 @@
 #include "screens/register_screens_types.hpp"
 
 #include "engine/core/component_registry.hpp"
+#include "screens/clear_of_bottom_banner.hpp"
 #include "screens/localized_picture.hpp"
 #include "screens/safe_area_inset.hpp"
 #include "screens/ui_add_coin_ctrl.hpp"
@@ -40,6 +41,7 @@ void registerScreensTypes() {
   registry.add<UI_Turntable_Ctrl>("UI_Turntable_Ctrl");
   registry.add<UI_BigBox_Ctrl>("UI_BigBox_Ctrl");
   registry.add<SafeAreaInset>("SafeAreaInset");
+  registry.add<ClearOfBottomBanner>("ClearOfBottomBanner");
 
   PlayScreens::setTipKind = [](UI_ctrl& tip, int kind) {
     if (auto* tips = dynamic_cast<UI_Tips_Ctrl*>(&tip))

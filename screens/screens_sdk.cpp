@@ -91,6 +91,7 @@ void ScreensSdk::reportScene() { OrvoUtils::reportScene(); }
 void ScreensSdk::reportRevisit(int scene, int timeMS) { OrvoUtils::reportRevisit(scene, timeMS); }
 // The game-club widget arrives with the promotion panels; until then there is nothing to hide.
 void ScreensSdk::HideGameClubWidget() {}
+float ScreensSdk::bottomBannerHeight() { return OrvoUtils::nativeBannerScreenHeight(); }
 void ScreensSdk::showPrivacyWidget(rr::Transform* parent, float right, float bottom) {
   OrvoAdComponent::OrvoAdParame param(parent, -1, -1, right, bottom);
   OrvoUtils::showPrivacyWidget(&param);

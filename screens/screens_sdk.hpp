@@ -45,6 +45,8 @@ class ScreensSdk {
   virtual void reportScene();
   virtual void reportRevisit(int scene, int timeMS);
   virtual void HideGameClubWidget();
+  // Pixels along the bottom of the screen that an SDK banner covers now; 0 when none does.
+  virtual float bottomBannerHeight();
   // The link that reopens the privacy agreement, under `parent` at the margins from its right and bottom
   // edges.
   virtual void showPrivacyWidget(rr::Transform* parent, float right, float bottom);

@@ -1,5 +1,7 @@
 // The simulated ad views of the debug agent, made from the SDK object's templates on the ad canvas. The
 // ads part declares them (its agent calls them); they are made here, where templates, canvas and views meet.
+#include <algorithm>
+
 #include "engine/assets/template.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/input/input.hpp"
@@ -57,6 +59,15 @@ rr::GameObject* OrvoUtilsAds::createNativeBanner() {
 }
 
 void OrvoUtilsAds::destroyNativeBanner() { destroyLive(_nativeBannerAd); }
+
+float OrvoUtils::nativeBannerScreenHeight() {
+  rr::GameObject* banner = _nativeBannerAd.get();
+  if (!banner || banner->destroyRequested() || !banner->activeInHierarchy()) return 0;
+  auto* rect = dynamic_cast<rr::RectTransform*>(banner->transform());
+  if (!rect) return 0;
+  const rr::Rect onScreen = rect->screenRect();
+  return onScreen.yMin() <= 1 ? std::max(0.0f, onScreen.yMax()) : 0;  // a banner along the bottom
+}
 
 rr::GameObject* OrvoUtilsAds::createNativeIntersitial() {
   showLog("[createNativeIntersitial]");

@@ -1,9 +1,12 @@
 // Every screen's corner and edge widgets stay on the screen with a margin, clear of a notch and the
-// system bars, in portrait, landscape and tall windows.
+// system bars, in portrait, landscape and tall windows; the screens met during and after play keep their
+// buttons above the SDK's bottom banner.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/ui/button.hpp"
+#include "screens/clear_of_bottom_banner.hpp"
 #include "screens/safe_area_inset.hpp"
 #include "tests/screens/screen_test_support.hpp"
 
@@ -28,7 +31,66 @@ TEST(SafeAreaInsetOffset, MovesAlongTheEdgesTheAnchorsHoldTo) {
   }
 }
 
+TEST(ClearOfBottomBannerScale, ShrinksOnlyAsFarAsTheLowestButtonNeeds) {
+  struct Case {
+    float screen, lowest, band, expected;
+  };
+  const Case cases[] = {
+      {540, 200, 88, 1},                            // clear already
+      {540, 100, 88, 1},                            // exactly band + margin
+      {540, 40, 88, (540 - 100) / (540.0f - 40)},   // reaches into the band
+      {540, -20, 88, (540 - 100) / (540.0f + 20)},  // starts below the screen
+      {540, 40, 0, 1},                              // no banner
+  };
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(ClearOfBottomBanner::fitScale(c.screen, c.lowest, c.band), c.expected) << c.lowest;
+}
+
 class ScreenLayoutTest : public ScreenTest {};
+
+TEST_F(ScreenLayoutTest, ButtonsOfThePlayScreensStayAboveTheBottomBanner) {
+  const char* screens[] = {"UI_Pause", "UI_GameWin", "UI_GameLose", "UI_OpenBox", "UI_BigBox"};
+  const std::pair<int, int> sizes[] = {{540, 960}, {960, 540}, {1920, 1080}, {1080, 2400}};
+  for (const char* name : screens) {
+    UIMgr::Instance()->RemoveAllViews();
+    engine.runFrames(1);
+    UI_ctrl* screen = UIMgr::Instance()->ShowUIView(name);
+    for (auto [w, h] : sizes)
+      for (bool banner : {true, false}) {
+        SCOPED_TRACE(std::string(name) + " " + std::to_string(w) + "x" + std::to_string(h) +
+                     (banner ? " with" : " without") + " banner");
+        engine.input().setScreenSize(w, h);
+        // The simulated banner's height on a screen-space ad canvas: 60 units scaled 1.47 in landscape,
+        // 1.8 in portrait.
+        sdk->bannerBand = banner ? 60 * (w > h ? 1.47f : 1.8f) : 0;
+        engine.runFrames(3);
+        int buttons = 0;
+        for (rr::Button* button : screen->gameObject()->getComponentsInChildren<rr::Button>(false)) {
+          rr::Rect r = dynamic_cast<rr::RectTransform*>(button->transform())->screenRect();
+          const float floor = banner ? sdk->bannerBand + ClearOfBottomBanner::kMargin : 0;
+          EXPECT_GE(r.yMin(), floor - 0.5f) << button->gameObject()->name();
+          EXPECT_LE(r.yMax(), h + 0.5f) << button->gameObject()->name();
+          ++buttons;
+        }
+        EXPECT_GT(buttons, 0);
+        // The dimming overlay still covers the whole screen.
+        for (rr::Transform* child : screen->transform()->children()) {
+          auto* fill = dynamic_cast<rr::RectTransform*>(child);
+          if (!fill || fill->anchorMin() != rr::Vector2{0, 0} || fill->anchorMax() != rr::Vector2{1, 1})
+            continue;
+          rr::Rect r = fill->screenRect();
+          EXPECT_NEAR(r.xMin(), 0, 0.5f) << child->gameObject()->name();
+          EXPECT_NEAR(r.yMin(), 0, 0.5f) << child->gameObject()->name();
+          EXPECT_NEAR(r.xMax(), w, 0.5f) << child->gameObject()->name();
+          EXPECT_NEAR(r.yMax(), h, 0.5f) << child->gameObject()->name();
+        }
+        if (!banner) {
+          EXPECT_FLOAT_EQ(screen->transform()->localScale().x, 1);
+        }
+      }
+  }
+  sdk->bannerBand = 0;
+}
 
 TEST_F(ScreenLayoutTest, EdgeWidgetsStayOnScreenAndClearOfTheSafeAreaInsets) {
   constexpr float kMargin = 6;  // pixels between a widget and the edge (or the inset) at least

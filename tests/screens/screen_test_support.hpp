@@ -49,6 +49,9 @@ class RecordingSdk : public ScreensSdk {
   std::function<void()> heldSuccess;
   std::function<void(const std::string&)> heldFail;
 
+  // Pixels of the screen's bottom a banner covers, as bottomBannerHeight answers.
+  float bannerBand = 0;
+  float bottomBannerHeight() override { return bannerBand; }
   void showBannerAd(int location) override { log("showBannerAd " + std::to_string(location)); }
   void hideBannerAd() override { log("hideBannerAd"); }
   void showIntersititialAd(int location) override { log("showIntersititialAd " + std::to_string(location)); }

@@ -108,6 +108,10 @@ def level_strip(pos, anchors="top"):
     return links + [node("Root_LevelTips", anchors, pos, (680, 130), None, kids)]
 
 
+# Screens met during and after play, while the SDK's banner may stand along the bottom: their buttons stay
+# above it (a landscape window has no room for it below their layout).
+CLEAR_OF_BANNER = [{"type": "ClearOfBottomBanner"}]
+
 EDGE_ANCHORS = {"top-left", "top", "top-right", "left", "right", "bottom-left", "bottom", "bottom-right"}
 
 
@@ -213,7 +217,7 @@ def ui_game():
 
 
 def ui_pause():
-    return node("UI_Pause", "stretch", children=[
+    return node("UI_Pause", "stretch", comps=CLEAR_OF_BANNER, children=[
         overlay(),
         node("Bg", "center", (0, 0), (860, 900), [image("Screens/PanelPause", None, raycast=True)], [
             picture("Ribbon", "Screens/Ribbon", (0, 380), (760, 170)),
@@ -245,7 +249,7 @@ def multiplier_bar():
 
 
 def ui_game_win():
-    return node("UI_GameWin", "stretch", children=[
+    return node("UI_GameWin", "stretch", comps=CLEAR_OF_BANNER, children=[
         overlay(),
         coin_counter(),
         *level_strip((0, 440), "center"),
@@ -269,7 +273,7 @@ def ui_game_win():
 
 
 def ui_game_lose():
-    return node("UI_GameLose", "stretch", children=[
+    return node("UI_GameLose", "stretch", comps=CLEAR_OF_BANNER, children=[
         overlay(),
         node("Root_Tips", "center", (0, 380), (800, 170), [image("Screens/RibbonGrey", None)], [
             localized("Image", (0, 10), (640, 100)),
@@ -455,7 +459,7 @@ def ui_open_box():
             label("num", "0", 58, (0, -60), (220, 80), GOLD_TEXT),
         ]),
     ], scale=[0, 0, 0]) for i in range(9)]
-    return node("UI_OpenBox", "stretch", children=[
+    return node("UI_OpenBox", "stretch", comps=CLEAR_OF_BANNER, children=[
         overlay(),
         coin_counter(),
         node("BoxBg", "center", (0, 200), (960, 1120), [image("Screens/PanelBox", None, raycast=True)], [
@@ -523,7 +527,7 @@ def ui_big_box():
     """The big chest on its turning glow, its meter under it, the reward (a coin pile) in its place once
     it opens; the button raises the meter."""
     keys = [picture("Key%d" % (i + 1), "Public/icon_key_off", (-100 + 100 * i, 0), (84, 84)) for i in range(3)]
-    return node("UI_BigBox", "stretch", children=[
+    return node("UI_BigBox", "stretch", comps=CLEAR_OF_BANNER, children=[
         overlay(),
         coin_counter(),
         node("Root_Key", "top-right", (-40, -50), (330, 104), [image("Screens/Pill", None)], keys, pivot=[1, 1]),
