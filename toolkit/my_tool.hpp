@@ -30,6 +30,7 @@ class MyTool : public MyToolNumbers,
                public MyToolMaterials {
  public:
   using TweenList = MyToolTweenList;
+  using Action = std::function<void()>;  // the helper classes each name it
 
   // Runs `delayToDo` (when given) once after `delayTime` seconds of scaled game time. The delay is a
   // tween, so it stands still at time scale 0 and is cancelled, without running the action, when it is

@@ -150,6 +150,21 @@ TEST_F(MyToolHierarchyTest, LanguageSwitchShowsOneSetAndNeedsTheLanguage) {
   EXPECT_TRUE(en->activeSelf());
 }
 
+TEST_F(MyToolHierarchyTest, ComponentsInChildrenComeDepthFirstFromActiveObjects) {
+  GameObject* root = GameObject::create("Root");
+  GameObject* a = GameObject::create("A", root->transform());
+  GameObject* a1 = GameObject::create("A1", a->transform());
+  GameObject* b = GameObject::create("B", root->transform());
+  GameObject* hidden = GameObject::create("Hidden", root->transform());
+  for (GameObject* o : {b, a1, root, hidden}) o->addComponent<rr::Component>();
+  hidden->setActive(false);
+  std::vector<GameObject*> order;
+  for (rr::Component* c : MyTool::GetComponentsInChildren<rr::Component>(root))
+    order.push_back(c->gameObject());
+  EXPECT_EQ(order, (std::vector<GameObject*>{root, a1, b}));
+  EXPECT_TRUE(MyTool::GetComponentsInChildren<rr::Component>(nullptr).empty());
+}
+
 TEST_F(MyToolHierarchyTest, SunnyWhileTheLeafEffectIsShown) {
   EXPECT_FALSE(MyTool::IsTheWeatherSunny());
   GameObject* weather = GameObject::create("Weather");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/engine.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "tests/support/expect_near.hpp"
 #include "toolkit/my_tool.hpp"
 
@@ -91,6 +92,19 @@ TEST_F(MyToolPathsTest, UiPathsTurnAboutZOnlyWithTheirXAxisAlongThePath) {
   engine.runFrames(31);
   rr::test::expectNear(t->position(), {-100, 200, 0}, 1e-3f);
   rr::test::expectNear(t->right(), {-1, 0, 0}, 0.01f);
+}
+
+TEST_F(MyToolPathsTest, UiNodesKeepThePlaceTheirPathLeavesThemAt) {
+  rr::GameObject* canvas = rr::GameObject::createWith<rr::RectTransform>("Panel");
+  auto* node = rr::GameObject::createWith<rr::RectTransform>("Coin", canvas->transform())
+                   ->getComponent<rr::RectTransform>();
+  node->setAnchoredPosition({10, 20});
+  MyTool::DoLocalPathNormal_UI(node, {{60, 120, 0}, {200, 120, 0}}, 0.5f);
+  engine.runFrames(40);
+  EXPECT_NEAR(node->anchoredPosition().x, 200, 1e-3f);
+  EXPECT_NEAR(node->anchoredPosition().y, 120, 1e-3f);
+  node->setSizeDelta({50, 50});  // a later layout change keeps the place
+  EXPECT_NEAR(node->localPosition().x, 200, 1e-3f);
 }
 
 TEST_F(MyToolPathsTest, APathOfADestroyedObjectStopsSilently) {
