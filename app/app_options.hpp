@@ -27,6 +27,8 @@ struct AppOptions {
   bool audioDevice = false;                // headless, yet through the sound device, paced by it
   std::filesystem::path adsTrail;          // the SDK's ad decisions as JSON lines
   log::Level logLevel = log::Level::Info;  // the console's and the run log's lowest level
+  std::string scene;                       // a developer scene instead of the game ("dev/demo")
+  bool fps = false;                        // the frame-rate label on top of every screen
 };
 
 // Where the shipped data is when no --data is given: next to the binary, else the working folder.

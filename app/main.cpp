@@ -31,8 +31,11 @@
 #include "app/run_logs.hpp"
 #include "app/tool_aes.hpp"
 #include "app/window_runner.hpp"
+#include "dev/dev_scenes.hpp"
+#include "dev/show_fps.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
 #include "engine/platform/device.hpp"
@@ -99,11 +102,19 @@ constexpr int kNoWindow = 3;
 // The start scene (the game boots), with the on-screen debug list when asked for; false when there is
 // no start scene.
 bool loadGame(Engine& engine, const AppOptions& options) {
-  if (!engine.loadStartScene()) return false;
+  if (!options.scene.empty()) {
+    if (!buildDevScene(options.scene)) {
+      log::error(format("--scene: no scene '{}' (known: {})", options.scene, devSceneNames()));
+      return false;
+    }
+  } else if (!engine.loadStartScene()) {
+    return false;
+  }
   if (options.debugWindow) {
     DebugMgr::Instance();
     showAdTrailWindow(engine);
   }
+  if (options.fps) GameObject::create("FPS")->addComponent<show_fps>();
   return true;
 }
 
@@ -318,6 +329,9 @@ int main(int argc, char** argv) {
       ->group(qa);
   cli.add_flag("--dev", options.dev, "Developer shortcuts: the space bar puts the ball on the goal")
       ->group(developer);
+  cli.add_option("--scene", options.scene, "Start a developer scene instead of the game: " + devSceneNames())
+      ->group(developer);
+  cli.add_flag("--fps", options.fps, "Show the frame rate in the lower left corner")->group(developer);
   cli.footer(
       "Controls: hold the left mouse button (or a finger) and drag to roll the ball; the arrow keys or\n"
       "A/D steer and W/S (Up/Down) roll forward and brake; Escape pauses a level and closes the top\n"

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/qa_numbers.hpp"
 #include "app/qa_runner.hpp"
 #include "app/qa_ui_commands.hpp"
 #include "app/qa_ui_nodes.hpp"
@@ -15,6 +16,8 @@
 
 namespace rr::qa {
 namespace {
+
+constexpr double kMaxDragPixels = 100000;
 
 void checkPath(const Line& l, const char* usage) {
   if (l.words.size() != 1) throw ScriptError(format("usage: {}", usage));
@@ -103,6 +106,29 @@ std::string tapAt(ScriptRunner& r, const std::string& path) {
   return {};
 }
 
+// The pointer goes to the node's centre (one frame), the button goes down there (one frame), the pointer
+// moves by (dx, dy) in `frames` even steps with the button held, and the button comes up (one frame)
+// unless `hold`: a finger dragged across a scratch card or a stick.
+std::string dragFrom(ScriptRunner& r, const std::string& path, float dx, float dy, int frames, bool hold) {
+  NodeLookup found = findUiNode(r.engine().scene(), path);
+  if (!found.node) return format("cannot drag {}: {}", path, found.problem);
+  float x = 0, y = 0;
+  if (std::string problem = checkTappable(*found.node, path, x, y); !problem.empty())
+    return format("cannot drag {}: {}", path, problem);
+  r.pollWith([x, y](InputState& in) { in.injectMouseMove({x, y}); });
+  r.runFrames(1);
+  r.pollWith([x, y](InputState& in) { in.injectMouseButton(0, true); });
+  r.runFrames(1);
+  for (int i = 1; i <= frames; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(frames);
+    r.pollWith([x, y, dx, dy, t](InputState& in) { in.injectMouseMove({x + dx * t, y + dy * t}); });
+    r.runFrames(1);
+  }
+  r.pollNormally();
+  if (!hold) releasePointer(r);
+  return {};
+}
+
 }  // namespace
 
 std::string tapNode(ScriptRunner& runner, const std::string& path) { return tapAt(runner, path); }
@@ -113,6 +139,21 @@ void addPointerCommands(ScriptRunner& runner) {
   runner.addCommand("press",
                     {[](const Line& l) { checkPath(l, "press PATH"); },
                      [](const Line& l, ScriptRunner& r) { return pressAt(r, l.words[0]).failure; }, true});
+  runner.addCommand("drag", {[](const Line& l) {
+                               if (l.words.size() != 4 && !(l.words.size() == 5 && l.words[4] == "hold"))
+                                 throw ScriptError("usage: drag PATH DX DY FRAMES [hold]");
+                               if (std::string problem = checkNodePath(l.words[0]); !problem.empty())
+                                 throw ScriptError(problem);
+                               checkedNumber(l.words[1], "DX", -kMaxDragPixels, kMaxDragPixels);
+                               checkedNumber(l.words[2], "DY", -kMaxDragPixels, kMaxDragPixels);
+                               checkedCount(l.words[3], "FRAMES", 1, kMaxScriptFrames);
+                             },
+                             [](const Line& l, ScriptRunner& r) {
+                               return dragFrom(r, l.words[0], static_cast<float>(std::stod(l.words[1])),
+                                               static_cast<float>(std::stod(l.words[2])),
+                                               std::stoi(l.words[3]), l.words.size() == 5);
+                             },
+                             true});
   runner.addCommand("release", {[](const Line& l) {
                                   if (!l.words.empty()) throw ScriptError("usage: release");
                                 },
