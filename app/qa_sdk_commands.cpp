@@ -14,6 +14,7 @@
 #include "engine/json/json.hpp"
 #include "engine/json/json_text.hpp"
 #include "engine/log/format.hpp"
+#include "engine/log/log.hpp"
 #include "engine/platform/java_bridge.hpp"
 #include "engine/time/time.hpp"
 #include "sdk/ads/orvo_ad_manager.hpp"
@@ -115,7 +116,22 @@ bool adTrailField(const std::string& field) {
 }
 
 const char* const kAdUsage =
-    "usage: ad interstitial LOCATION | ad banner LOCATION | ad video | ad movebanner LOCATION PATH";
+    "usage: ad interstitial LOCATION | ad banner LOCATION | ad video | ad movebanner LOCATION PATH | ad "
+    "chestpage | "
+    "ad moregamespage";
+
+// The pop-ups as the placement policy opens them at a level's end, with actions that say when they run.
+bool isPopUp(const std::string& word) { return word == "chestpage" || word == "moregamespage"; }
+
+void openPopUp(const std::string& kind) {
+  auto said = [](const char* line) { return [line] { log::info(line); }; };
+  if (kind == "chestpage")
+    OrvoAdComponent::OrvoUtils::showBoxPage(said("qa: chest pop-up closed"), said("qa: chest pop-up reward"));
+  else
+    OrvoAdComponent::OrvoUtils::showMoreGamePage(said("qa: more-games pop-up closed"),
+                                                 said("qa: more-games pop-up reward"));
+}
+
 const char* const kPanelUsage = "usage: panel desktop | panel sidebar";
 
 }  // namespace
@@ -141,31 +157,37 @@ void addSdkCommands(ScriptRunner& runner) {
                                     throw ScriptError("usage: dismiss ads");
                                 },
                                 [](const Line&, ScriptRunner& r) { return dismissAds(r); }, true});
-  runner.addCommand("ad", {[](const Line& l) {
-                             const bool located =
-                                 !l.words.empty() && (l.words[0] == "interstitial" || l.words[0] == "banner");
-                             if (located && l.words.size() == 2 && location(l.words[1])) return;
-                             if (!located && l.words.size() == 1 && l.words[0] == "video") return;
-                             if (l.words.size() == 3 && l.words[0] == "movebanner" && location(l.words[1]) &&
-                                 checkNodePath(l.words[2]).empty())
-                               return;
-                             throw ScriptError(kAdUsage);
-                           },
-                           [](const Line& l, ScriptRunner& r) {
-                             if (!OrvoUtils::adManager) return std::string("the SDK has no ad manager");
-                             OrvoAdComponent::OrvoAdManager& ads = *OrvoUtils::adManager;
-                             if (l.words[0] == "movebanner") {
-                               NodeLookup found = findUiNode(r.engine().scene(), l.words[2]);
-                               if (!found.node) return found.problem;
-                               ads.ShowMoveBtnBanner(*location(l.words[1]), found.node->transform());
-                             } else if (l.words[0] == "interstitial")
-                               ads.showIntersititialAd(*location(l.words[1]));
-                             else if (l.words[0] == "banner")
-                               ads.showBannerAd(*location(l.words[1]));
-                             else
-                               ads.showReardVideoAd(nullptr);
-                             return std::string();
-                           }});
+  runner.addCommand("ad",
+                    {[](const Line& l) {
+                       const bool located =
+                           !l.words.empty() && (l.words[0] == "interstitial" || l.words[0] == "banner");
+                       if (located && l.words.size() == 2 && location(l.words[1])) return;
+                       if (!located && l.words.size() == 1 && (l.words[0] == "video" || isPopUp(l.words[0])))
+                         return;
+                       if (l.words.size() == 3 && l.words[0] == "movebanner" && location(l.words[1]) &&
+                           checkNodePath(l.words[2]).empty())
+                         return;
+                       throw ScriptError(kAdUsage);
+                     },
+                     [](const Line& l, ScriptRunner& r) {
+                       if (isPopUp(l.words[0])) {
+                         openPopUp(l.words[0]);
+                         return std::string();
+                       }
+                       if (!OrvoUtils::adManager) return std::string("the SDK has no ad manager");
+                       OrvoAdComponent::OrvoAdManager& ads = *OrvoUtils::adManager;
+                       if (l.words[0] == "movebanner") {
+                         NodeLookup found = findUiNode(r.engine().scene(), l.words[2]);
+                         if (!found.node) return found.problem;
+                         ads.ShowMoveBtnBanner(*location(l.words[1]), found.node->transform());
+                       } else if (l.words[0] == "interstitial")
+                         ads.showIntersititialAd(*location(l.words[1]));
+                       else if (l.words[0] == "banner")
+                         ads.showBannerAd(*location(l.words[1]));
+                       else
+                         ads.showReardVideoAd(nullptr);
+                       return std::string();
+                     }});
   // The daily-reward panels as the SDK opens them (no screen of the game opens the desktop panel).
   runner.addCommand("panel",
                     {[](const Line& l) {

@@ -45,13 +45,15 @@ class OrvoUtils : public rr::Component, public OrvoUtilsRewardWidgets {
   std::shared_ptr<rr::Template> desktopPanelPrefab;
   std::shared_ptr<rr::Template> sideBarWidgetPrefab;
   std::shared_ptr<rr::Template> sideBarPanelPrefab;
-  // The members the shipped SDK object must set: without them the log view, the consent panel (and with it
-  // the server-init gate) or the privacy widget cannot appear.
-  static constexpr const char* requiredTemplateFields[] = {"logViewPrefab", "privacyPanelPrefab",
-                                                           "privacyWidgetPrefab"};
-  // The pop-up pages; no scene sets them until their page components exist.
+  // The chest and more-games pop-up pages and the more-games widget.
   std::shared_ptr<rr::Template> boxPagePrefab;
   std::shared_ptr<rr::Template> moreGamePagePrefab;
+  std::shared_ptr<rr::Template> moreGamesWidgetPrefab;
+  // The members the shipped SDK object must set: without them the log view, the consent panel (and with it
+  // the server-init gate), the privacy widget, the pop-ups or the more-games widget cannot appear.
+  static constexpr const char* requiredTemplateFields[] = {"logViewPrefab",       "privacyPanelPrefab",
+                                                           "privacyWidgetPrefab", "boxPagePrefab",
+                                                           "moreGamePagePrefab",  "moreGamesWidgetPrefab"};
 
   // ---- Launch and initialisation ----
   // Starts the SDK from the game's boot; on return (Android, editor) configuration, tool and ad manager
@@ -90,9 +92,22 @@ class OrvoUtils : public rr::Component, public OrvoUtilsRewardWidgets {
                                                std::function<void()> closeAdOrLoadFailAction);
   // The ads the server asks for on entering the game and on timers, started once its configuration is ready.
   static void startServerControlledAds();
-  // The chest and more-games pop-ups: without their page template they log and run closeCallFunc at once.
+
+  // ---- Chest and more-games pop-ups (sdk/orvo_utils_popups.cpp) ----
+  // Opens the page on the ad canvas, replacing an open one of its kind without running that one's actions.
+  // When the page cannot open (switched off, no template) closeCallFunc runs at once.
   static void showBoxPage(std::function<void()> closeCallFunc, std::function<void()> rewardCallFunc);
   static void showMoreGamePage(std::function<void()> closeCallFunc, std::function<void()> rewardCallFunc);
+
+  // ---- More-games widget, game club, recommend page (sdk/orvo_utils_more_games.cpp) ----
+  static bool isShowMoreGamesWidget();
+  static void showMoreGamesWidget(OrvoAdParame* param);
+  static void hideMoreGamesWidget();
+  // The game club belongs to the WeChat host: the editor shows a placeholder, the other platforms nothing.
+  static void ShowGameClubWidget(OrvoAdParame* param);
+  static void HideGameClubWidget();
+  static void ShowGameClubPage();
+  static void ShowRecommendPage();
 
   // Returns every process-wide field (timers included) to its initial value, as at process start: for a
   // program that runs another engine in the same process.

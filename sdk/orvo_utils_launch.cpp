@@ -223,6 +223,9 @@ void OrvoUtils::describeFields(rr::FieldList<OrvoUtils>& f) {
   f.add("desktopPanelPrefab", &OrvoUtils::desktopPanelPrefab);
   f.add("sideBarWidgetPrefab", &OrvoUtils::sideBarWidgetPrefab);
   f.add("sideBarPanelPrefab", &OrvoUtils::sideBarPanelPrefab);
+  f.add("boxPagePrefab", &OrvoUtils::boxPagePrefab);
+  f.add("moreGamePagePrefab", &OrvoUtils::moreGamePagePrefab);
+  f.add("moreGamesWidgetPrefab", &OrvoUtils::moreGamesWidgetPrefab);
 }
 
 void OrvoUtils::resetState() {

@@ -5,12 +5,15 @@
 #include "sdk/core/orvo_timer.hpp"
 #include "sdk/orvo_utils.hpp"
 #include "sdk/panels/ad_location_components.hpp"
+#include "sdk/panels/box_page.hpp"
 #include "sdk/panels/button_scale.hpp"
 #include "sdk/panels/desktop_panel.hpp"
 #include "sdk/panels/log_view.hpp"
+#include "sdk/panels/more_game_page.hpp"
 #include "sdk/panels/native_ad_views.hpp"
 #include "sdk/panels/privacy_panel.hpp"
 #include "sdk/panels/privacy_widget.hpp"
+#include "sdk/panels/recomment_icon.hpp"
 #include "sdk/panels/scroll_v.hpp"
 #include "sdk/panels/shortcut_widget.hpp"
 #include "sdk/panels/sidebar_panel.hpp"
@@ -40,6 +43,10 @@ void registerSdkTypes() {
   r.add<DesktopPanel>("DesktopPanel");
   r.add<SidebarWidget>("SidebarWidget");
   r.add<SidebarPanel>("SidebarPanel");
+  r.add<BoxPage>("BoxPage");
+  r.add<MoreGamePage>("MoreGamePage");
+  r.add<MoreGameWidget>("MoreGameWidget");
+  r.add<RecommentIcon>("RecommentIcon");
 }
 
 }  // namespace OrvoAdComponent

@@ -177,6 +177,11 @@ void AutoplayPlayer::update() {
   if (!game_) game_ = rr::Engine::current().scene().findObjectOfType<GameRootCtrl>();
   GameRootCtrl* game = game_.get();
   if (game && Common::Instance().isGame) {
+    // The pop-ups of a level's end come over the play, before its result: a player gets past them first.
+    if (rr::Time::time() >= notBefore_ && screens().dismissAds()) {
+      release();
+      return;
+    }
     if (pending_ == Pending::Start) {  // the start went through
       pending_ = Pending::None;
       screens().forget();

@@ -11,8 +11,9 @@ class AutoplayScreens {
   virtual bool takeWinReward() = 0;
   // The lose screen closed without a revive: the level is rebuilt.
   virtual bool closeLoseScreen() = 0;
-  // An ad covering the screen is closed as a player closes it (its close button, once shown); true while
-  // one is up, when the bot lets go and waits.
+  // An ad or pop-up covering the screen is got past as a player does (its close button once shown, the
+  // chest pop-up's button until the chest opens); true while one is up, when the bot lets go and waits.
+  // Asked during play too, where the pop-ups of a level's end come.
   virtual bool dismissAds() { return false; }
   // The game moved on: a press not yet reported is dropped.
   virtual void forget() {}

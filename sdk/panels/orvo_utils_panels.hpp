@@ -11,7 +11,10 @@ class Transform;
 
 namespace OrvoAdComponent {
 
+class BoxPage;
 class LogView;
+class MoreGamePage;
+class MoreGameWidget;
 class OrvoAdParame;
 class PrivacyPanel;
 class PrivacyWidget;
@@ -22,6 +25,12 @@ struct OrvoUtilsPanelsState {
   // The current consent panel and privacy widget (at most one of each).
   rr::Ref<PrivacyPanel> _privacyPanel;
   rr::Ref<PrivacyWidget> _privacyWidget;
+  // The open chest and more-games pop-ups, the more-games widget and the editor's game-club placeholder
+  // (at most one of each).
+  rr::Ref<BoxPage> _boxPage;
+  rr::Ref<MoreGamePage> _moreGamePage;
+  rr::Ref<MoreGameWidget> _moreGamesWidget;
+  rr::Ref<rr::GameObject> _gameClubWidget;
 };
 
 class OrvoUtilsPanels : public OrvoUtilsAds {
@@ -31,6 +40,10 @@ class OrvoUtilsPanels : public OrvoUtilsAds {
   static inline rr::Ref<LogView>& logOutView = panelsState.logOutView;
   static inline rr::Ref<PrivacyPanel>& _privacyPanel = panelsState._privacyPanel;
   static inline rr::Ref<PrivacyWidget>& _privacyWidget = panelsState._privacyWidget;
+  static inline rr::Ref<BoxPage>& _boxPage = panelsState._boxPage;
+  static inline rr::Ref<MoreGamePage>& _moreGamePage = panelsState._moreGamePage;
+  static inline rr::Ref<MoreGameWidget>& _moreGamesWidget = panelsState._moreGamesWidget;
+  static inline rr::Ref<rr::GameObject>& _gameClubWidget = panelsState._gameClubWidget;
 
   // The SDK canvas "AdCanvas", made on first use.
   static rr::GameObject* GetAdCanvas();

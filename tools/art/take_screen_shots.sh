@@ -4,8 +4,9 @@
 # loading screen, menu and win screen in a landscape window; the settings, shop and skin-trial screens in
 # both languages at both sizes. The game runs in an offscreen window; win and loss come from the bus as
 # the ball's run sends them.
-# Usage: take_screen_shots.sh [path/to/railroller] [shop|chests|ads]   ("ads": only the simulated banner
-# and interstitial over play, portrait and landscape; "shop": only the settings, shop and
+# Usage: take_screen_shots.sh [path/to/railroller] [shop|chests|ads|pages]   ("ads": only the simulated
+# banner and interstitial over play, portrait and landscape; "pages": only the SDK's chest and more-games
+# pop-ups over the menu, portrait and landscape; "shop": only the settings, shop and
 # skin-trial screens; "chests": only the chest screen (closed, mid-set, done) and the lucky wheel (idle,
 # after a spin), in both languages at 540x960)
 set -e
@@ -128,11 +129,40 @@ wait 1.1
 screenshot $out/sdk_interstitial_play$2.png"
 }
 
+# The SDK's pop-ups over the menu: the chest pop-up of the banner kind half filled and opened, the
+# more-games pop-up.
+page_screens() {  # screen size, file suffix
+  shoot zh-CN "" "$1" "
+wait 2.2
+set sdkconfig.box_type 1
+ad chestpage
+wait 2.1
+tap AdCanvas/BoxPage/Btn
+tap AdCanvas/BoxPage/Btn
+tap AdCanvas/BoxPage/Btn
+screenshot $out/sdk_chest_page$2.png
+dismiss ads
+ad chestpage
+frames 1
+$(for i in 1 2 3 4 5 6 7 8 9 10 11; do echo "tap AdCanvas/BoxPage/Btn"; done)
+screenshot $out/sdk_chest_page_open$2.png
+wait 2
+ad moregamespage
+frames 2
+screenshot $out/sdk_more_games_page$2.png"
+}
+
 if [ -z "$only" ] || [ "$only" = ads ]; then
   ad_screens 540x960 ""
   ad_screens 960x540 _landscape
 fi
 [ "$only" = ads ] && exit 0
+
+if [ -z "$only" ] || [ "$only" = pages ]; then
+  page_screens 540x960 ""
+  page_screens 960x540 _landscape
+fi
+[ "$only" = pages ] && exit 0
 
 if [ "$only" != shop ]; then
   for lang in zh-CN:cn en:en; do

@@ -15,6 +15,7 @@
 #include "sdk/ads/orvo_ad_parame.hpp"
 #include "sdk/panels/native_ad_views.hpp"
 #include "tests/sdk/support/sdk_fixture.hpp"
+#include "tests/sdk/support/sdk_object.hpp"
 
 namespace OrvoAdComponent {
 namespace {
@@ -22,15 +23,13 @@ namespace {
 class NativeViewsTest : public test::SdkTest {
  protected:
   void giveSdkObject(bool withTemplates = true) {
-    rr::GameObject* object = rr::GameObject::create("OrvoUtils");
-    object->setActive(false);
-    auto* sdk = object->addComponent<OrvoUtils>();
-    if (withTemplates) {
-      sdk->nativeBannerPrefab = rr::loadResource<rr::Template>("OrvoConfig/Prefabs/NativeBanner");
-      sdk->nativeIntersitialPrefab = rr::loadResource<rr::Template>("OrvoConfig/Prefabs/NativeIntersitial");
-      sdk->nativeIconPrefab = rr::loadResource<rr::Template>("OrvoConfig/Prefabs/NativeIcon");
+    if (!withTemplates) {
+      test::giveSdkObject({});
+      return;
     }
-    OrvoUtils::instance = sdk;
+    test::giveSdkObject({{&OrvoUtils::nativeBannerPrefab, "OrvoConfig/Prefabs/NativeBanner"},
+                         {&OrvoUtils::nativeIntersitialPrefab, "OrvoConfig/Prefabs/NativeIntersitial"},
+                         {&OrvoUtils::nativeIconPrefab, "OrvoConfig/Prefabs/NativeIcon"}});
   }
   // Clicks a view's button as the pointer does: the button becomes the selected element first.
   static void click(rr::GameObject* view, const std::string& path) {

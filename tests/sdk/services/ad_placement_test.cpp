@@ -4,6 +4,8 @@
 
 #include "sdk/core/orvo_timer.hpp"
 #include "sdk/core/plat_utils.hpp"
+#include "sdk/panels/box_page.hpp"
+#include "sdk/panels/more_game_page.hpp"
 #include "sdk/services/orvo_game_analytics.hpp"
 #include "tests/sdk/support/sdk_fixture.hpp"
 #include "tests/sdk/support/sdk_launch.hpp"
@@ -146,17 +148,19 @@ TEST_F(AdPlacementTest, IntervalListsFromTheConfiguration) {
 TEST_F(AdPlacementTest, GameOverAdsShowByKind) {
   test::placeSdkObject();
   OrvoUtils::LaunchAdCompent();  // the editor: the configuration is ready at once
+  enum class Page { None, Chest, MoreGames };
   struct Case {
     const char* config;
     const char* log;
     const char* shown;
+    Page page = Page::None;
   } cases[] = {
       {R"({"auto_insert_interval":[0]})", "结算显示插屏广告！", "展示插屏广告 #location=6"},
       {R"({"auto_video_level_interval":[1]})", "结算显示激励视频广告！", "展示激励视频广告"},
       {R"({"auto_video_level_interval":[1],"auto_video_type":"interstitial_video"})",
        "结算显示插屏视频广告！", "展示插屏视频广告"},
-      {R"({"auto_box_level_interval":[1]})", "结算显示误触宝箱弹窗！", "宝箱预制体不存在！"},
-      {R"({"auto_moreGame_level_interval":[1]})", "结算显示更多游戏弹窗！", "宝箱预制体不存在！"},
+      {R"({"auto_box_level_interval":[1]})", "结算显示误触宝箱弹窗！", nullptr, Page::Chest},
+      {R"({"auto_moreGame_level_interval":[1]})", "结算显示更多游戏弹窗！", nullptr, Page::MoreGames},
       {R"({"auto_insert_interval":[999]})", "结算无广告！", nullptr},
       {R"({"isGameOverAd":false,"auto_insert_interval":[0]})", "不显示结算广告！", nullptr},
       {R"({"isGameOverAd":"maybe"})", "of the key \"isGameOverAd\" is not a boolean; using the default True",
@@ -173,6 +177,12 @@ TEST_F(AdPlacementTest, GameOverAdsShowByKind) {
     if (c.shown) {
       EXPECT_TRUE(logs.contains(c.shown)) << c.shown;
     }
+    // The pop-up kinds open their pages on the ad canvas.
+    EXPECT_EQ(static_cast<bool>(OrvoUtils::_boxPage), c.page == Page::Chest);
+    EXPECT_EQ(static_cast<bool>(OrvoUtils::_moreGamePage), c.page == Page::MoreGames);
+    if (OrvoUtils::_boxPage) rr::destroy(OrvoUtils::_boxPage->gameObject());
+    if (OrvoUtils::_moreGamePage) rr::destroy(OrvoUtils::_moreGamePage->gameObject());
+    engine.runFrames(1);
   }
 }
 

@@ -1,0 +1,81 @@
+#include "sdk/panels/page_support.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <vector>
+
+#include "engine/input/input.hpp"
+#include "engine/log/format.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "sdk/panels/orvo_utils_panels.hpp"
+
+namespace OrvoAdComponent::pageSupport {
+namespace {
+
+bool stretched(const rr::Transform* node) {
+  auto* rect = dynamic_cast<const rr::RectTransform*>(node);
+  return rect && rect->anchorMin() != rect->anchorMax();
+}
+
+template <class T, class Read>
+T configValue(std::string_view key, T defaultValue, Read read) {
+  try {
+    return read(key, defaultValue);
+  } catch (const std::exception& e) {
+    OrvoUtilsPanels::showLog(
+        rr::format("the setting \"{}\" cannot be read, the page keeps its default: {}", key, e.what()),
+        OrvoLogType::Error);
+    return defaultValue;
+  }
+}
+
+}  // namespace
+
+void fitPageToScreen(rr::Transform* pageRoot) {
+  if (!pageRoot) return;
+  const float rate = OrvoUtilsPanels::screenResolutionRate > 0 ? OrvoUtilsPanels::screenResolutionRate : 1.0f;
+  std::vector<rr::Transform*> parts;
+  for (int i = 0; i < pageRoot->childCount(); ++i)
+    if (!stretched(pageRoot->child(i))) parts.push_back(pageRoot->child(i));
+  // How far the scaled parts reach from the page's centre, against the screen's half size (the ad canvas
+  // is in screen pixels): a page drawn for a portrait screen is made smaller still on a landscape one.
+  float reachX = 0, reachY = 0;
+  for (rr::Transform* part : parts) {
+    auto* rect = dynamic_cast<rr::RectTransform*>(part);
+    const rr::Vector2 half = rect ? rect->sizeDelta() * 0.5f : rr::Vector2{0, 0};
+    const rr::Vector3 scale = part->localScale() * rate;
+    const rr::Vector3 at = part->localPosition() * rate;
+    reachX = std::max(reachX, std::abs(at.x) + half.x * std::abs(scale.x));
+    reachY = std::max(reachY, std::abs(at.y) + half.y * std::abs(scale.y));
+  }
+  const float halfWidth = static_cast<float>(rr::Screen::width()) / 2;
+  const float halfHeight = static_cast<float>(rr::Screen::height()) / 2;
+  float fit = 1;
+  if (reachX > halfWidth && halfWidth > 0) fit = std::min(fit, halfWidth / reachX);
+  if (reachY > halfHeight && halfHeight > 0) fit = std::min(fit, halfHeight / reachY);
+  for (rr::Transform* part : parts) {
+    part->setLocalPosition(part->localPosition() * rate * fit);
+    part->setLocalScale(part->localScale() * rate * fit);
+  }
+}
+
+int configInt(std::string_view key, int defaultValue) {
+  return configValue(key, defaultValue, &OrvoUtilsPanels::getConfigIntValue);
+}
+
+float configFloat(std::string_view key, float defaultValue) {
+  return configValue(key, defaultValue, &OrvoUtilsPanels::getConfigFloatValue);
+}
+
+void bindButton(rr::GameObject* node, std::string_view what, std::function<void()> onClick) {
+  rr::Button* button = node ? node->getComponent<rr::Button>() : nullptr;
+  if (!button) {
+    OrvoUtilsPanels::showLog(rr::format("the page has no button \"{}\"", what), OrvoLogType::Error);
+    return;
+  }
+  button->onClick.addListener(std::move(onClick));
+}
+
+}  // namespace OrvoAdComponent::pageSupport

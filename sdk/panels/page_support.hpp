@@ -1,0 +1,42 @@
+// What the SDK's pop-up pages share: fitting a page drawn for a 1080 x 1920 screen to the real one, the
+// server settings they read, and telling whether a page is still there for a late callback.
+#pragma once
+#include <functional>
+#include <string_view>
+
+#include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/ref.hpp"
+
+namespace rr {
+class Button;
+class Transform;
+}  // namespace rr
+
+namespace OrvoAdComponent::pageSupport {
+
+// The page's root fills the ad canvas (screen pixels); each direct child that is not stretched over it is
+// drawn in units of a 1080 x 1920 screen, so its position and scale are multiplied by the screen's
+// resolution rate, and by less when the parts would then reach past the screen's edges.
+void fitPageToScreen(rr::Transform* pageRoot);
+
+// The server settings of a page; a value of the wrong kind is logged with its key and the default is kept,
+// so a bad setting never leaves a page half made over the game.
+int configInt(std::string_view key, int defaultValue);
+float configFloat(std::string_view key, float defaultValue);
+
+// Binds `onClick` to the node's button; logs when the node or its button is missing.
+void bindButton(rr::GameObject* node, std::string_view what, std::function<void()> onClick);
+
+// Whether the component's object is gone or going (destroyed this frame): its callbacks must not act.
+template <class T>
+bool isGone(const rr::Ref<T>& ref) {
+  T* target = ref.get();
+  return !target || target->gameObject()->destroyRequested();
+}
+
+inline void runIfSet(const std::function<void()>& action) {
+  if (action) action();
+}
+
+}  // namespace OrvoAdComponent::pageSupport
