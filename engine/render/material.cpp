@@ -100,6 +100,12 @@ std::shared_ptr<Material> Material::parse(std::string_view text, const std::stri
         m->doubleSided = FieldReader::readBool(v);
       } else if (key == "additive") {
         m->additive = FieldReader::readBool(v);
+      } else if (key == "alphaTest") {
+        m->alphaTest = FieldReader::readBool(v);
+      } else if (key == "alphaCutoff") {
+        m->alphaCutoff = math::clamp01(FieldReader::readFloat(v));
+      } else if (key == "premultipliedAlpha") {
+        m->premultipliedAlpha = FieldReader::readBool(v);
       } else if (key == "topColor") {
         m->skyTop = FieldReader::readColor(v);
       } else if (key == "horizonColor") {
@@ -127,6 +133,7 @@ std::shared_ptr<Material> Material::parse(std::string_view text, const std::stri
     }
   }
   if (!queueGiven && m->transparent) m->renderQueue = 3000;
+  if (!queueGiven && !m->transparent && m->alphaTest) m->renderQueue = 2450;
   return m;
 }
 

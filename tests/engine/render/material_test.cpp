@@ -60,6 +60,14 @@ TEST_F(MaterialTest, ReadsEveryKindOfMember) {
   EXPECT_FLOAT_EQ(sky->skyTop.b, 1.0f);
   EXPECT_FLOAT_EQ(sky->skyExponent, 0.5f);
   EXPECT_EQ(parse(R"({"shader": "particle", "additive": true})")->additive, true);
+  auto leaves = parse(R"({"shader": "lit", "alphaTest": true, "alphaCutoff": 0.3})");
+  EXPECT_TRUE(leaves->alphaTest);
+  EXPECT_FLOAT_EQ(leaves->alphaCutoff, 0.3f);
+  EXPECT_EQ(leaves->renderQueue, 2450);  // cut-outs draw after the solid surfaces
+  EXPECT_FALSE(leaves->blended());
+  auto window = parse(R"({"shader": "lit", "transparent": true, "premultipliedAlpha": true})");
+  EXPECT_TRUE(window->premultipliedAlpha);
+  EXPECT_EQ(window->renderQueue, 3000);
 }
 
 TEST_F(MaterialTest, CloneAndNamedColoursMapToTheMainMembers) {
