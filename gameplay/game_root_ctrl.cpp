@@ -304,12 +304,18 @@ void GameRootCtrl::flyToNextStart() {
             rr::Transform* skin = root->_followBall ? root->_followBall->transform() : nullptr;
             if (skin) skin->setRotation(r->rotation());
             rr::Transform* cam = root->_camera.get();
-            cam->setLocalPosition(m::lerp(cam->localPosition(), Vector3{0, 3, -6}, m::clamp(3 * dt, 0, 1)));
+            cam->setLocalPosition(m::lerp(cam->localPosition(), cameraStartPos, m::clamp(3 * dt, 0, 1)));
+            // The run left the camera looking down at the ball at the goal; it comes back to the menu's
+            // gaze on the way, or the next piece's start gate would show along the menu's bottom edge.
+            cam->setLocalRotation(
+                m::slerp(cam->localRotation(), m::euler(cameraStartRot), m::clamp(3 * dt, 0, 1)));
             if (skin) skin->setPosition(root->_playerBall->transform()->position());
           })
           .onComplete([self] {
             GameRootCtrl* root = self.get();
             if (!root) return;
+            // At rest as at the first start: the menu behind the win screen looks the same after every win.
+            root->resetCameraPos();
             PlayServices& play = PlayServices::current();
             // Where the chest screen is not shipped, three keys wait for it and the win is paid as usual.
             bool chest = play.read(SaveField::Key) >= 3 && play.hasScreen("UI_OpenBox");

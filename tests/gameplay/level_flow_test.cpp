@@ -65,6 +65,21 @@ INSTANTIATE_TEST_SUITE_P(Levels, WinTable,
                                            WinCase{60, 49, {49, 50, 51}, 50},
                                            WinCase{55, 20, {20, 21, 22}, 21}));
 
+TEST_F(LevelFlowTest, AfterTheWinFlightTheCameraRestsAsAtTheFirstStart) {
+  makeRoot(1);
+  // The run ends with the camera pitched down at the ball and the rig turned, as a run leaves them.
+  root->_camera->setLocalEulerAngles({38, 12, 0});
+  root->_camera->setLocalPosition({0.5f, 2.2f, -4.5f});
+  root->CameraRoot->setLocalEulerAngles({0, 70, 0});
+  win();
+  EXPECT_LT(math::distance(root->_camera->localPosition(), GameRootCtrl::cameraStartPos), 1e-4f);
+  EXPECT_GT(std::abs(glm::dot(root->_camera->localRotation(), math::euler(GameRootCtrl::cameraStartRot))),
+            0.99999f);
+  EXPECT_LT(math::distance(root->CameraRoot->position(), root->_ballStartPos), 1e-4f);
+  EXPECT_GT(std::abs(glm::dot(root->CameraRoot->localRotation(), math::euler(root->_ballStartRot))),
+            0.99999f);
+}
+
 TEST_F(LevelFlowTest, WinAtTheLastDesignedLevelLoopsAtOnce) {
   makeRoot(50);
   play->write(SaveField::Key, 3);
