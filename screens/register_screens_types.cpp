@@ -5,6 +5,7 @@
 #include "screens/clear_of_bottom_banner.hpp"
 #include "screens/localized_picture.hpp"
 #include "screens/safe_area_inset.hpp"
+#include "screens/thumb_reach.hpp"
 #include "screens/ui_add_coin_ctrl.hpp"
 #include "screens/ui_big_box_ctrl.hpp"
 #include "screens/ui_coin_tween_ctrl.hpp"
@@ -42,6 +43,7 @@ void registerScreensTypes() {
   registry.add<UI_BigBox_Ctrl>("UI_BigBox_Ctrl");
   registry.add<SafeAreaInset>("SafeAreaInset");
   registry.add<ClearOfBottomBanner>("ClearOfBottomBanner");
+  registry.add<ThumbReach>("ThumbReach");
 
   PlayScreens::setTipKind = [](UI_ctrl& tip, int kind) {
     if (auto* tips = dynamic_cast<UI_Tips_Ctrl*>(&tip))

@@ -1,6 +1,7 @@
 // Every screen's corner and edge widgets stay on the screen with a margin, clear of a notch and the
 // system bars, in portrait, landscape and tall windows; the screens met during and after play keep their
-// buttons above the SDK's bottom banner.
+// buttons above the SDK's bottom banner; pop-ups sit within the thumb's reach, clear of the HUD's rows
+// and of a bottom banner's space.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/ui/button.hpp"
 #include "screens/clear_of_bottom_banner.hpp"
 #include "screens/safe_area_inset.hpp"
+#include "screens/thumb_reach.hpp"
 #include "tests/screens/screen_test_support.hpp"
 
 namespace {
@@ -127,6 +129,77 @@ TEST_F(ScreenLayoutTest, EdgeWidgetsStayOnScreenAndClearOfTheSafeAreaInsets) {
     EXPECT_GT(checked, 0) << name;
   }
   engine.input().setSafeAreaInsets({});
+}
+
+TEST(ThumbReachPlacement, LowersTheBlockToTheBandsFootAndShrinksItOnlyToFit) {
+  struct Case {
+    const char* what;
+    float low, high, height, keepTop, keepBottom;
+    float scale, shift;
+  };
+  const Case cases[] = {
+      {"portrait: lowered, full size", -415, 465, 1920, 350, 250, 1, -295},
+      {"tall: lowered further", -415, 465, 2400, 350, 250, 1, -535},
+      {"landscape: shrunk into the band", -400, 400, 1080, 350, 250, 0.6f, -50},
+      {"a band far too low: never below the smallest readable size", -500, 500, 400, 150, 150, 0.45f,
+       -50 + 500 * 0.45f},
+  };
+  for (const Case& c : cases) {
+    ThumbReach::Placement p = ThumbReach::placementFor(c.low, c.high, c.height, c.keepTop, c.keepBottom);
+    EXPECT_NEAR(p.scale, c.scale, 1e-4f) << c.what;
+    EXPECT_NEAR(p.shift, c.shift, 1e-3f) << c.what;
+  }
+}
+
+TEST_F(ScreenLayoutTest, PopUpsSitWithinTheThumbsReachClearOfTheHudAndTheBanner) {
+  struct PopUp {
+    const char* screen;
+    const char* button;  // the pop-up's main button
+    bool overHud;        // shown over the HUD, whose rows stay in view above it
+  };
+  const PopUp popUps[] = {
+      {"UI_GameLose", "Btn_VideoGet", true},    {"UI_Pause", "Bg/Btn_continueGame", false},
+      {"UI_AddCoin", "Bg/Btn_videoGet", false}, {"UI_Set", "Image_Bg/Btn_haptic", false},
+      {"UI_SkinTrial", "Btn_skinTrial", false},
+  };
+  const std::pair<int, int> sizes[] = {{540, 960}, {1080, 2400}, {960, 540}, {1280, 720}};
+  for (const PopUp& p : popUps) {
+    for (auto [w, h] : sizes) {
+      SCOPED_TRACE(std::string(p.screen) + " " + std::to_string(w) + "x" + std::to_string(h));
+      UIMgr::Instance()->RemoveAllViews();
+      engine.input().setScreenSize(w, h);
+      engine.runFrames(1);
+      UI_ctrl* hud = p.overHud ? UIMgr::Instance()->ShowUIView("UI_Game") : nullptr;
+      UI_ctrl* screen = UIMgr::Instance()->ShowUIView(p.screen);
+      ASSERT_TRUE(screen);
+      engine.runFrames(2);
+      auto* root = dynamic_cast<rr::RectTransform*>(screen->transform());
+      float unit = h / root->rect().size().y;        // pixels per canvas unit
+      float floor = (w > h ? 190 : 250) * unit - 1;  // the bottom banner's space
+      float ceiling = h;
+      if (hud) {
+        rr::Transform* slots = hud->transform()->find("Root_Reset");
+        ASSERT_TRUE(slots);
+        ceiling = dynamic_cast<rr::RectTransform*>(slots)->screenRect().yMin() + 1;
+      }
+      for (rr::Transform* child : screen->transform()->children()) {
+        auto* rect = dynamic_cast<rr::RectTransform*>(child);
+        if (!child->gameObject()->activeInHierarchy() || rect->anchorMin() != rr::Vector2{0.5f, 0.5f} ||
+            rect->anchorMax() != rr::Vector2{0.5f, 0.5f})
+          continue;
+        rr::Rect r = rect->screenRect();
+        EXPECT_GE(r.yMin(), floor) << child->gameObject()->name();
+        EXPECT_LE(r.yMax(), ceiling) << child->gameObject()->name();
+      }
+      // On portrait screens the main button is in the lower third, where the thumb rests.
+      rr::Transform* button = screen->transform()->find(p.button);
+      ASSERT_TRUE(button);
+      if (h > w) {
+        EXPECT_LT(dynamic_cast<rr::RectTransform*>(button)->screenRect().center().y, h * 0.36f);
+      }
+    }
+  }
+  engine.input().setScreenSize(540, 960);
 }
 
 }  // namespace

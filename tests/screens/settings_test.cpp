@@ -108,14 +108,21 @@ TEST_F(SettingsTest, TemplateAdsMoveToTheScreensSlotsAndBackOnClose) {
 }
 
 TEST_F(SettingsTest, OppoLiftsThePanel) {
-  for (const char* channel : {"oppo", "vivo"}) {
+  // Other channels leave the panel where the screen's layout puts it (as without a channel).
+  float unlifted = 0;
+  for (const char* channel : {"", "oppo", "vivo"}) {
     sdk->channel = channel;
     auto* set = open();
+    engine.runFrames(1);
     auto* bg = dynamic_cast<rr::RectTransform*>(set->viewObject("Image_Bg")->transform());
-    EXPECT_EQ(bg->anchoredPosition().y, std::string(channel) == "oppo" ? 250.f : 0.f) << channel;
+    if (*channel == 0)
+      unlifted = bg->anchoredPosition().y;
+    else
+      EXPECT_EQ(bg->anchoredPosition().y, std::string(channel) == "oppo" ? 250.f : unlifted) << channel;
     UIMgr::Instance()->RemoveUIView("UI_Set");
     engine.runFrames(1);
   }
+  EXPECT_NE(unlifted, 250.f);
 }
 
 }  // namespace

@@ -87,6 +87,17 @@ def overlay():
     return node("Mask", "stretch", comps=[image(None, OVERLAY, raycast=True)])
 
 
+# A pop-up's centred block sits low, within the thumb's reach, above the space a bottom banner takes and
+# below the rows kept in view at the top; in a landscape window it shrinks to fit between them.
+HUD_ROWS = 350    # the HUD's level, progress bar and spare-ball slots, seen above the lose screen
+TOP_WIDGETS = 170  # a coin counter or the menu's top row
+
+
+def thumb_reach(keep_top):
+    # A bottom banner takes about 220 units of a portrait screen and 180 of a landscape one.
+    return {"type": "ThumbReach", "keepTop": keep_top, "keepBottom": 250, "keepBottomLandscape": 190}
+
+
 def coin_counter(name="Root_Coin", pos=(40, -50)):
     """The coin pill in the top-left corner: "icon" is where coin flights end, "CoinNum" the count."""
     return node(name, "top-left", pos, (330, 104), [image("Screens/Pill", None)], [
@@ -147,7 +158,7 @@ def ui_coin_tween():
 
 
 def ui_add_coin():
-    return node("UI_AddCoin", "stretch", children=[
+    return node("UI_AddCoin", "stretch", comps=[thumb_reach(TOP_WIDGETS)], children=[
         overlay(),
         coin_counter(),
         node("Bg", "center", (0, 0), (900, 940), [image("Screens/PanelAddCoin", None, raycast=True)], [
@@ -217,7 +228,7 @@ def ui_game():
 
 
 def ui_pause():
-    return node("UI_Pause", "stretch", comps=CLEAR_OF_BANNER, children=[
+    return node("UI_Pause", "stretch", comps=CLEAR_OF_BANNER + [thumb_reach(TOP_WIDGETS)], children=[
         overlay(),
         node("Bg", "center", (0, 0), (860, 900), [image("Screens/PanelPause", None, raycast=True)], [
             picture("Ribbon", "Screens/Ribbon", (0, 380), (760, 170)),
@@ -273,7 +284,7 @@ def ui_game_win():
 
 
 def ui_game_lose():
-    return node("UI_GameLose", "stretch", comps=CLEAR_OF_BANNER, children=[
+    return node("UI_GameLose", "stretch", comps=CLEAR_OF_BANNER + [thumb_reach(HUD_ROWS)], children=[
         overlay(),
         node("Root_Tips", "center", (0, 380), (800, 170), [image("Screens/RibbonGrey", None)], [
             localized("Image", (0, 10), (640, 100)),
@@ -302,7 +313,7 @@ def switch_row(label_name, button_name, y):
 
 
 def ui_set():
-    return node("UI_Set", "stretch", children=[
+    return node("UI_Set", "stretch", comps=[thumb_reach(TOP_WIDGETS)], children=[
         overlay(),
         node("Image_Bg", "center", (0, 0), (860, 800), [image("Screens/PanelSet", None, raycast=True)], [
             picture("Ribbon", "Screens/Ribbon", (0, 330), (760, 170)),
@@ -356,7 +367,7 @@ def ui_skin_trial():
     """A panel over the menu: the offered ball turning on its glow, the coins-of-price bar with the
     coin video beside it, buy and try."""
     fill_path = "Slider_progress/FillArea/Fill"
-    return node("UI_SkinTrial", "stretch", children=[
+    return node("UI_SkinTrial", "stretch", comps=[thumb_reach(TOP_WIDGETS)], children=[
         overlay(),
         picture("Panel", "Screens/PanelAddCoin", (0, -40), (900, 1120), aspect=False),
         picture("Ribbon", "Screens/Ribbon", (0, 470), (760, 170)),
