@@ -15,7 +15,10 @@ namespace rr {
 // The template code's access to the build-time state of objects.
 class TemplateInstantiator {
  public:
-  static void setActiveSelf(GameObject* go, bool active) { go->activeSelf_ = active; }
+  static void setActiveSelf(GameObject* go, bool active) {
+    go->activeSelf_ = active;
+    go->refreshActiveInHierarchy();
+  }
   static bool building(const GameObject* go) { return go->building_; }
 };
 

@@ -45,17 +45,19 @@ std::vector<GameObject*> GameObject::findGameObjectsWithTag(std::string_view tag
   return out;
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* go = this; go;
-       go = go->transform_->parent() ? go->transform_->parent()->gameObject() : nullptr)
-    if (!go->activeSelf_) return false;
-  return true;
+void GameObject::refreshActiveInHierarchy() {
+  const Transform* parent = transform_->parent();
+  bool now = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;  // the descendants already agree with it
+  activeInHierarchy_ = now;
+  for (Transform* child : transform_->children()) child->gameObject()->refreshActiveInHierarchy();
 }
 
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
-  bool was = activeInHierarchy();
+  bool was = activeInHierarchy_;
   activeSelf_ = active;
+  refreshActiveInHierarchy();
   scene_->activeChanged(this, was);
 }
 

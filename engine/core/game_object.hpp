@@ -46,7 +46,8 @@ class GameObject : public Object {
   }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // This object and all its ancestors are active; kept up to date by setActive and re-parenting.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void setActive(bool active);
 
   Transform* transform() const { return transform_.get(); }
@@ -107,11 +108,15 @@ class GameObject : public Object {
 
  private:
   friend class Scene;
+  friend class Transform;
   friend class Lifecycle;
   friend class TemplateInstantiator;
   friend void dontDestroyOnLoad(GameObject* object);
   GameObject(Scene& scene, std::string name, std::unique_ptr<Transform> transform);
   Component* attach(std::unique_ptr<Component> component, const void* registeredType);
+  // Brings activeInHierarchy_ of this object and, where it changes, of its descendants in line with
+  // the active flags and the parent.
+  void refreshActiveInHierarchy();
 
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -126,6 +131,7 @@ class GameObject : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool persistent_ = false;
   bool building_ = false;  // being built from a template: no hooks yet
   std::unique_ptr<Transform> transform_;

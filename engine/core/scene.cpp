@@ -70,6 +70,7 @@ GameObject* Scene::createObject(std::string name, std::unique_ptr<Transform> tra
   if (parent) {
     t->parent_ = parent;
     parent->children_.push_back(t);
+    go->refreshActiveInHierarchy();
     t->markWorldDirty();
     t->onParentChanged();  // layout-aware transforms place themselves now
   } else {
@@ -310,10 +311,12 @@ void Scene::destroyNow(GameObject* object) {
     for (Transform* c : t->children()) stack.push_back(c);
   }
   Transform* t = object->transform();
-  if (t->parent())
+  if (t->parent()) {
     t->detachFromParent();
-  else
+    object->refreshActiveInHierarchy();
+  } else {
     roots_.erase(std::remove(roots_.begin(), roots_.end(), t), roots_.end());
+  }
   for (GameObject* go : subtree) {
     for (auto& c : go->components_) releaseComponent(c.get());  // components added by destroy hooks
     objects_.erase(go);

@@ -188,6 +188,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   detachFromParent();
   parent_ = parent;
   if (parent) parent->children_.push_back(this);
+  gameObject_->refreshActiveInHierarchy();
   if (worldPositionStays) {
     Quaternion parentRot = parent ? parent->rotation() : math::identity();
     Vector3 parentScale = parent ? parent->lossyScale() : Vector3{1, 1, 1};

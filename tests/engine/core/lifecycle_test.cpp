@@ -52,6 +52,71 @@ class LifecycleTest : public ::testing::Test {
 
 using Calls = std::vector<std::string>;
 
+// activeInHierarchy is kept, not walked: after every change it must still agree with the walk up
+// the parents' active flags, for every object of the tree.
+bool walkedActive(const GameObject* go) {
+  for (const Transform* t = go->transform(); t; t = t->parent())
+    if (!t->gameObject()->activeSelf()) return false;
+  return true;
+}
+
+struct ActiveStep {
+  const char* what;
+  std::function<void(GameObject* root, GameObject* mid, GameObject* leaf, GameObject* other)> act;
+  bool leafActive;  // what the leaf reads afterwards
+};
+
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsActivationAndReparenting) {
+  GameObject* root = GameObject::create("Root");
+  GameObject* mid = GameObject::create("Mid", root->transform());
+  GameObject* leaf = GameObject::create("Leaf", mid->transform());
+  GameObject* other = GameObject::create("Other");
+  const std::vector<ActiveStep> steps = {
+      {"parent deactivated", [](auto*, auto* m, auto*, auto*) { m->setActive(false); }, false},
+      {"root deactivated too", [](auto* r, auto*, auto*, auto*) { r->setActive(false); }, false},
+      {"parent reactivated under an inactive root", [](auto*, auto* m, auto*, auto*) { m->setActive(true); },
+       false},
+      {"root reactivated", [](auto* r, auto*, auto*, auto*) { r->setActive(true); }, true},
+      {"reparented under an inactive object",
+       [](auto*, auto*, auto* l, auto* o) {
+         o->setActive(false);
+         l->transform()->setParent(o->transform());
+       },
+       false},
+      {"that parent reactivated", [](auto*, auto*, auto*, auto* o) { o->setActive(true); }, true},
+      {"leaf itself off, then its parent off and on",
+       [](auto*, auto*, auto* l, auto* o) {
+         l->setActive(false);
+         o->setActive(false);
+         o->setActive(true);
+       },
+       false},
+      {"leaf on again, moved to the root",
+       [](auto*, auto*, auto* l, auto*) {
+         l->setActive(true);
+         l->transform()->setParent(nullptr);
+       },
+       true},
+      {"a child created below an inactive object",
+       [](auto*, auto* m, auto* l, auto*) {
+         m->setActive(false);
+         l->transform()->setParent(m->transform());
+         GameObject::create("Late", m->transform());
+       },
+       false},
+  };
+  for (const ActiveStep& step : steps) {
+    step.act(root, mid, leaf, other);
+    EXPECT_EQ(leaf->activeInHierarchy(), step.leafActive) << step.what;
+    std::vector<Transform*> all(engine.scene().roots().begin(), engine.scene().roots().end());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      GameObject* go = all[i]->gameObject();
+      EXPECT_EQ(go->activeInHierarchy(), walkedActive(go)) << step.what << ": " << go->path();
+      all.insert(all.end(), all[i]->children().begin(), all[i]->children().end());
+    }
+  }
+}
+
 TEST_F(LifecycleTest, StartRunsBeforeTheFirstUpdateAndOnce) {
   make("a");
   engine.runFrames(2);
