@@ -182,6 +182,10 @@ PreferenceStore::OpenResult PreferenceStore::open() {
       db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
   if (rc != SQLITE_OK) return fail("cannot create the table", rc);
   if ((rc = loadAll()) != SQLITE_OK) return fail("cannot read the values", rc);
+  // The first write of a launch creates the log file, syncs its folder and syncs the log's header
+  // before its own commit: three syncs. Written here, at start, so that every save costs one. A
+  // failure (a full disk) leaves that to the first save, which reports it.
+  sqlite::exec(db_, "PRAGMA user_version = 1");
   return OpenResult::Opened;
 }
 

@@ -139,6 +139,113 @@ TEST(PreferenceStore, SavedValuesReadBackExactlyAfterReopening) {
   EXPECT_EQ(store.size(), 5u);
 }
 
+// A VFS over the default one that counts the syncs of every file SQLite opens.
+class SyncCounter {
+ public:
+  SyncCounter() {
+    real_ = sqlite3_vfs_find(nullptr);
+    vfs_ = *real_;
+    vfs_.zName = "rr-sync-counter";
+    vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
+    vfs_.pAppData = this;
+    vfs_.xOpen = &SyncCounter::open;
+    sqlite3_vfs_register(&vfs_, 1);
+  }
+  ~SyncCounter() {
+    sqlite3_vfs_register(real_, 1);
+    sqlite3_vfs_unregister(&vfs_);
+  }
+  int syncs = 0;
+
+ private:
+  struct File {
+    sqlite3_file base;
+    sqlite3_file* real;
+    SyncCounter* counter;
+  };
+  static sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+  static int open(sqlite3_vfs* vfs, const char* name, sqlite3_file* f, int flags, int* outFlags) {
+    auto* self = static_cast<SyncCounter*>(vfs->pAppData);
+    auto* file = reinterpret_cast<File*>(f);
+    file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+    file->counter = self;
+    int rc = self->real_->xOpen(self->real_, name, file->real, flags, outFlags);
+    file->base.pMethods = file->real->pMethods ? &methods(file->real->pMethods->iVersion) : nullptr;
+    return rc;
+  }
+  static const sqlite3_io_methods& methods(int version) {
+    static sqlite3_io_methods m[4];
+    sqlite3_io_methods& out = m[version];
+    out.iVersion = version;
+    out.xClose = [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); };
+    out.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
+      return real(f)->pMethods->xRead(real(f), b, n, o);
+    };
+    out.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+      return real(f)->pMethods->xWrite(real(f), b, n, o);
+    };
+    out.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) { return real(f)->pMethods->xTruncate(real(f), n); };
+    out.xSync = [](sqlite3_file* f, int flags) {
+      ++reinterpret_cast<File*>(f)->counter->syncs;
+      return real(f)->pMethods->xSync(real(f), flags);
+    };
+    out.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) {
+      return real(f)->pMethods->xFileSize(real(f), n);
+    };
+    out.xLock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); };
+    out.xUnlock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); };
+    out.xCheckReservedLock = [](sqlite3_file* f, int* r) {
+      return real(f)->pMethods->xCheckReservedLock(real(f), r);
+    };
+    out.xFileControl = [](sqlite3_file* f, int op, void* a) {
+      return real(f)->pMethods->xFileControl(real(f), op, a);
+    };
+    out.xSectorSize = [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); };
+    out.xDeviceCharacteristics = [](sqlite3_file* f) {
+      return real(f)->pMethods->xDeviceCharacteristics(real(f));
+    };
+    out.xShmMap = [](sqlite3_file* f, int i, int n, int w, void volatile** p) {
+      return real(f)->pMethods->xShmMap(real(f), i, n, w, p);
+    };
+    out.xShmLock = [](sqlite3_file* f, int o, int n, int fl) {
+      return real(f)->pMethods->xShmLock(real(f), o, n, fl);
+    };
+    out.xShmBarrier = [](sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); };
+    out.xShmUnmap = [](sqlite3_file* f, int d) { return real(f)->pMethods->xShmUnmap(real(f), d); };
+    out.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
+      return real(f)->pMethods->xFetch(real(f), o, n, p);
+    };
+    out.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) {
+      return real(f)->pMethods->xUnfetch(real(f), o, p);
+    };
+    return out;
+  }
+  sqlite3_vfs* real_;
+  sqlite3_vfs vfs_;
+};
+
+// Opening prepares the log, so the first save of a launch syncs once, like every later one; what it
+// saved is still there after a reopen.
+TEST(PreferenceStore, EverySaveOfALaunchSyncsOnce) {
+  test::TempDir dir;
+  {
+    PreferenceStore first(dir / "prefs.sqlite");
+    first.setInt("level", 1);
+    ASSERT_TRUE(first.save());
+  }
+  SyncCounter counter;
+  {
+    PreferenceStore store(dir / "prefs.sqlite");  // a later launch: the log was removed at the last close
+    for (int level = 2; level <= 4; ++level) {
+      store.setInt("level", level);
+      int before = counter.syncs;
+      ASSERT_TRUE(store.save());
+      EXPECT_EQ(counter.syncs - before, 1) << "save " << level - 1 << " of the launch";
+    }
+  }
+  EXPECT_EQ(PreferenceStore(dir / "prefs.sqlite").getInt("level", 0), 4);
+}
+
 TEST(PreferenceStore, DeleteAllRemovesEveryKeyOnDisk) {
   test::TempDir dir;
   {
