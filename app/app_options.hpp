@@ -29,6 +29,8 @@ struct AppOptions {
   log::Level logLevel = log::Level::Info;  // the console's and the run log's lowest level
   std::string scene;                       // a developer scene instead of the game ("dev/demo")
   bool fps = false;                        // the frame-rate label on top of every screen
+  std::optional<std::size_t> quality;      // the 3D pass's quality step; nothing: chosen by frame times
+  std::filesystem::path frameLog;          // windowed: one line per frame with its times and procedure
 };
 
 // Where the shipped data is when no --data is given: next to the binary, else the working folder.

@@ -41,7 +41,9 @@
 #include "engine/platform/device.hpp"
 #include "engine/platform/save_directory.hpp"
 #include "engine/render/game_window.hpp"
+#include "engine/render/render_quality.hpp"
 #include "gameplay/dev_keys.hpp"
+#include "shell/boot/procedures.hpp"
 #include "shell/common/debug_mgr.hpp"
 
 namespace rr::app {
@@ -229,6 +231,16 @@ int runEngine(Engine& engine, const AppOptions& options) {
     window.height = options.screenHeight;
     window.frames = options.frames;
     window.screenshot = options.screenshot;
+    window.quality = options.quality;
+    window.frameLog = options.frameLog;
+    window.frameTag = [] {
+      rr::fsm::ProcedureBase* p = ProcedureMgr::Instance().currentProcedure();
+      if (dynamic_cast<Procedure_Launch*>(p)) return "launch";
+      if (dynamic_cast<Procedure_PreLoad*>(p)) return "loading";
+      if (dynamic_cast<Procedure_Meun*>(p)) return "menu";
+      if (dynamic_cast<Procedure_MainGame*>(p)) return "level";
+      return "none";
+    };
     int code = runWindowed(engine, window);
     if (code != kNoWindow || !options.screenshot.empty()) return code;
     log::warn("no window can be opened here; running the game headless instead");
@@ -292,6 +304,9 @@ int main(int argc, char** argv) {
   cli.add_option("--language", options.language,
                  "System language tag, such as zh-CN or en (default: from LANG)")
       ->group(play);
+  cli.add_option("--frame-log", options.frameLog,
+                 "In a window: write each frame's start and end (steady clock, ns) and the procedure to FILE")
+      ->group(qa);
   cli.add_flag("--autoplay", options.autoplay,
                "The bot plays, level after level, through the real input path")
       ->group(qa);
@@ -327,6 +342,24 @@ int main(int argc, char** argv) {
   cli.add_option("--ads-trail", options.adsTrail,
                  "Write every ad decision of the SDK (shown or not, and why) to FILE as JSON lines")
       ->group(qa);
+  std::string quality = "auto";
+  const std::string qualitySteps = std::to_string(rr::AdaptiveQuality::steps().size() - 1);
+  cli.add_option("--quality", quality,
+                 "3D quality: 'auto' (the low-end mode lowers the render scale and shadows while frames run "
+                 "late, and raises them again) or a fixed step from 0 (full) to " +
+                     qualitySteps)
+      ->check(CLI::Validator(
+          [qualitySteps](const std::string& text) -> std::string {
+            if (text == "auto") return {};
+            std::size_t value = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (ec != std::errc() || end != text.data() + text.size() ||
+                value >= rr::AdaptiveQuality::steps().size())
+              return "must be 'auto' or a step from 0 to " + qualitySteps + " (got '" + text + "')";
+            return {};
+          },
+          "auto|STEP"))
+      ->group(play);
   cli.add_flag("--dev", options.dev, "Developer shortcuts: the space bar puts the ball on the goal")
       ->group(developer);
   cli.add_option("--scene", options.scene, "Start a developer scene instead of the game: " + devSceneNames())
@@ -379,6 +412,7 @@ int main(int argc, char** argv) {
   }
   options.logLevel = *rr::app::parseLogLevel(logLevel);
   rr::log::setConsoleLevel(options.logLevel);
+  if (quality != "auto") options.quality = static_cast<std::size_t>(std::stoul(quality));
   if (course->parsed()) return rr::app::runBenchCourse(courseFrames);
   if (rolling->parsed()) return rr::app::runBenchRolling(rollingFrames);
   if (!settingsFile.empty()) settingsSources.file = settingsFile;

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <exception>
 #include <thread>
 
@@ -14,6 +15,7 @@
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
 #include "engine/render/game_window.hpp"
+#include "engine/render/render_system.hpp"
 
 namespace rr::app {
 namespace {
@@ -40,11 +42,23 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
     log::error(format("{} (set SDL_VIDEODRIVER=offscreen, or run under Xvfb, or use --headless)", e.what()));
     return 3;
   }
+  using Clock = std::chrono::steady_clock;
+  auto nanos = [](Clock::time_point t) {
+    return static_cast<long long>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count());
+  };
+  std::FILE* frameLog = nullptr;
+  if (!options.frameLog.empty()) {
+    frameLog = std::fopen(options.frameLog.c_str(), "w");
+    if (!frameLog) log::error(format("frame log: cannot write {}", options.frameLog.string()));
+  }
+  if (frameLog) std::fprintf(frameLog, "window %lld\n", nanos(Clock::now()));
   if (options.audio) engine.system<AudioSystem>().useDevice();
 
   const bool fixed = shooting || options.fixedStep;
+  RenderSystem& render = engine.system<RenderSystem>();
+  if (!fixed) render.adapt(options.quality);
   const int frames = options.frames.value_or(shooting ? kDefaultScreenshotFrames : -1);
-  using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   int ran = 0;
   int code = 0;
@@ -65,13 +79,19 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
       }
     }
     window->present();
+    if (frameLog) {
+      std::string tag = options.frameTag ? options.frameTag() : std::string();
+      std::fprintf(frameLog, "frame %d %lld %lld %s\n", ran, nanos(now), nanos(Clock::now()), tag.c_str());
+    }
     if (!fixed) {
       // Without vsync (Xvfb, offscreen) keep to about 60 frames a second.
       auto spent = Clock::now() - now;
+      render.frameTime(std::chrono::duration<double>(spent).count());
       auto budget = std::chrono::duration<double>(kFrame);
       if (spent < budget) std::this_thread::sleep_for(budget - spent);
     }
   }
+  if (frameLog) std::fclose(frameLog);
   log::info(format("window run ended after {} frames ({:.2f} s of game time)", ran, engine.time().time));
   return code;
 }

@@ -1,6 +1,8 @@
 // Runs the game in a window (or offscreen): wall-clock frames, or fixed 1/60 s frames for screenshots.
 #pragma once
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,6 +24,13 @@ struct WindowOptions {
   bool fixedStep = false;
   bool hidden = false;
   bool audio = true;  // open the sound device (falls back to SDL's dummy driver, then to silence)
+  // The 3D pass's quality step (0 full); nothing: the low-end mode picks it from the frame times.
+  // Runs on fixed steps always draw at full quality.
+  std::optional<std::size_t> quality;
+  // When set, one line per frame goes here: "frame N START END TAG", steady-clock nanoseconds from the
+  // frame's start to the end of its swap, TAG from `frameTag`; first "window T" once the window is open.
+  std::filesystem::path frameLog;
+  std::function<std::string()> frameTag;
 };
 
 // Returns the process exit code: 0, or 3 when no window or GL context can be made, 4 when the

@@ -1,5 +1,8 @@
 // Frame time at 540x960 on the software renderer: three level pieces of course geometry with
-// obstacles, coins, a shadowing sun, sky and particles, under a full screen of UI.
+// obstacles, coins, a shadowing sun, sky and particles, under a full screen of UI. Every frame is
+// drawn, swapped and finished; the empty frame (clear and swap) is the floor the others are read
+// against. The rasteriser's thread count is fixed per process (LP_NUM_THREADS): bench/render_threads.sh
+// runs this program at 1, 2, 4 and 8 threads.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -119,16 +122,27 @@ struct Scene {
   std::unique_ptr<GameWindow> window;
 };
 
-Scene makeScene(bool shadows, bool hud, bool course) {
+struct Parts {
+  bool shadows = false, hud = false, course = false;
+  std::size_t step = 0;  // of the low-end mode's quality steps
+};
+
+Scene makeScene(Parts parts) {
   log::setConsoleEnabled(false);
   registerUiTypes();
   Scene s;
   s.engine = std::make_unique<Engine>();
-  s.window = GameWindow::open(*s.engine, WindowConfig{540, 960, "render bench", true, false});
-  if (!shadows) {
+  s.window = GameWindow::open(*s.engine, WindowConfig{540, 960, "render bench", false, false});
+  if (!parts.shadows) {
     GlRenderer::Options o;
     o.shadowMapSize = 0;
     s.engine->system<RenderSystem>().attachDevice(std::make_unique<GlRenderer>(o));
+  }
+  if (parts.step) s.engine->system<RenderSystem>().adapt(parts.step);
+  if (!parts.course && !parts.hud) {
+    s.engine->runFrames(3);
+    s.window->finish();
+    return s;  // nothing to draw: the frame is a clear and a swap
   }
   GameObject* cam = GameObject::create("Camera3D");
   cam->addComponent<Camera>();
@@ -139,28 +153,29 @@ Scene makeScene(bool shadows, bool hud, bool course) {
   sun->transform()->setEulerAngles({50, -30, 0});
   auto sky = std::make_shared<Material>(ShaderKind::Sky);
   RenderSettings::setSkybox(sky);
-  if (course)
+  if (parts.course)
     for (int i = 0; i < 3; ++i) buildPiece(i);
   ParticleSystem* fx = GameObject::create("Effect")->addComponent<ParticleSystem>();
   fx->rateOverTime = 60;
   fx->startLifetime = {1, 1.5f};
   fx->transform()->setPosition({0, 1, 4});
-  if (hud) buildHud();
+  if (parts.hud) buildHud();
   s.engine->runFrames(3);  // uploads and glyphs happen once
   s.window->finish();
   return s;
 }
 
-void frames(benchmark::State& state, bool shadows, bool hud, bool course) {
+void frames(benchmark::State& state, Parts parts) {
   Scene s;
   try {
-    s = makeScene(shadows, hud, course);
+    s = makeScene(parts);
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
     return;
   }
   for (auto _ : state) {
     s.engine->tick(1.0 / 60);
+    s.window->present();
     s.window->finish();
   }
   RenderSystem& rs = s.engine->system<RenderSystem>();
@@ -173,15 +188,26 @@ void frames(benchmark::State& state, bool shadows, bool hud, bool course) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_FullFrame(benchmark::State& state) { frames(state, true, true, true); }
-void BM_FullFrameNoShadows(benchmark::State& state) { frames(state, false, true, true); }
-void BM_CourseOnly(benchmark::State& state) { frames(state, true, false, true); }
-void BM_HudOnly(benchmark::State& state) { frames(state, false, true, false); }
+void BM_EmptyFrame(benchmark::State& state) { frames(state, {}); }
+void BM_FullFrame(benchmark::State& state) { frames(state, {true, true, true}); }
+void BM_FullFrameNoShadows(benchmark::State& state) { frames(state, {false, true, true}); }
+void BM_CourseOnly(benchmark::State& state) { frames(state, {true, false, true}); }
+void BM_HudOnly(benchmark::State& state) { frames(state, {false, true, false}); }
+// The full frame at each lower step of the low-end mode.
+void BM_FullFrameStep(benchmark::State& state) {
+  frames(state, {true, true, true, static_cast<std::size_t>(state.range(0))});
+}
 
-BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FullFrameNoShadows)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CourseOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_HudOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_FullFrameNoShadows)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_CourseOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_HudOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_FullFrameStep)
+    ->DenseRange(1, static_cast<int>(AdaptiveQuality::steps().size()) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace rr

@@ -29,6 +29,7 @@ constexpr int kUiPageSize = 2048;
 constexpr int kUiAtlasMaxSide = 256;  // larger pictures keep their own texture
 constexpr int kUiAtlasPages = 4;
 constexpr int kUiPad = 2;  // edge pixels repeated around each picture, so filtering never reads a neighbour
+constexpr float kUiAloneShare = 1.0f / 16;  // of the screen: a UI command this large is drawn alone
 
 GLuint makeTexture(int w, int h, const std::uint8_t* rgbaTopFirst, bool mipmaps) {
   GLuint id = 0;
@@ -95,9 +96,10 @@ bool activeAndEnabled(const Component* c) { return c && c->isActiveAndEnabled();
 }  // namespace
 
 GlRenderer::GlRenderer(Options options) : options_(options) {
-  meshProgram_ = std::make_unique<GlProgram>(shaders::kMeshVertex, shaders::kMeshFragment, "mesh");
   depthProgram_ = std::make_unique<GlProgram>(shaders::kDepthVertex, shaders::kDepthFragment, "shadow depth");
-  skyProgram_ = std::make_unique<GlProgram>(shaders::kSkyVertex, shaders::kSkyFragment, "sky");
+  skyProgram_ = std::make_unique<GlProgram>(shaders::kSkyVertex, shaders::skyFragment(false).c_str(), "sky");
+  skyTexturedProgram_ =
+      std::make_unique<GlProgram>(shaders::kSkyVertex, shaders::skyFragment(true).c_str(), "textured sky");
   particleProgram_ =
       std::make_unique<GlProgram>(shaders::kParticleVertex, shaders::kParticleFragment, "particle");
   for (int slots : shaders::kUiSlotVariants)
@@ -124,17 +126,28 @@ GlRenderer::GlRenderer(Options options) : options_(options) {
   makeStreamVao(uiVao_, uiVbo_, uiEbo_, {2, 2, 4, 1});
   glBindVertexArray(0);
 
-  if (options_.shadowMapSize > 0) {
+  quality_.shadowMapSize = options_.shadowMapSize;
+  allocateShadowMap(options_.shadowMapSize);
+}
+
+void GlRenderer::allocateShadowMap(int size) {
+  if (size <= 0) return;
+  if (!shadowTexture_) {
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, options_.shadowMapSize, options_.shadowMapSize, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  }
+  if (size == shadowTextureSize_) return;
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               nullptr);
+  shadowTextureSize_ = size;
+  if (!shadowFbo_) {
     glGenFramebuffers(1, &shadowFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
@@ -142,6 +155,33 @@ GlRenderer::GlRenderer(Options options) : options_(options) {
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
+}
+
+void GlRenderer::setQuality(const RenderQuality& quality) {
+  quality_ = quality;
+  quality_.renderScale = std::clamp(quality.renderScale, 0.25f, 1.0f);
+  shadowTaps_ = quality.shadowTaps <= 1 ? 1 : 4;
+  allocateShadowMap(quality.shadowMapSize);
+}
+
+void GlRenderer::sceneTarget(int width, int height) {
+  if (sceneFbo_ && sceneWidth_ == width && sceneHeight_ == height) return;
+  if (!sceneFbo_) {
+    glGenFramebuffers(1, &sceneFbo_);
+    glGenTextures(1, &sceneColor_);
+    glGenRenderbuffers(1, &sceneDepth_);
+  }
+  glBindTexture(GL_TEXTURE_2D, sceneColor_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+  sceneWidth_ = width;
+  sceneHeight_ = height;
 }
 
 GlRenderer::~GlRenderer() {
@@ -152,9 +192,11 @@ GlRenderer::~GlRenderer() {
   }
   for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
   if (!uiPages_.empty()) glDeleteTextures(static_cast<GLsizei>(uiPages_.size()), uiPages_.data());
-  GLuint textures[] = {white_, particleDot_, guiFont_, shadowTexture_};
-  glDeleteTextures(4, textures);
-  glDeleteFramebuffers(1, &shadowFbo_);
+  GLuint textures[] = {white_, particleDot_, guiFont_, shadowTexture_, sceneColor_};
+  glDeleteTextures(5, textures);
+  GLuint framebuffers[] = {shadowFbo_, sceneFbo_};
+  glDeleteFramebuffers(2, framebuffers);
+  glDeleteRenderbuffers(1, &sceneDepth_);
   GLuint vaos[] = {skyVao_, dynamicVao_, uiVao_};
   glDeleteVertexArrays(3, vaos);
   GLuint buffers[] = {dynamicVbo_, dynamicEbo_, uiVbo_, uiEbo_};
@@ -218,6 +260,19 @@ GLuint GlRenderer::textureFor(const std::shared_ptr<Texture>& texture) {
   return g.id;
 }
 
+bool GlRenderer::textureOpaque(const std::shared_ptr<Texture>& texture) {
+  if (!texture || texture->width() <= 0 || texture->height() <= 0) return true;  // drawn white
+  Opacity& o = opacity_[texture.get()];
+  if (o.owner.expired() || o.revision != texture->revision()) {
+    const std::vector<std::uint8_t>& rgba = texture->image().rgba;
+    o.opaque = !rgba.empty();
+    for (std::size_t i = 3; i < rgba.size() && o.opaque; i += 4) o.opaque = rgba[i] == 255;
+    o.owner = texture;
+    o.revision = texture->revision();
+  }
+  return o.opaque;
+}
+
 void GlRenderer::sweepCaches() {
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (!it->second.owner.expired()) {
@@ -229,6 +284,7 @@ void GlRenderer::sweepCaches() {
     glDeleteBuffers(1, &it->second.ebo);
     it = meshes_.erase(it);
   }
+  std::erase_if(opacity_, [](const auto& entry) { return entry.second.owner.expired(); });
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (!it->second.owner.expired()) {
       ++it;
@@ -256,7 +312,25 @@ void GlRenderer::render(RenderSystem& world, int width, int height) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  for (Camera* c : cameras) renderCamera(world, *c, width, height);
+  // At a lower render scale the 3D pass draws into a smaller picture that is stretched over the window.
+  const bool scaled = quality_.renderScale < 0.999f && !cameras.empty();
+  int sceneWidth = width, sceneHeight = height;
+  if (scaled) {
+    sceneWidth = std::max(1, static_cast<int>(std::lround(width * quality_.renderScale)));
+    sceneHeight = std::max(1, static_cast<int>(std::lround(height * quality_.renderScale)));
+    sceneTarget(sceneWidth, sceneHeight);
+  }
+  targetFbo_ = scaled ? sceneFbo_ : 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
+  for (Camera* c : cameras) renderCamera(world, *c, sceneWidth, sceneHeight);
+  if (scaled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    targetFbo_ = 0;
+  }
 
   if (world.overlayPainter()) {
     overlay_.clear();
@@ -310,7 +384,7 @@ void GlRenderer::renderCamera(RenderSystem& world, Camera& camera, int width, in
     if (!filter || !filter->sharedMesh() || filter->sharedMesh()->subMeshes.empty()) continue;
     Bounds b = r->worldBounds();
     bool visible = frustum.intersects(b);
-    bool casts = sun && sun->shadows && r->castShadows && options_.shadowMapSize > 0 &&
+    bool casts = sun && sun->shadows && r->castShadows && quality_.shadowMapSize > 0 &&
                  math::distance(b.center(), shadowCentre) < shadowRadius + math::magnitude(b.size()) * 0.5f;
     if (!visible && !casts) continue;
     GpuMesh& gpu = meshFor(filter->sharedMesh());
@@ -342,8 +416,9 @@ void GlRenderer::renderCamera(RenderSystem& world, Camera& camera, int width, in
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
+  // Near to far: the depth test then spares the shading of whatever lies behind.
   std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-    return a.material != b.material ? a.material < b.material : a.distance < b.distance;
+    return a.distance != b.distance ? a.distance < b.distance : a.material < b.material;
   });
   drawItems(opaque, camera, false);
 
@@ -368,7 +443,7 @@ void GlRenderer::renderShadowMap(const std::vector<DrawItem>& casters, const Vec
   Vector3 up = std::abs(lightDir.y) > 0.99f ? Vector3{0, 0, 1} : Vector3{0, 1, 0};
   // Snap the centre to whole shadow-map texels so that shadow edges do not crawl as the camera moves.
   Matrix4 view = glm::lookAt(Vector3{0, 0, 0}, lightDir, up);
-  float texel = 2 * r / static_cast<float>(options_.shadowMapSize);
+  float texel = 2 * r / static_cast<float>(shadowTextureSize_);
   Vector4 c = view * Vector4(centre, 1);
   c.x = std::floor(c.x / texel) * texel;
   c.y = std::floor(c.y / texel) * texel;
@@ -381,7 +456,7 @@ void GlRenderer::renderShadowMap(const std::vector<DrawItem>& casters, const Vec
   shadowMatrix_ = bias * lightMatrix;
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, options_.shadowMapSize, options_.shadowMapSize);
+  glViewport(0, 0, shadowTextureSize_, shadowTextureSize_);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -400,7 +475,7 @@ void GlRenderer::renderShadowMap(const std::vector<DrawItem>& casters, const Vec
     ++drawCalls_;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
   shadowsValid_ = true;
 }
 
@@ -413,45 +488,86 @@ void GlRenderer::applyBlend(const Material& m) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+GlRenderer::MeshProgram& GlRenderer::meshProgram(const shaders::MeshVariant& variant) {
+  std::unique_ptr<MeshProgram>& slot = meshPrograms_[variant.key()];
+  if (!slot) {
+    slot = std::make_unique<MeshProgram>();
+    slot->program = std::make_unique<GlProgram>(shaders::kMeshVertex, shaders::meshFragment(variant).c_str(),
+                                                "mesh " + std::to_string(variant.key()));
+  }
+  return *slot;
+}
+
+shaders::MeshVariant GlRenderer::variantFor(const Material& m, bool receiveShadows) const {
+  shaders::MeshVariant v;
+  v.lit = m.shader() == ShaderKind::Lit;
+  v.textured = m.texture && m.texture->width() > 0 && m.texture->height() > 0;
+  v.specular = v.lit && m.smoothness > 0;
+  v.cutout = m.alphaTest;
+  v.shadowTaps = v.lit && receiveShadows && shadowsValid_ ? shadowTaps_ : 0;
+  return v;
+}
+
 void GlRenderer::drawItems(const std::vector<DrawItem>& items, Camera& camera, bool blended) {
   if (items.empty()) return;
-  GlProgram& p = *meshProgram_;
-  p.use();
-  p.set("uViewProjection", camera.viewProjectionMatrix());
-  p.set("uCameraPosition", camera.transform()->position());
-  p.set("uLightDirection", lightDirection_);
-  p.set("uLightColor", Vector3{lightColor_.r, lightColor_.g, lightColor_.b});
-  p.set("uAmbient", Vector3{ambient_.r, ambient_.g, ambient_.b});
-  p.set("uTexture", 0);
-  p.set("uShadowMap", 1);
-  p.set("uShadowMatrix", shadowMatrix_);
+  ++meshPass_;
+  const Matrix4 viewProjection = camera.viewProjectionMatrix();
+  const Vector3 eye = camera.transform()->position();
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glActiveTexture(GL_TEXTURE0);
+  MeshProgram* program = nullptr;
   const Material* current = nullptr;
+  int cull = -1;
   for (const DrawItem& item : items) {
     const Material& m = *item.material;
+    MeshProgram& wanted = meshProgram(variantFor(m, item.receiveShadows));
+    GlProgram& p = *wanted.program;
+    if (&wanted != program) {
+      program = &wanted;
+      current = nullptr;
+      p.use();
+      if (wanted.pass != meshPass_) {
+        wanted.pass = meshPass_;
+        p.set("uViewProjection", viewProjection);
+        p.set("uCameraPosition", eye);
+        p.set("uLightDirection", lightDirection_);
+        p.set("uLightColor", Vector3{lightColor_.r, lightColor_.g, lightColor_.b});
+        p.set("uAmbient", Vector3{ambient_.r, ambient_.g, ambient_.b});
+        p.set("uTexture", 0);
+        p.set("uShadowMap", 1);
+        p.set("uShadowMatrix", shadowMatrix_);
+        wanted.material = nullptr;
+      }
+    }
     if (&m != current) {
       current = &m;
-      p.set("uColor", m.color);
-      p.set("uEmission", Vector3{m.emission.r, m.emission.g, m.emission.b});
-      p.set("uSmoothness", m.smoothness);
-      p.set("uLit", m.shader() == ShaderKind::Lit ? 1 : 0);
-      p.set("uAlphaCutoff", m.alphaTest ? m.alphaCutoff : -1.0f);
-      p.set("uPremultiply", blended && m.premultipliedAlpha && !m.additive ? 1 : 0);
-      p.set("uUvTransform", Vector4{m.tiling.x, m.tiling.y, m.offset.x, m.offset.y});
-      glBindTexture(GL_TEXTURE_2D, textureFor(m.texture));
-      // Tiled textures repeat; the texture object keeps the last choice.
-      GLint wrap = (m.tiling != Vector2{1, 1} || m.offset != Vector2{0, 0}) ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-      if (m.doubleSided)
-        glDisable(GL_CULL_FACE);
-      else
-        glEnable(GL_CULL_FACE);
+      if (wanted.material != &m) {
+        wanted.material = &m;
+        p.set("uColor", m.color);
+        p.set("uEmission", Vector3{m.emission.r, m.emission.g, m.emission.b});
+        p.set("uSmoothness", m.smoothness);
+        p.set("uAlphaCutoff", m.alphaTest ? m.alphaCutoff : -1.0f);
+        p.set("uPremultiply", blended && m.premultipliedAlpha && !m.additive ? 1 : 0);
+        p.set("uUvTransform", Vector4{m.tiling.x, m.tiling.y, m.offset.x, m.offset.y});
+      }
+      if (m.texture) {
+        glBindTexture(GL_TEXTURE_2D, textureFor(m.texture));
+        // Tiled textures repeat; the texture object keeps the last choice.
+        GLint wrap = (m.tiling != Vector2{1, 1} || m.offset != Vector2{0, 0}) ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+      }
+      int wantCull = m.doubleSided ? 0 : 1;
+      if (wantCull != cull) {
+        cull = wantCull;
+        if (cull)
+          glEnable(GL_CULL_FACE);
+        else
+          glDisable(GL_CULL_FACE);
+      }
       if (blended) applyBlend(m);
     }
-    p.set("uShadows", shadowsValid_ && item.receiveShadows ? 1 : 0);
     p.set("uModel", item.model);
     glm::mat3 linear(item.model);
     p.set("uNormalMatrix", glm::transpose(glm::inverse(linear)));
@@ -467,16 +583,14 @@ void GlRenderer::drawItems(const std::vector<DrawItem>& items, Camera& camera, b
 }
 
 void GlRenderer::drawSky(const Material& sky, Camera& camera) {
-  GlProgram& p = *skyProgram_;
+  GlProgram& p = sky.texture ? *skyTexturedProgram_ : *skyProgram_;
   p.use();
   p.set("uInverseViewProjection", glm::inverse(camera.viewProjectionMatrix()));
-  p.set("uCameraPosition", camera.transform()->position());
   p.set("uTop", sky.skyTop);
   p.set("uHorizon", sky.skyHorizon);
   p.set("uBottom", sky.skyBottom);
   p.set("uExponent", sky.skyExponent);
   p.set("uTint", sky.color);
-  p.set("uHasTexture", sky.texture ? 1 : 0);
   p.set("uTexture", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, textureFor(sky.texture));
@@ -573,8 +687,9 @@ GlRenderer::UiTexture GlRenderer::uiTexture(const std::shared_ptr<Texture>& text
     return Vector4{tw / k, th / k, (s.x + kUiPad) / k, (s.y + kUiPad) / k};
   };
   auto found = uiSlots_.find(texture.get());
-  bool fresh = found == uiSlots_.end() || found->second.owner.expired();
-  if (!fresh && found->second.revision == texture->revision())
+  // The white of plain colour has no owner to expire: its slot stays.
+  bool fresh = found == uiSlots_.end() || (texture && found->second.owner.expired());
+  if (!fresh && found->second.revision == (texture ? texture->revision() : 0))
     return {uiPages_[found->second.page], toUv(found->second, w, h)};
   UiSlot slot;
   if (!fresh) {
@@ -628,6 +743,7 @@ GlRenderer::UiTexture GlRenderer::uiTexture(const std::shared_ptr<Texture>& text
   glBindTexture(GL_TEXTURE_2D, uiPages_[slot.page]);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, slot.x, slot.y, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE, framed.data());
+  ++uiAtlasUploads_;
   uiSlots_[texture.get()] = slot;
   return {uiPages_[slot.page], toUv(slot, w, h)};
 }
@@ -669,41 +785,60 @@ void GlRenderer::drawUi(const UiDrawList& list, int width, int height) {
                              v.color.g,    v.color.b,    v.color.a, 0};
     std::copy(std::begin(data), std::end(data), &scratch_[i * kUiStride]);
   }
-  // Batches: runs of commands with one clip and at most kUiTextureSlots textures.
+  // Batches: runs of commands with one clip and at most kUiTextureSlots textures. The software
+  // rasteriser pays per pixel for every slot of a batch's program, so a command that covers much of
+  // the screen gets a batch of its own: with no texture lookup when it is plain colour, and without
+  // blending when nothing in it is translucent.
   struct Batch {
     std::size_t firstCommand, endCommand;
     std::vector<GLuint> textures;
+    bool alone = false, opaque = false;
   };
   std::vector<Batch> batches;
   const auto& cmds = list.commands();
+  const float aloneArea = static_cast<float>(width) * static_cast<float>(height) * kUiAloneShare;
   for (std::size_t c = 0; c < cmds.size(); ++c) {
+    const UiDrawCommand& cmd = cmds[c];
     // Pictures that tile (texture coordinates beyond 0..1) keep their own texture.
-    bool inside = true;
-    for (std::uint32_t v = cmds[c].firstVertex; v < cmds[c].firstVertex + cmds[c].vertexCount && inside; ++v)
-      inside = verts[v].uv.x >= -1e-4f && verts[v].uv.x <= 1.0001f && verts[v].uv.y >= -1e-4f &&
+    bool inside = true, solid = true;
+    for (std::uint32_t v = cmd.firstVertex; v < cmd.firstVertex + cmd.vertexCount; ++v) {
+      inside = inside && verts[v].uv.x >= -1e-4f && verts[v].uv.x <= 1.0001f && verts[v].uv.y >= -1e-4f &&
                verts[v].uv.y <= 1.0001f;
-    UiTexture ui = uiTexture(cmds[c].texture, inside);
+      solid = solid && verts[v].color.a >= 1.0f;
+    }
+    float area = 0;
+    for (std::uint32_t i = cmd.firstIndex; i + 2 < cmd.firstIndex + cmd.indexCount; i += 3) {
+      Vector2 a = verts[idx[i]].position, b = verts[idx[i + 1]].position, d = verts[idx[i + 2]].position;
+      area += std::abs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) * 0.5f;
+    }
+    const bool plain = !cmd.texture || cmd.texture->width() <= 0 || cmd.texture->height() <= 0;
+    UiTexture ui =
+        plain && area >= aloneArea ? UiTexture{white_, {1, 1, 0, 0}} : uiTexture(cmd.texture, inside);
     GLuint tex = ui.id;
-    bool fits = !batches.empty() && cmds[batches.back().firstCommand].clip == cmds[c].clip;
     std::size_t slot = 0;
-    if (fits) {
-      auto& t = batches.back().textures;
-      auto it = std::find(t.begin(), t.end(), tex);
-      if (it != t.end()) {
-        slot = static_cast<std::size_t>(it - t.begin());
-      } else if (t.size() < static_cast<std::size_t>(shaders::kUiTextureSlots)) {
-        slot = t.size();
-        t.push_back(tex);
-      } else {
-        fits = false;
+    if (area >= aloneArea) {
+      Batch b{c, c + 1, {}, true, solid && (plain || textureOpaque(cmd.texture))};
+      if (!plain) b.textures.push_back(tex);
+      batches.push_back(std::move(b));
+    } else {
+      bool fits =
+          !batches.empty() && !batches.back().alone && cmds[batches.back().firstCommand].clip == cmd.clip;
+      if (fits) {
+        auto& t = batches.back().textures;
+        auto it = std::find(t.begin(), t.end(), tex);
+        if (it != t.end()) {
+          slot = static_cast<std::size_t>(it - t.begin());
+        } else if (t.size() < static_cast<std::size_t>(shaders::kUiTextureSlots)) {
+          slot = t.size();
+          t.push_back(tex);
+        } else {
+          fits = false;
+        }
       }
+      if (!fits) batches.push_back({c, c, {tex}});
+      batches.back().endCommand = c + 1;
     }
-    if (!fits) {
-      batches.push_back({c, c, {tex}});
-      slot = 0;
-    }
-    batches.back().endCommand = c + 1;
-    for (std::uint32_t v = cmds[c].firstVertex; v < cmds[c].firstVertex + cmds[c].vertexCount; ++v) {
+    for (std::uint32_t v = cmd.firstVertex; v < cmd.firstVertex + cmd.vertexCount; ++v) {
       float* d = &scratch_[static_cast<std::size_t>(v) * kUiStride];
       d[2] = d[2] * ui.uvTransform.x + ui.uvTransform.z;
       d[3] = d[3] * ui.uvTransform.y + ui.uvTransform.w;
@@ -716,6 +851,10 @@ void GlRenderer::drawUi(const UiDrawList& list, int width, int height) {
                GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STREAM_DRAW);
   for (const Batch& b : batches) {
+    if (b.opaque)
+      glDisable(GL_BLEND);
+    else
+      glEnable(GL_BLEND);
     GlProgram& program = uiProgram(b.textures.size());
     program.use();
     program.set("uScreen", Vector2{static_cast<float>(width), static_cast<float>(height)});

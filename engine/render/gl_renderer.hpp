@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/gl_program.hpp"
+#include "engine/render/gl_shaders.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/ui_draw_list.hpp"
 
@@ -32,8 +33,11 @@ class GlRenderer final : public RenderDevice {
   ~GlRenderer() override;
 
   void render(RenderSystem& world, int width, int height) override;
+  void setQuality(const RenderQuality& quality) override;
   std::optional<Image> readPixels(int width, int height) override;
   int drawCalls() const override { return drawCalls_; }
+  // Pictures copied into the UI atlas so far; a steady screen copies none after its first frame.
+  long long uiAtlasUploads() const { return uiAtlasUploads_; }
 
   // Draws a UI list over whatever is in the framebuffer (used by render(), public for tools).
   void drawUi(const UiDrawList& list, int width, int height);
@@ -73,9 +77,22 @@ class GlRenderer final : public RenderDevice {
   UiTexture uiTexture(const std::shared_ptr<Texture>& texture, bool inAtlas);
   GpuMesh& meshFor(const std::shared_ptr<Mesh>& mesh);
   GLuint textureFor(const std::shared_ptr<Texture>& texture);
+  // Whether every pixel of the picture has full alpha (cached per picture revision).
+  bool textureOpaque(const std::shared_ptr<Texture>& texture);
   void sweepCaches();
+  void allocateShadowMap(int size);
+  // The 3D pass's own framebuffer at a lower render scale, (re)made at this size.
+  void sceneTarget(int width, int height);
   void renderCamera(RenderSystem& world, Camera& camera, int width, int height);
   void renderShadowMap(const std::vector<DrawItem>& casters, const Vector3& centre, const Vector3& lightDir);
+  // One build of the mesh program, with the pass whose camera uniforms it holds and its last material.
+  struct MeshProgram {
+    std::unique_ptr<GlProgram> program;
+    long long pass = -1;
+    const Material* material = nullptr;
+  };
+  MeshProgram& meshProgram(const shaders::MeshVariant& variant);
+  shaders::MeshVariant variantFor(const Material& m, bool receiveShadows) const;
   void drawItems(const std::vector<DrawItem>& items, Camera& camera, bool blended);
   void drawSky(const Material& sky, Camera& camera);
   void drawParticles(RenderSystem& world, Camera& camera);
@@ -83,14 +100,28 @@ class GlRenderer final : public RenderDevice {
   void applyBlend(const Material& m);
 
   Options options_;
-  std::unique_ptr<GlProgram> meshProgram_, depthProgram_, skyProgram_, particleProgram_;
+  std::unique_ptr<GlProgram> depthProgram_, skyProgram_, skyTexturedProgram_, particleProgram_;
+  std::unordered_map<int, std::unique_ptr<MeshProgram>> meshPrograms_;  // by variant key
+  long long meshPass_ = 0;
+  int shadowTaps_ = 4;
   std::vector<std::unique_ptr<GlProgram>> uiPrograms_;  // by slot count: 1, 2, 4, 8
   GlProgram& uiProgram(std::size_t textures);
   std::unordered_map<std::uint64_t, GpuMesh> meshes_;
   std::unordered_map<const Texture*, GpuTexture> textures_;
+  struct Opacity {
+    std::weak_ptr<const Texture> owner;
+    std::uint64_t revision = 0;
+    bool opaque = false;
+  };
+  std::unordered_map<const Texture*, Opacity> opacity_;
   GLuint white_ = 0, particleDot_ = 0, guiFont_ = 0;
   unsigned guiFontRevision_ = 0;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
+  int shadowTextureSize_ = 0;
+  RenderQuality quality_;
+  GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+  int sceneWidth_ = 0, sceneHeight_ = 0;
+  GLuint targetFbo_ = 0;  // where the 3D pass draws this frame
   Matrix4 shadowMatrix_{1.0f};
   bool shadowsValid_ = false;
   GLuint skyVao_ = 0;
@@ -106,6 +137,7 @@ class GlRenderer final : public RenderDevice {
   Color lightColor_ = Color::white();
   Color ambient_;
   int drawCalls_ = 0;
+  long long uiAtlasUploads_ = 0;
   long long frames_ = 0;
 };
 

@@ -31,7 +31,11 @@ void main() {
 }
 )";
 
-const char* const kMeshFragment = R"(#version 330 core
+// The software rasteriser runs both sides of every branch, so the mesh program is built per variant
+// with only the work that variant needs: MESH_LIT, MESH_TEXTURED, MESH_SPECULAR, MESH_CUTOUT (0 or 1)
+// and MESH_SHADOW_TAPS (0, 1 or 4; each tap filters 2x2 texels). A cut-out discards, which also stops
+// the early depth test, so only cut-out materials pay for it.
+const char* const kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -40,8 +44,6 @@ in vec4 vShadow;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
-uniform int uLit;
-uniform int uShadows;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -52,37 +54,61 @@ uniform float uAlphaCutoff;
 uniform int uPremultiply;
 out vec4 fragColor;
 float lightVisibility() {
-  if (uShadows == 0) return 1.0;
+#if MESH_SHADOW_TAPS == 0
+  return 1.0;
+#else
   vec3 p = vShadow.xyz / vShadow.w;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#if MESH_SHADOW_TAPS == 1
+  float sum = texture(uShadowMap, p);
+#else
   vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
   float sum = 0.0;
   sum += texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * texel, p.z));
   sum += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * texel, p.z));
   sum += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * texel, p.z));
   sum += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * texel, p.z));
-  return 0.35 + 0.65 * sum * 0.25;
+  sum *= 0.25;
+#endif
+  return 0.35 + 0.65 * sum;
+#endif
 }
 void main() {
+#if MESH_TEXTURED
   vec4 base = uColor * vColor * texture(uTexture, vUv);
+#else
+  vec4 base = uColor * vColor;
+#endif
+#if MESH_CUTOUT
   if (base.a < uAlphaCutoff) discard;
+#endif
   float weight = uPremultiply == 1 ? base.a : 1.0;
-  if (uLit == 0) {
-    fragColor = vec4(base.rgb * weight + uEmission, base.a);
-    return;
-  }
+#if !MESH_LIT
+  fragColor = vec4(base.rgb * weight + uEmission, base.a);
+#else
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 toLight = normalize(-uLightDirection);
   float diffuse = max(dot(n, toLight), 0.0);
   float visible = diffuse > 0.0 ? lightVisibility() : 1.0;
+  vec3 lit = base.rgb * weight * (uAmbient + uLightColor * diffuse * visible);
+#if MESH_SPECULAR
   vec3 toEye = normalize(uCameraPosition - vWorld);
   vec3 halfway = normalize(toLight + toEye);
   float specular = pow(max(dot(n, halfway), 0.0), mix(8.0, 96.0, uSmoothness)) * uSmoothness * 0.6;
-  vec3 lit = base.rgb * weight * (uAmbient + uLightColor * diffuse * visible) + uLightColor * specular * visible;
+  lit += uLightColor * specular * visible;
+#endif
   fragColor = vec4(lit + uEmission, base.a);
+#endif
 }
 )";
+
+std::string meshFragment(const MeshVariant& v) {
+  return "#version 330 core\n#define MESH_LIT " + std::to_string(v.lit ? 1 : 0) + "\n#define MESH_TEXTURED " +
+         std::to_string(v.textured ? 1 : 0) + "\n#define MESH_SPECULAR " +
+         std::to_string(v.specular ? 1 : 0) + "\n#define MESH_CUTOUT " + std::to_string(v.cutout ? 1 : 0) +
+         "\n#define MESH_SHADOW_TAPS " + std::to_string(v.shadowTaps) + "\n" + kMeshFragment;
+}
 
 const char* const kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -95,41 +121,48 @@ const char* const kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
+// The view ray of each corner is found once per vertex: near and far points are affine in the
+// screen position for perspective and orthographic cameras alike, so their difference interpolates
+// exactly and the pixels only normalise it.
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
 void main() {
   vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-  vNdc = p;
+  vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  vec4 near = uInverseViewProjection * vec4(p, -1.0, 1.0);
+  vRay = far.xyz / far.w - near.xyz / near.w;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
+const char* const kSkyFragment = R"(
+in vec3 vRay;
 uniform vec4 uTop;
 uniform vec4 uHorizon;
 uniform vec4 uBottom;
 uniform float uExponent;
-uniform int uHasTexture;
 uniform sampler2D uTexture;
 uniform vec4 uTint;
 out vec4 fragColor;
 void main() {
-  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 d = normalize(far.xyz / far.w - uCameraPosition);
-  if (uHasTexture != 0) {
-    vec2 uv = vec2(atan(d.x, d.z) / 6.2831853 + 0.5, asin(clamp(d.y, -1.0, 1.0)) / 3.1415927 + 0.5);
-    fragColor = vec4(texture(uTexture, uv).rgb * uTint.rgb, 1.0);
-    return;
-  }
-  float up = pow(max(d.y, 0.0), uExponent);
-  float down = pow(max(-d.y, 0.0), uExponent);
-  vec3 c = uHorizon.rgb * (1.0 - up - down) + uTop.rgb * up + uBottom.rgb * down;
-  fragColor = vec4(c, 1.0);
+  vec3 d = normalize(vRay);
+#if SKY_TEXTURED
+  vec2 uv = vec2(atan(d.x, d.z) / 6.2831853 + 0.5, asin(clamp(d.y, -1.0, 1.0)) / 3.1415927 + 0.5);
+  fragColor = vec4(texture(uTexture, uv).rgb * uTint.rgb, 1.0);
+#else
+  // Only one of the two blends is above zero: one power serves both.
+  float blend = pow(abs(d.y), uExponent);
+  vec3 toward = d.y >= 0.0 ? uTop.rgb : uBottom.rgb;
+  fragColor = vec4(mix(uHorizon.rgb, toward, blend), 1.0);
+#endif
 }
 )";
+
+std::string skyFragment(bool textured) {
+  return std::string("#version 330 core\n#define SKY_TEXTURED ") + (textured ? "1" : "0") + "\n" +
+         kSkyFragment;
+}
 
 const char* const kParticleVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -178,6 +211,7 @@ void main() {
 // branch costs the software rasteriser a lookup, so there is one program per slot count.
 std::string uiFragment(int slots) {
   std::string src = "#version 330 core\nin vec2 vUv;\nin vec4 vColor;\nflat in int vSlot;\n";
+  if (slots == 0) return src + "out vec4 fragColor;\nvoid main() { fragColor = vColor; }\n";
   src += "uniform sampler2D uTextures[" + std::to_string(slots) + "];\nout vec4 fragColor;\nvoid main() {\n";
   src += "  vec4 t;\n";
   for (int i = 0; i < slots; ++i) {

@@ -5,18 +5,27 @@
 namespace rr::shaders {
 
 extern const char* const kMeshVertex;
-extern const char* const kMeshFragment;
+// What one build of the mesh fragment program does; key() tells builds apart.
+struct MeshVariant {
+  bool lit = true, textured = true, specular = true, cutout = false;
+  int shadowTaps = 0;  // 0, 1 or 4
+  int key() const {
+    return (lit ? 1 : 0) | (textured ? 2 : 0) | (specular ? 4 : 0) | (cutout ? 8 : 0) | (shadowTaps << 4);
+  }
+};
+std::string meshFragment(const MeshVariant& variant);
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kSkyVertex;
-extern const char* const kSkyFragment;
+// The sky's fragment program: the gradient, or a picture wrapped around the view.
+std::string skyFragment(bool textured);
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 extern const char* const kUiVertex;
-// The UI fragment program for batches of up to `slots` textures.
+// The UI fragment program for batches of up to `slots` textures; 0 slots draws plain colour.
 std::string uiFragment(int slots);
 
 inline constexpr int kUiTextureSlots = 8;
-inline constexpr int kUiSlotVariants[] = {1, 2, 4, 8};
+inline constexpr int kUiSlotVariants[] = {0, 1, 2, 4, 8};
 
 }  // namespace rr::shaders

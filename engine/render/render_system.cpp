@@ -1,6 +1,8 @@
 // The render system: frame order of 3D, UI overlay and debug windows.
 #include "engine/render/render_system.hpp"
 
+#include "engine/log/format.hpp"
+#include "engine/log/log.hpp"
 #include "engine/render/canvas_painter.hpp"
 #include "engine/render/debug_gui.hpp"
 
@@ -8,6 +10,20 @@ namespace rr {
 
 RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
   overlay_ = [this](UiDrawList& out, int, int) { canvasPainter().paint(out); };
+  quality_.fix(0);
+}
+
+void RenderSystem::adapt(std::optional<std::size_t> fixedStep) {
+  quality_.fix(fixedStep);
+  if (device_) device_->setQuality(quality_.quality());
+}
+
+void RenderSystem::frameTime(double seconds) {
+  if (!quality_.frame(seconds) || !device_) return;
+  device_->setQuality(quality_.quality());
+  log::info(format("render: quality step {} (render scale {:.2f}, shadow map {}, {} shadow taps)",
+                   quality_.step(), quality_.quality().renderScale, quality_.quality().shadowMapSize,
+                   quality_.quality().shadowTaps));
 }
 
 CanvasPainter& RenderSystem::canvasPainter() {
@@ -29,7 +45,10 @@ DebugGui& RenderSystem::gui() {
   return *gui_;
 }
 
-void RenderSystem::attachDevice(std::unique_ptr<RenderDevice> device) { device_ = std::move(device); }
+void RenderSystem::attachDevice(std::unique_ptr<RenderDevice> device) {
+  device_ = std::move(device);
+  if (device_ && quality_.step() != 0) device_->setQuality(quality_.quality());
+}
 
 std::optional<Image> RenderSystem::readScreen() {
   if (!device_) return std::nullopt;

@@ -9,6 +9,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/image/image.hpp"
 #include "engine/render/material.hpp"
+#include "engine/render/render_quality.hpp"
 
 namespace rr {
 
@@ -30,6 +31,8 @@ class RenderDevice {
   // The last drawn frame, top row first; nothing when it cannot be read.
   virtual std::optional<Image> readPixels(int width, int height) = 0;
   virtual int drawCalls() const = 0;
+  // The 3D pass's resolution and shadows from the next frame on.
+  virtual void setQuality(const RenderQuality&) {}
 };
 
 class RenderSystem : public EngineSystem {
@@ -69,6 +72,14 @@ class RenderSystem : public EngineSystem {
   void setOverlayPainter(OverlayPainter painter) { overlay_ = std::move(painter); }
   const OverlayPainter& overlayPainter() const { return overlay_; }
 
+  // The low-end mode. It holds full quality until adapt() is called (the interactive window does),
+  // so that tests and screenshots never depend on the machine's speed.
+  AdaptiveQuality& quality() { return quality_; }
+  // Lets the frame times choose the quality, unless `fixedStep` holds one step.
+  void adapt(std::optional<std::size_t> fixedStep);
+  // One shown frame's time (work and swap), for the low-end mode.
+  void frameTime(double seconds);
+
   void attachDevice(std::unique_ptr<RenderDevice> device);
   RenderDevice* device() { return device_.get(); }
   // The screen as last drawn, top row first; nothing without a device.
@@ -89,6 +100,7 @@ class RenderSystem : public EngineSystem {
   OverlayPainter overlay_;
   std::unique_ptr<CanvasPainter> canvases_;
   std::unique_ptr<RenderDevice> device_;
+  AdaptiveQuality quality_;
   long long framesDrawn_ = 0;
 };
 

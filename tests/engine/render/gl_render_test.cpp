@@ -11,6 +11,7 @@
 #include "engine/image/image.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/game_window.hpp"
+#include "engine/render/gl_renderer.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/primitives.hpp"
@@ -212,6 +213,63 @@ TEST(GlRender, CanvasWithImagesAndChineseText) {
       yellow += p.r > 200 && p.g > 180 && p.b < 80;
     }
   EXPECT_GT(yellow, 400);
+}
+
+// Large UI quads are drawn on their own (plain colour without a texture lookup, opaque ones without
+// blending) and keep their order with the small quads around them; a lower render scale shrinks the
+// 3D pass only. Both must leave the picture as it was.
+TEST(GlRender, LargeUiQuadsAndLowerRenderScaleKeepThePicture) {
+  Engine engine;
+  std::unique_ptr<GameWindow> window;
+  try {
+    window = GameWindow::open(engine, WindowConfig{540, 960, "gl scale test", false, false});
+  } catch (const std::exception& e) {
+    GTEST_SKIP() << "no OpenGL context here: " << e.what();
+  }
+  const int w = window->drawableWidth(), h = window->drawableHeight();
+  GameObject* camObject = GameObject::create("Camera3D");
+  Camera* camera = camObject->addComponent<Camera>();
+  camera->clearFlags = Camera::ClearFlags::SolidColor;
+  camera->backgroundColor = Color::black();
+  cube("Red", {0, 0, 5}, unlit(Color::red()));
+  auto opaqueBlue = Texture::create(Image{4, 4, std::vector<std::uint8_t>(64, 255)}, "blue");
+  for (std::size_t p = 0; p < 64; p += 4)
+    opaqueBlue->setPixel(static_cast<int>(p / 4 % 4), static_cast<int>(p / 16), Color::blue());
+  opaqueBlue->apply();
+  engine.system<RenderSystem>().setOverlayPainter([&](UiDrawList& list, int sw, int sh) {
+    // A full-screen veil of half black, then a small yellow quad, then a large opaque blue picture
+    // along the bottom and a small white quad on it.
+    const float fw = static_cast<float>(sw), fh = static_cast<float>(sh);
+    list.addQuad({Vector2{0, 0}, {0, fh}, {fw, fh}, {fw, 0}}, Rect(0, 0, 1, 1), Color{0, 0, 0, 0.5f},
+                 nullptr);
+    list.addQuad({Vector2{10, 300}, {10, 340}, {50, 340}, {50, 300}}, Rect(0, 0, 1, 1), Color::yellow(),
+                 nullptr);
+    list.addQuad({Vector2{0, 0}, {0, 200}, {fw, 200}, {fw, 0}}, Rect(0, 0, 1, 1), Color::white(), opaqueBlue);
+    list.addQuad({Vector2{20, 20}, {20, 60}, {60, 60}, {60, 20}}, Rect(0, 0, 1, 1), Color::white(), nullptr);
+  });
+  auto* gl = dynamic_cast<GlRenderer*>(engine.system<RenderSystem>().device());
+  ASSERT_NE(gl, nullptr);
+  for (std::size_t step : {std::size_t{0}, AdaptiveQuality::steps().size() - 1}) {
+    engine.system<RenderSystem>().adapt(step);
+    engine.runFrames(2);
+    const long long uploads = gl->uiAtlasUploads();
+    engine.runFrames(3);
+    EXPECT_EQ(gl->uiAtlasUploads(), uploads) << "a steady screen copies nothing more into the UI atlas";
+    std::optional<Image> frame = window->capture();
+    ASSERT_TRUE(frame);
+    writePng(step ? "gl_scale_test_low.png" : "gl_scale_test.png", *frame);
+    std::string at = "step " + std::to_string(step) + ": ";
+    Vector3 red = camera->worldToScreenPoint({0, 0, 5});
+    expectColour(pixel(*frame, static_cast<int>(red.x), h - 1 - static_cast<int>(red.y)), {128, 0, 0}, 2,
+                 (at + "red cube under the veil").c_str());
+    expectColour(pixel(*frame, w / 2, 100), {0, 0, 0}, 1, (at + "background under the veil").c_str());
+    // UI edges stay at full resolution: the first and last pixel rows of the yellow quad.
+    expectColour(pixel(*frame, 10, h - 1 - 300), {255, 235, 4}, 2, (at + "yellow quad's corner").c_str());
+    expectColour(pixel(*frame, 49, h - 1 - 339), {255, 235, 4}, 2, (at + "yellow quad's far corner").c_str());
+    expectColour(pixel(*frame, 9, h - 1 - 300), {0, 0, 0}, 1, (at + "beside the yellow quad").c_str());
+    expectColour(pixel(*frame, w / 2, h - 1 - 100), {0, 0, 255}, 1, (at + "opaque blue picture").c_str());
+    expectColour(pixel(*frame, 40, h - 1 - 40), {255, 255, 255}, 1, (at + "white quad on the blue").c_str());
+  }
 }
 
 }  // namespace

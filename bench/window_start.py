@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Windowed start of the game, as a player launches it: from the launch (just before the process is
+started) to the first drawn loading frame, to the menu being interactive (its first frame shown), the
+delay from the loading bar's end to that menu frame, and the longest frame from the launch until a
+second into the first level (the bot taps start as a player would). Each run starts from an empty save
+folder (a first run: the consent panel is accepted by the bot). Needs a display (Xvfb).
+
+Usage: window_start.py [--runs N] [--frames N] [--extra-args '...'] RAILROLLER [RAILROLLER_B]
+With two programs the runs alternate between them. Prints medians with [min-max] per program.
+"""
+import argparse
+import os
+import shlex
+import statistics
+import subprocess
+import tempfile
+import time
+
+
+def one_run(program, frames, extra):
+    with tempfile.TemporaryDirectory(prefix="rr_window_start_") as work:
+        log = os.path.join(work, "frames.txt")
+        env = dict(os.environ, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
+        start = time.monotonic_ns()
+        subprocess.run([program, "--autoplay", "--frames", str(frames), "--save-dir", os.path.join(work, "save"),
+                        "--frame-log", log] + extra, env=env, check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        window, rows = None, []
+        with open(log) as f:
+            for line in f:
+                p = line.split()
+                if p[0] == "window":
+                    window = int(p[1])
+                elif p[0] == "frame":
+                    rows.append((int(p[2]), int(p[3]), p[4] if len(p) > 4 else ""))
+    ms = lambda ns: ns / 1e6
+    first_loading = next(r for r in rows if r[2] == "loading")
+    last_loading = [r for r in rows if r[2] == "loading"][-1]
+    first_menu = next(r for r in rows if r[2] == "menu")
+    level = [i for i, r in enumerate(rows) if r[2] == "level"]
+    if not level:
+        raise SystemExit(f"{program}: no level started within {frames} frames")
+    upto = rows[: level[0] + 60]
+    worst = max(upto, key=lambda r: r[1] - r[0])
+    return {
+        "launch -> window": ms(window - start),
+        "launch -> first loading frame": ms(first_loading[1] - start),
+        "launch -> menu interactive": ms(first_menu[1] - start),
+        "bar end -> menu interactive": ms(first_menu[1] - last_loading[1]),
+        "worst frame to 1 s into level 1": ms(worst[1] - worst[0]),
+        "frames over 50 ms": sum(1 for r in upto if r[1] - r[0] > 50e6),
+        "worst frame is": worst[2],
+    }
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--runs", type=int, default=5)
+    ap.add_argument("--frames", type=int, default=420)
+    ap.add_argument("--extra-args", default="")
+    ap.add_argument("programs", nargs="+")
+    args = ap.parse_args()
+    extra = shlex.split(args.extra_args)
+    results = {p: [] for p in args.programs}
+    for r in range(args.runs):
+        order = args.programs if r % 2 == 0 else list(reversed(args.programs))
+        for p in order:
+            results[p].append(one_run(p, args.frames, extra))
+    for p, runs in results.items():
+        print(f"\n{p}: {len(runs)} runs, median [min-max] ms")
+        for key in runs[0]:
+            values = [run[key] for run in runs]
+            if isinstance(values[0], str):
+                print(f"  {key}: {', '.join(sorted(set(values)))}")
+            else:
+                print(f"  {key}: {statistics.median(values):.1f} [{min(values):.1f}-{max(values):.1f}]")
+
+
+if __name__ == "__main__":
+    main()
