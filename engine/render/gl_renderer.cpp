@@ -466,7 +466,20 @@ void GlRenderer::renderShadowMap(const std::vector<DrawItem>& casters, const Vec
   glPolygonOffset(2.0f, 4.0f);
   depthProgram_->use();
   depthProgram_->set("uLightMatrix", lightMatrix);
+  depthProgram_->set("uTexture", 0);
+  glActiveTexture(GL_TEXTURE0);
+  const Material* current = nullptr;
   for (const DrawItem& item : casters) {
+    if (item.material != current) {
+      current = item.material;
+      const Material& m = *current;
+      depthProgram_->set("uAlphaCutoff", m.alphaTest ? m.alphaCutoff : -1.0f);
+      if (m.alphaTest) {
+        depthProgram_->set("uAlpha", m.color.a);
+        depthProgram_->set("uUvTransform", Vector4{m.tiling.x, m.tiling.y, m.offset.x, m.offset.y});
+        glBindTexture(GL_TEXTURE_2D, textureFor(m.texture));
+      }
+    }
     depthProgram_->set("uModel", item.model);
     glBindVertexArray(item.mesh->vao);
     auto [first, count] = item.mesh->ranges[item.subMesh];

@@ -112,13 +112,31 @@ std::string meshFragment(const MeshVariant& v) {
 
 const char* const kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uLightMatrix;
 uniform mat4 uModel;
-void main() { gl_Position = uLightMatrix * uModel * vec4(aPosition, 1.0); }
+uniform vec4 uUvTransform;
+out vec2 vUv;
+out float vAlpha;
+void main() {
+  vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+  vAlpha = aColor.a;
+  gl_Position = uLightMatrix * uModel * vec4(aPosition, 1.0);
+}
 )";
 
+// Cut-out parts cast no shadow; everything else skips the texture read.
 const char* const kDepthFragment = R"(#version 330 core
-void main() {}
+in vec2 vUv;
+in float vAlpha;
+uniform float uAlphaCutoff;
+uniform float uAlpha;
+uniform sampler2D uTexture;
+void main() {
+  if (uAlphaCutoff < 0.0) return;
+  if (uAlpha * vAlpha * texture(uTexture, vUv).a < uAlphaCutoff) discard;
+}
 )";
 
 // The view ray of each corner is found once per vertex: near and far points are affine in the

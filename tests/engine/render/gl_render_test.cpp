@@ -143,6 +143,14 @@ TEST(GlRender, SunCastsShadows) {
   grey->smoothness = 0;
   floor->addComponent<MeshRenderer>()->setSharedMaterial(grey);
   cube("Block", {0, 1.5f, 0}, grey);
+  // Cut-out blocks: one below its cut-off everywhere (not there, no shadow), one above it (solid).
+  for (auto [x, alpha] : {std::pair{-2.5f, 0.25f}, std::pair{2.5f, 0.75f}}) {
+    auto leaves = std::make_shared<Material>(ShaderKind::Lit);
+    leaves->color.a = alpha;
+    leaves->alphaTest = true;
+    leaves->renderQueue = 2450;
+    cube("CutOut", {x, 1.5f, 0}, leaves);
+  }
   GameObject* sun = GameObject::create("Sun");
   sun->addComponent<Light>();
   sun->transform()->setForward({0, -1, 0.001f});  // straight down
@@ -154,8 +162,10 @@ TEST(GlRender, SunCastsShadows) {
     Vector3 s = camera->worldToScreenPoint(world);
     return pixel(*frame, static_cast<int>(s.x), h - 1 - static_cast<int>(s.y));
   };
-  Rgb under = at({0, 0, -0.3f}), open = at({2.5f, 0, -0.3f});
+  Rgb under = at({0, 0, -0.3f}), open = at({0, 0, -3});
   EXPECT_GT(open.r, under.r + 30) << "the floor under the block is in its shadow";
+  EXPECT_NEAR(at({-2.5f, 0, -0.3f}).r, open.r, 3) << "a block cut away entirely casts no shadow";
+  EXPECT_GT(open.r, at({2.5f, 0, -0.3f}).r + 30) << "a cut-out block above its cut-off casts one";
 }
 
 TEST(GlRender, CanvasWithImagesAndChineseText) {
