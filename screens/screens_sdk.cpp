@@ -89,8 +89,7 @@ std::string ScreensSdk::native_channel() { return OrvoAdComponent::PlatUtils::na
 int ScreensSdk::getFeedGameScene() { return OrvoUtils::getFeedGameScene(); }
 void ScreensSdk::reportScene() { OrvoUtils::reportScene(); }
 void ScreensSdk::reportRevisit(int scene, int timeMS) { OrvoUtils::reportRevisit(scene, timeMS); }
-// The game-club widget arrives with the promotion panels; until then there is nothing to hide.
-void ScreensSdk::HideGameClubWidget() {}
+void ScreensSdk::HideGameClubWidget() { OrvoUtils::HideGameClubWidget(); }
 float ScreensSdk::bottomBannerHeight() { return OrvoUtils::nativeBannerScreenHeight(); }
 void ScreensSdk::showPrivacyWidget(rr::Transform* parent, float right, float bottom) {
   OrvoAdComponent::OrvoAdParame param(parent, -1, -1, right, bottom);
@@ -104,3 +103,17 @@ void ScreensSdk::ShowShortcutWidget(rr::Transform* parent, float left, float top
   OrvoAdComponent::OrvoAdParame param(parent, left, top, -1, -1, scale);
   OrvoUtils::ShowShortcutWidget(param, [](bool) {});
 }
+
+void ScreensSdk::showMoreGamesWidget(rr::Transform* parent, float left, float top, float scale) {
+  OrvoAdComponent::OrvoAdParame param(parent, left, top, -1, -1, scale);
+  OrvoUtils::showMoreGamesWidget(&param);
+}
+void ScreensSdk::showNativeIconAd(rr::Transform* parent, float left, float top) {
+  OrvoAdComponent::OrvoAdParame param(parent, left, top, -1, -1);
+  if (OrvoAdManager* ads = adManager()) ads->showNativeIconAd(param);
+}
+void ScreensSdk::ShowGameClubWidget(rr::Transform* parent, float left, float top) {
+  OrvoAdComponent::OrvoAdParame param(parent, left, top, -1, -1);
+  OrvoUtils::ShowGameClubWidget(&param);
+}
+void ScreensSdk::ShowRecommendPage() { OrvoUtils::ShowRecommendPage(); }

@@ -54,4 +54,9 @@ class ScreensSdk {
   // actions do nothing (the platform's shortcut or sidebar is the player's gain).
   virtual void showSidebarWidget(rr::Transform* parent, float left, float top, float scale);
   virtual void ShowShortcutWidget(rr::Transform* parent, float left, float top, float scale);
+  // The promotion entries under `parent`, at the margins from its left and top edges.
+  virtual void showMoreGamesWidget(rr::Transform* parent, float left, float top, float scale);
+  virtual void showNativeIconAd(rr::Transform* parent, float left, float top);
+  virtual void ShowGameClubWidget(rr::Transform* parent, float left, float top);
+  virtual void ShowRecommendPage();
 };

@@ -142,14 +142,23 @@ void UI_Main_Ctrl::showAD() {
           ScreensSdk& sdk = ScreensSdk::get();
           sdk.showBannerAd(1);
           for (int location : {1, 2, 3}) sdk.showCustomAd(location);
-          // The promotion widgets (more games, native icon, game club) and the recommend page are placed
-          // here by the work that ships them.
-          sdk.showSidebarWidget(self->transform(), 0, 800, 1);
-          sdk.showPrivacyWidget(self->transform(), 0, 400);
-          sdk.ShowShortcutWidget(self->transform(), 0, 1000, 0.8f);
+          rr::Transform* root = self->transform();
+          sdk.showMoreGamesWidget(root, 0, 1200, 0.8f);
+          sdk.showNativeIconAd(root, 0, 1400);
+          sdk.showSidebarWidget(root, 0, 800, 1);
+          sdk.showPrivacyWidget(root, 0, 400);
+          sdk.ShowShortcutWidget(root, 0, 1000, 0.8f);
+          sdk.ShowGameClubWidget(root, 20, 100);
+          const int interval = RecommendInterval ? RecommendInterval() : 0;
+          if (IsRecommendLevel(GameLocalMgr::Instance().OutLevel(), interval)) sdk.ShowRecommendPage();
         });
       },
       0.1f, &allTweens);
+}
+
+bool UI_Main_Ctrl::IsRecommendLevel(int level, int interval) {
+  if (interval <= 0) return false;
+  return level == interval || (level > interval && level % interval == 0);
 }
 
 void UI_Main_Ctrl::autoStartFromFeed() {

@@ -34,6 +34,12 @@ class UI_Main_Ctrl : public UI_ctrl {
   // Changes the procedure machine to Procedure_MainGame. The boot sets it, since the procedures sit
   // above the screens.
   static inline std::function<void()> EnterMainGame;
+  // The server's interval N of the recommend page ("interLevel_showRecomandAd"), kept by the boot; the
+  // menu without it offers no recommend page.
+  static inline std::function<int()> RecommendInterval;
+  // Level L opens the recommend page when L is N or a larger multiple of N; N of 0 or below never does
+  // (and is never divided by).
+  static bool IsRecommendLevel(int level, int interval);
 
   static constexpr const char* kKeyOn = "UGUI/UI_Images/Public/KeyOn";
   static constexpr const char* kKeyOff = "UGUI/UI_Images/Public/KeyOff";

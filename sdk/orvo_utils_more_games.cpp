@@ -119,6 +119,8 @@ void OrvoUtils::ShowGameClubWidget(OrvoAdParame* param) {
   rr::GameObject* widget = makeGameClubPlaceholder();
   _gameClubWidget = widget;
   setNodeTransform(widget->transform(), *param, false);
+  // A stand-in for the host's own button: drawn under the screen's parts, it never hides one of them.
+  widget->transform()->setAsFirstSibling();
   showLog("显示编辑器游戏圈挂件");
 }
 

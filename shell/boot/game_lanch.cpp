@@ -78,6 +78,7 @@ void GameLanch::StartProcedures() {
   procedures.push_back(std::make_unique<Procedure_MainGame>());
   ProcedureMgr::Instance().initialize(std::move(procedures));
   UI_Main_Ctrl::EnterMainGame = [] { ProcedureMgr::Instance().changeProcedure<Procedure_MainGame>(); };
+  UI_Main_Ctrl::RecommendInterval = [] { return interLevel_showRecomandAd; };
   ProcedureMgr::Instance().startProcedure<Procedure_Launch>();
 }
 

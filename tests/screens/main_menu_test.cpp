@@ -141,8 +141,44 @@ TEST_F(MainMenuTest, MenuAdsComeAfterATenthOfASecondOnceTheServerIsIn) {
   seconds(0.2);
   EXPECT_EQ(sdk->count("showBannerAd 1"), 0);
   sdk->openServerInit();
-  EXPECT_EQ(sdk->calls, (std::vector<std::string>{"showBannerAd 1", "showCustomAd 1", "showCustomAd 2",
-                                                  "showCustomAd 3", "showPrivacyWidget UI_Main 0 400"}));
+  EXPECT_EQ(sdk->calls, (std::vector<std::string>{
+                            "showBannerAd 1", "showCustomAd 1", "showCustomAd 2", "showCustomAd 3",
+                            "showMoreGamesWidget UI_Main 0 1200 0.8", "showNativeIconAd UI_Main 0 1400",
+                            "showSidebarWidget UI_Main 0 800 1", "showPrivacyWidget UI_Main 0 400",
+                            "ShowShortcutWidget UI_Main 0 1000 0.8", "ShowGameClubWidget UI_Main 20 100"}));
+}
+
+TEST_F(MainMenuTest, TheRecommendPageComesEveryIntervalOfLevels) {
+  struct Case {
+    int interval;
+    std::vector<int> shownAt;  // of levels 1 to 12
+  } cases[] = {
+      {5, {5, 10}}, {1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+      {12, {12}},   {0, {}},  // never, and never divided by
+      {-3, {}},               // a negative interval never qualifies, though -3 divides 3, 6, 9 and 12
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.interval);
+    UI_Main_Ctrl::RecommendInterval = [&c] { return c.interval; };
+    std::vector<int> shownAt;
+    for (int level = 1; level <= 12; ++level) {
+      save().OutLevel = level;
+      sdk->calls.clear();
+      open();
+      seconds(0.2);
+      if (sdk->count("ShowRecommendPage") > 0) shownAt.push_back(level);
+      EXPECT_EQ(sdk->calls.back(),
+                sdk->count("ShowRecommendPage") ? "ShowRecommendPage" : "ShowGameClubWidget UI_Main 20 100");
+      UIMgr::Instance()->RemoveAllViews();
+      engine.runFrames(1);
+    }
+    EXPECT_EQ(shownAt, c.shownAt);
+  }
+  UI_Main_Ctrl::RecommendInterval = nullptr;
+  for (int level : {0, 5, INT32_MIN, INT32_MAX})
+    for (int interval : {0, -1, INT32_MIN}) EXPECT_FALSE(UI_Main_Ctrl::IsRecommendLevel(level, interval));
+  EXPECT_TRUE(UI_Main_Ctrl::IsRecommendLevel(INT32_MAX, INT32_MAX));
+  EXPECT_FALSE(UI_Main_Ctrl::IsRecommendLevel(-5, 5));
 }
 
 TEST_F(MainMenuTest, LeavingTheMenuHidesItsTemplateAdsAndStopsItsLoop) {

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -106,9 +108,24 @@ class RecordingSdk : public ScreensSdk {
   }
   void HideGameClubWidget() override { log("HideGameClubWidget"); }
   void showPrivacyWidget(rr::Transform* parent, float right, float bottom) override {
-    log(std::string("showPrivacyWidget ") + (parent ? parent->gameObject()->name() : "null") + " " +
-        std::to_string(static_cast<int>(right)) + " " + std::to_string(static_cast<int>(bottom)));
+    log(placed("showPrivacyWidget", parent, {right, bottom}));
   }
+  void showMoreGamesWidget(rr::Transform* parent, float left, float top, float scale) override {
+    log(placed("showMoreGamesWidget", parent, {left, top, scale}));
+  }
+  void showNativeIconAd(rr::Transform* parent, float left, float top) override {
+    log(placed("showNativeIconAd", parent, {left, top}));
+  }
+  void showSidebarWidget(rr::Transform* parent, float left, float top, float scale) override {
+    log(placed("showSidebarWidget", parent, {left, top, scale}));
+  }
+  void ShowShortcutWidget(rr::Transform* parent, float left, float top, float scale) override {
+    log(placed("ShowShortcutWidget", parent, {left, top, scale}));
+  }
+  void ShowGameClubWidget(rr::Transform* parent, float left, float top) override {
+    log(placed("ShowGameClubWidget", parent, {left, top}));
+  }
+  void ShowRecommendPage() override { log("ShowRecommendPage"); }
 
   int count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
@@ -116,6 +133,16 @@ class RecordingSdk : public ScreensSdk {
 
  private:
   void log(std::string line) { calls.push_back(std::move(line)); }
+  // "name parent a b c" with the numbers as the shortest text that reads back.
+  static std::string placed(const char* name, rr::Transform* parent, std::initializer_list<float> numbers) {
+    std::string line = std::string(name) + " " + (parent ? parent->gameObject()->name() : "null");
+    for (float n : numbers) {
+      std::ostringstream text;
+      text << n;
+      line += " " + text.str();
+    }
+    return line;
+  }
 };
 
 // Events heard on the bus, with their payloads as text.
