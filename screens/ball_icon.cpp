@@ -7,5 +7,7 @@ std::string BallIconPath(const BallRows& rows, int index) {
   if (index < 0 || index >= static_cast<int>(rows.size()))
     throw ConfigDataError("ball index " + std::to_string(index) + " is not a row of the balls table (" +
                           std::to_string(rows.size()) + " rows)");
-  return "UGUI/UI_Images/Icon_Ball/" + rows[index]->name;
+  return BallIconPath(rows[index]->name);
 }
+
+std::string BallIconPath(const std::string& ballName) { return kBallIconFolder + ballName; }

@@ -5,6 +5,7 @@
 #include "screens/clear_of_bottom_banner.hpp"
 #include "screens/localized_picture.hpp"
 #include "screens/safe_area_inset.hpp"
+#include "screens/screens_data_checks.hpp"
 #include "screens/thumb_reach.hpp"
 #include "screens/ui_add_coin_ctrl.hpp"
 #include "screens/ui_big_box_ctrl.hpp"
@@ -24,6 +25,7 @@
 #include "shell/ui/play_screens.hpp"
 
 void registerScreensTypes() {
+  registerScreensDataChecks();
   auto& registry = rr::ComponentRegistry::instance();
   registry.add<UI_Loading_Ctrl>("UI_Loading_Ctrl");
   registry.add<UI_Main_Ctrl>("UI_Main_Ctrl");

@@ -42,9 +42,7 @@ void UI_BigBox_Ctrl::awake() {
 
 void UI_BigBox_Ctrl::start() {
   GameLocalMgr& save = GameLocalMgr::Instance();
-  if (save.Key() > 0)
-    ShowKeyIcons(*this, Root_Key.get(), save.Key(), "UGUI/UI_Images/Public/icon_key_on",
-                 "UGUI/UI_Images/Public/icon_key_off");
+  if (save.Key() > 0) ShowKeyIcons(*this, Root_Key.get(), save.Key(), kSmallKeyIconOn, kSmallKeyIconOff);
   CoinNum->setText(std::to_string(save.Coin()));
   // The meter goes on from the stored value: counting from 0 would run it backwards.
   OldValue = newValue = std::clamp(save.BigBoxValue(), 0, kFull);

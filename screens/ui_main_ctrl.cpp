@@ -99,7 +99,7 @@ void UI_Main_Ctrl::onDestroy() {
 
 void UI_Main_Ctrl::updateProperty(const std::string&, const EventData&) {
   GameLocalMgr& save = GameLocalMgr::Instance();
-  if (save.Key() > 0) ShowKeyIcons(*this, Root_Key.get(), save.Key(), kKeyOn, kKeyOff);
+  if (save.Key() > 0) ShowKeyIcons(*this, Root_Key.get(), save.Key(), kKeyIconOn, kKeyIconOff);
   CoinNum->setText(std::to_string(save.Coin()));
   Text_CurLevel->setText(std::to_string(save.OutLevel()));
   FillLevelStrip(Root_LevelTips.get(), save.OutLevel());

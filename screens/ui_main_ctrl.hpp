@@ -41,9 +41,6 @@ class UI_Main_Ctrl : public UI_ctrl {
   // (and is never divided by).
   static bool IsRecommendLevel(int level, int interval);
 
-  static constexpr const char* kKeyOn = "UGUI/UI_Images/Public/KeyOn";
-  static constexpr const char* kKeyOff = "UGUI/UI_Images/Public/KeyOff";
-
   void awake() override;
   void start() override;
   void onDisable() override;

@@ -119,8 +119,7 @@ void UI_OpenBox_Ctrl::updateAward() {
 void UI_OpenBox_Ctrl::updateProperty() {
   GameLocalMgr& save = GameLocalMgr::Instance();
   CoinNum->setText(std::to_string(save.Coin()));
-  ShowKeyIcons(*this, Root_Key.get(), save.Key(), "UGUI/UI_Images/Public/KeyOn",
-               "UGUI/UI_Images/Public/KeyOff");
+  ShowKeyIcons(*this, Root_Key.get(), save.Key(), kKeyIconOn, kKeyIconOff);
 }
 
 int UI_OpenBox_Ctrl::OddsPercent(int closed) {
@@ -183,7 +182,7 @@ void UI_OpenBox_Ctrl::On_boxItem_Click(int i) {
   rr::Tween jolt = rr::tween::shakePosition(box, kOpen, shake);
   jolt.onComplete([this, i, box] {
     if (auto* image = box->gameObject()->getComponent<rr::UiImage>()) {
-      image->setSprite(updateSprite("UGUI/UI_Images/UI_OpenBox/BoxOpen"));
+      image->setSprite(updateSprite(kBoxOpen));
       rr::Tween fade = rr::tween::to<float>([image] { return image->color().a; },
                                             [image](const float& a) {
                                               rr::Color c = image->color();

@@ -26,6 +26,7 @@ class UI_OpenBox_Ctrl : public UI_ctrl {
   static constexpr int kSet = 3;        // chests a set
   static constexpr int kVisit = 6;      // chests a visit
   static constexpr int kNoBall = -999;  // `awardballIndex` when the chest ball is owned
+  static constexpr const char* kBoxOpen = "UGUI/UI_Images/UI_OpenBox/BoxOpen";
 
   rr::Ref<rr::Text> CoinNum;
   rr::Ref<rr::UiImage> iconBall;

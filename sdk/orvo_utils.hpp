@@ -62,6 +62,11 @@ class OrvoUtils : public rr::Component, public OrvoUtilsRewardWidgets {
   void init();
   // The active configuration for this platform, or null.
   static std::shared_ptr<rr::Json> loadConfig();
+  // The editor's local configuration: a JSON object whose member "other" holds the game and company
+  // texts and whose member "test" is the active configuration.
+  static constexpr const char* localConfigPath = "OrvoConfig/configs";
+  static constexpr const char* localConfigOther = "other";
+  static constexpr const char* localConfigActive = "test";
   static void initAdManagerAndTool();
 
   // ---- Host messages (the host calls them on this object by method name) ----

@@ -34,8 +34,6 @@
 namespace OrvoAdComponent {
 namespace {
 
-constexpr const char* kLocalConfigPath = "OrvoConfig/configs";
-
 void computeScreenRatios() {
   const int width = rr::Screen::width(), height = rr::Screen::height();
   if (width < height) {
@@ -167,29 +165,29 @@ std::shared_ptr<rr::Json> OrvoUtils::loadConfig() {
     showLog("获取快游戏Pelo配置");
     return config->peloConfig;
   }
-  auto asset = rr::loadResource<rr::TextAsset>(kLocalConfigPath);
+  auto asset = rr::loadResource<rr::TextAsset>(localConfigPath);
   if (!asset) {
     showLog(rr::format("the local configuration \"{}\" was not found below the data folder {}",
-                       kLocalConfigPath, rr::currentResources().dataRoot().string()),
+                       localConfigPath, rr::currentResources().dataRoot().string()),
             OrvoLogType::Error);
     return nullptr;
   }
   std::shared_ptr<rr::Json> file =
-      parseConfig(asset->text, rr::format("the local configuration \"{}\"", kLocalConfigPath));
+      parseConfig(asset->text, rr::format("the local configuration \"{}\"", localConfigPath));
   if (!file) return nullptr;
   if (!file->is_object()) {
-    showLog(rr::format("the local configuration \"{}\" is not a JSON object", kLocalConfigPath),
+    showLog(rr::format("the local configuration \"{}\" is not a JSON object", localConfigPath),
             OrvoLogType::Error);
     return nullptr;
   }
   configJsonData = file;
   const rr::Json* other = nullptr;
-  if (auto it = file->find("other"); it != file->end() && !it->is_null()) other = &*it;
+  if (auto it = file->find(localConfigOther); it != file->end() && !it->is_null()) other = &*it;
   showLog("本地other配置" + (other ? rr::outsideText(jsonText(*other)) : std::string()));
   if (config) config->otherConfig.init_local_config(other);
-  auto test = file->find("test");
+  auto test = file->find(localConfigActive);
   if (test == file->end() || test->is_null()) {
-    showLog(rr::format("the local configuration \"{}\" has no member \"test\"", kLocalConfigPath),
+    showLog(rr::format("the local configuration \"{}\" has no member \"test\"", localConfigPath),
             OrvoLogType::Error);
     return nullptr;
   }

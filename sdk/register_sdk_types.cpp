@@ -18,12 +18,14 @@
 #include "sdk/panels/shortcut_widget.hpp"
 #include "sdk/panels/sidebar_panel.hpp"
 #include "sdk/panels/sidebar_widget.hpp"
+#include "sdk/sdk_data_checks.hpp"
 #include "sdk/services/language_utils.hpp"
 #include "sdk/services/tool_utils.hpp"
 
 namespace OrvoAdComponent {
 
 void registerSdkTypes() {
+  registerSdkDataChecks();
   auto& r = rr::ComponentRegistry::instance();
   r.add<OrvoUtils>("OrvoUtils");
   r.add<LogView>("LogView");

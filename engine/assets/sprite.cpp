@@ -4,6 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/assets/data_checks.hpp"
 #include "engine/assets/installed_fonts.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/json/json.hpp"
@@ -128,6 +129,18 @@ void registerPictureAndFontLoaders() {
           throw std::runtime_error(format("font '{}' ({}) cannot be read", path, file.string()));
         return std::make_shared<Font>(Font{path, file});
       });
+  DataCheckRegistry::instance().add(
+      "engine.fonts",
+      [](DataCheckReport& r) {
+        checkEveryFile<Font>(r, ".font", "font references", [&](const Font& font, const std::string& file) {
+          if (!font.missingInstalled.empty())
+            r.problem(file,
+                      format("the installed font \"{}\" is not installed here: the text would show in the "
+                             "fallback font",
+                             font.missingInstalled));
+        });
+      },
+      DataCheckStage::EveryFile);
 }
 
 }  // namespace rr

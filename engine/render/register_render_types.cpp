@@ -1,6 +1,7 @@
 // The render module's components and asset loader.
 #include "engine/render/register_render_types.hpp"
 
+#include "engine/assets/data_checks.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/core/component_registry.hpp"
 #include "engine/core/engine.hpp"
@@ -26,6 +27,9 @@ void registerRenderTypes() {
       {".mat"}, [](const std::filesystem::path& file, const std::string& path) {
         return Material::parse(readFileText(file), path, Engine::current().resources());
       });
+  DataCheckRegistry::instance().add(
+      "engine.materials", [](DataCheckReport& r) { checkEveryFile<Material>(r, ".mat", "materials"); },
+      DataCheckStage::EveryFile);
 }
 
 }  // namespace rr

@@ -37,25 +37,25 @@ bool hostRecord(std::unique_ptr<Record>& slot, const rr::Json& data, OrvoOtherCo
   return slot->init_config(data, other);
 }
 
+static_assert(std::size(OrvoOtherConfig::textKeys) == std::tuple_size_v<decltype(OrvoOtherConfig().texts())>);
+static_assert(std::size(OrvoOtherConfig::companyKeys) ==
+              std::tuple_size_v<decltype(OrvoOtherConfig().companyTexts())>);
+
 }  // namespace
 
 void OrvoOtherConfig::readTexts(const rr::Json& record, std::string_view logPrefix, bool withImages) {
-  readText(record, "pelo_app_id", pelo_app_id, logPrefix);
-  readText(record, "game_name", game_name, logPrefix);
-  readText(record, "game_code", game_code, logPrefix);
-  readText(record, "game_author", game_author, logPrefix);
+  for (std::size_t i = 0; i < texts().size(); ++i) readText(record, textKeys[i], *texts()[i], logPrefix);
   if (withImages) {
     readImage(record, "logo_base64", logo_spr, logPrefix);
     readImage(record, "gameInfo_base64", gameInfo_spr, logPrefix);
   }
-  const rr::Json* company = presentMember(record, "company");
+  const rr::Json* company = presentMember(record, companyKey);
   if (!company) {
-    OrvoUtilsCore::showLog(rr::format("{}company: 未配置", logPrefix));
+    OrvoUtilsCore::showLog(rr::format("{}{}: 未配置", logPrefix, companyKey));
     return;
   }
-  readText(*company, "subject", company_subject, logPrefix);
-  readText(*company, "contact", company_contact, logPrefix);
-  readText(*company, "address", company_address, logPrefix);
+  for (std::size_t i = 0; i < companyTexts().size(); ++i)
+    readText(*company, companyKeys[i], *companyTexts()[i], logPrefix);
 }
 
 void OrvoOtherConfig::init_local_config(const rr::Json* other) {

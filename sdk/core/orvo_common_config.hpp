@@ -1,5 +1,6 @@
 // The SDK's local configuration records: game and company texts, the publisher record, the platform record.
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,17 @@ class OrvoOtherConfig {
   std::string company_address;
   std::shared_ptr<rr::Sprite> logo_spr;      // publisher record only
   std::shared_ptr<rr::Sprite> gameInfo_spr;  // publisher record only
+
+  // The keys of the record's texts, in the order of the members above, and the key of its company
+  // object ("subject", "contact", "address").
+  static constexpr const char* textKeys[] = {"pelo_app_id", "game_name", "game_code", "game_author"};
+  static constexpr const char* companyKey = "company";
+  static constexpr const char* companyKeys[] = {"subject", "contact", "address"};
+  // The members `textKeys` and `companyKeys` name, in their order.
+  std::array<std::string*, 4> texts() { return {&pelo_app_id, &game_name, &game_code, &game_author}; }
+  std::array<std::string*, 3> companyTexts() {
+    return {&company_subject, &company_contact, &company_address};
+  }
 
   // From the "other" member of the local configuration file; null does nothing. An absent member is
   // logged and leaves its field as it was.

@@ -25,15 +25,11 @@ bool missing(const char* key) {
 }  // namespace
 
 bool OrvoHostPlatformConfig::init_config(const rr::Json& data, OrvoOtherConfig& other) {
-  copyText(data, "pelo_app_id", other.pelo_app_id);
-  copyText(data, "game_name", other.game_name);
-  copyText(data, "game_code", other.game_code);
-  copyText(data, "game_author", other.game_author);
-  if (const rr::Json* company = presentMember(data, "company")) {
-    copyText(*company, "subject", other.company_subject);
-    copyText(*company, "contact", other.company_contact);
-    copyText(*company, "address", other.company_address);
-  }
+  for (std::size_t i = 0; i < other.texts().size(); ++i)
+    copyText(data, OrvoOtherConfig::textKeys[i], *other.texts()[i]);
+  if (const rr::Json* company = presentMember(data, OrvoOtherConfig::companyKey))
+    for (std::size_t i = 0; i < other.companyTexts().size(); ++i)
+      copyText(*company, OrvoOtherConfig::companyKeys[i], *other.companyTexts()[i]);
   if (readsAppId_) {
     const rr::Json* value = presentMember(data, "app_id");
     if (!value) return missing("app_id");

@@ -1,10 +1,12 @@
 // Boot component classes.
 #include "shell/boot/register_boot_types.hpp"
 
+#include "engine/assets/data_checks.hpp"
 #include "engine/core/component_registry.hpp"
 #include "shell/boot/configsstart.hpp"
 #include "shell/boot/game_lanch.hpp"
 #include "shell/boot/myscripts.hpp"
+#include "shell/boot/procedures.hpp"
 #include "shell/common/my_gamemanager.hpp"
 
 void registerBootTypes() {
@@ -13,4 +15,7 @@ void registerBootTypes() {
   registry.add<MyGamemanager>("MyGamemanager");
   registry.add<configsstart>("configsstart");
   registry.add<Myscripts>("Myscripts");
+  // The pre-load procedure makes the game root from its template.
+  rr::DataCheckRegistry::instance().add(
+      "boot.game-root", [](rr::DataCheckReport& r) { r.requiredTemplate(Procedure_PreLoad::kGameRootPath); });
 }

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -192,6 +193,34 @@ TEST_F(CheckDataTest, EachFaultIsReportedWithWhereAndWhat) {
     std::ostringstream out, err;
     EXPECT_EQ(runCheckData(dir.path(), out, err), 1);
   }
+}
+
+// Each layer registers its checks with its types; check-data runs whatever is registered.
+TEST_F(CheckDataTest, EveryLayerRegistersItsChecks) {
+  std::vector<std::string> names = DataCheckRegistry::instance().names();
+  for (const char* prefix : {"engine.", "sdk.", "shell.", "screens.", "boot."})
+    EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const std::string& n) {
+      return n.starts_with(prefix);
+    })) << prefix;
+}
+
+TEST_F(CheckDataTest, ARegisteredCheckRunsAndItsProblemIsPrinted) {
+  struct Registered {
+    Registered() {
+      DataCheckRegistry::instance().add("test.kiosk", [](DataCheckReport& r) {
+        r.checked("1 kiosk");
+        if (!std::filesystem::exists(r.dataDir() / "Kiosk/menu.txt"))
+          r.problem("Kiosk/menu.txt", "not found: the kiosk shows no menu");
+      });
+    }
+    ~Registered() { DataCheckRegistry::instance().remove("test.kiosk"); }
+  } registered;
+  std::ostringstream out, err;
+  EXPECT_EQ(runCheckData(kShipped, out, err), 1);
+  EXPECT_EQ(out.str().substr(0, out.str().find('\n') + 1),
+            "Kiosk/menu.txt: not found: the kiosk shows no menu\n");
+  EXPECT_THAT(out.str(), HasSubstr("check-data: 1 problem in "));
+  EXPECT_THAT(out.str(), HasSubstr(", 1 kiosk, "));
 }
 
 TEST_F(CheckDataTest, FolderThatIsNotThereIsAnError) {
