@@ -1,12 +1,16 @@
 // Headless frame cost while playing, with the whole game booted (screens, sounds, the SDK): three level
-// pieces loaded, the bot rolling the ball through the mouse input path, the obstacles moving. Reports
-// the median microseconds of a 1/60 s frame of play and the share of it spent in the physics step
-// (contact messages to the components included).
+// pieces loaded, the ball rolled through the mouse input path, the obstacles moving. Reports the median
+// microseconds of a 1/60 s frame of play and the share of it spent in the physics step (contact
+// messages to the components included).
+// - BM_PlayFrame: the bot plays, so its own look-ahead (ray probes along the line) counts as frame cost.
+// - BM_PlayReplay: the bot's input of one run through the level, recorded frame by frame, is played
+//   back into a fresh game without the bot: the frames hold the game's own work only.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include <stdlib.h>
@@ -16,10 +20,13 @@
 #include "app/register_all_types.hpp"
 #include "engine/assets/template.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/input/input.hpp"
 #include "engine/log/log.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "engine/platform/save_directory.hpp"
 #include "gameplay/autoplay/autoplay_driver.hpp"
 #include "gameplay/autoplay/autoplay_player.hpp"
+#include "gameplay/ball_controller.hpp"
 #include "gameplay/game_root_ctrl.hpp"
 #include "gameplay/play_services.hpp"
 #include "shell/common/common.hpp"
@@ -50,59 +57,190 @@ class PhysicsEnd : public rr::EngineSystem {
   PhysicsClock* clock;
 };
 
-void BM_PlayFrame(benchmark::State& state) {
-  rr::log::setConsoleEnabled(false);
-  // The game saves as it goes: into a folder of this run.
-  char folder[] = "/tmp/rr_play_bench_XXXXXX";
-  if (!mkdtemp(folder)) state.SkipWithError("no temporary folder for the save");
-  rr::setSaveDirectory(folder);
-  rr::app::registerAllTypes();
-  rr::EngineOptions options;
-  options.dataRoot = std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
-  rr::Engine engine(options);
-  PhysicsClock clock;
-  engine.system<PhysicsStart>().clock = &clock;
-  engine.system<PhysicsEnd>().clock = &clock;
-  // The boot loads the save; the level is set before its loading procedure builds the playing scene.
-  engine.loadStartScene();
-  PlayServices::current().write(SaveField::OutLevel, static_cast<int>(state.range(0)));
-  rr::app::ensurePlayScene(engine);
-  AutoplayPlayer& bot = autoplayPlayer(engine);
-  bot.setScreens(rr::app::makeAutoplayScreens());
-  bot.continueAfterWin = true;
-  bot.startLevel();
-  engine.runFrames(120);
+// The booted game with the bot at the start of a level, in a save folder of its own.
+class PlaySession {
+ public:
+  PlaySession(int level, int warmFrames) {
+    rr::log::setConsoleEnabled(false);
+    if (!mkdtemp(folder_)) folder_[0] = 0;
+    rr::setSaveDirectory(folder_);
+    rr::app::registerAllTypes();
+    rr::EngineOptions options;
+    options.dataRoot = std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
+    engine = std::make_unique<rr::Engine>(options);
+    engine->system<PhysicsStart>().clock = &clock;
+    engine->system<PhysicsEnd>().clock = &clock;
+    // The boot loads the save; the level is set before its loading procedure builds the playing scene.
+    engine->loadStartScene();
+    PlayServices::current().write(SaveField::OutLevel, level);
+    rr::app::ensurePlayScene(*engine);
+    bot = &autoplayPlayer(*engine);
+    bot->setScreens(rr::app::makeAutoplayScreens());
+    bot->startLevel();
+    engine->runFrames(warmFrames);
+  }
+  ~PlaySession() {
+    engine.reset();
+    if (folder_[0]) std::filesystem::remove_all(folder_);
+    rr::log::setConsoleEnabled(true);
+  }
+  bool ok() const { return folder_[0] != 0; }
+  // One frame; its seconds when it was a frame of play from start to end, else a negative number.
+  double tick() {
+    clock.seconds = 0;
+    bool playing = Common::Instance().isGame;
+    auto t0 = Clock::now();
+    engine->tick(1.0 / 60.0);
+    double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    return playing && Common::Instance().isGame ? s : -1;
+  }
+  rr::Vector3 ball() {
+    GameRootCtrl* root = engine->scene().findObjectOfType<GameRootCtrl>();
+    BallController* ball = root ? root->ballController() : nullptr;
+    rr::Rigidbody* body = ball ? ball->_rigidbody.get() : nullptr;
+    return body ? body->position() : rr::Vector3{0, 0, 0};
+  }
 
-  // Only frames of play count (not the win flight, the win screen or the menu).
+  std::unique_ptr<rr::Engine> engine;
+  AutoplayPlayer* bot = nullptr;
+  PhysicsClock clock;
+
+ private:
+  char folder_[32] = "/tmp/rr_play_bench_XXXXXX";
+};
+
+struct FrameStats {
   std::vector<double> frames;
   double physics = 0, total = 0;
+  void add(double seconds, double physicsSeconds) {
+    frames.push_back(seconds);
+    total += seconds;
+    physics += physicsSeconds;
+  }
+  void report(benchmark::State& state) {
+    std::sort(frames.begin(), frames.end());
+    if (!frames.empty()) {
+      state.counters["median_us"] = frames[frames.size() / 2] * 1e6;
+      state.counters["p99_us"] = frames[frames.size() * 99 / 100] * 1e6;
+      state.counters["max_us"] = frames.back() * 1e6;
+    }
+    state.counters["physics_share"] = total > 0 ? physics / total : 0;
+    state.counters["outside_physics_share"] = total > 0 ? 1 - physics / total : 0;
+  }
+};
+
+void BM_PlayFrame(benchmark::State& state) {
+  PlaySession play(static_cast<int>(state.range(0)), 120);
+  if (!play.ok()) state.SkipWithError("no temporary folder for the save");
+  play.bot->continueAfterWin = true;
+  // Only frames of play count (not the win flight, the win screen or the menu).
+  FrameStats stats;
   for (auto _ : state) {
     for (int guard = 0; guard < 60 * 60; ++guard) {
-      clock.seconds = 0;
-      bool playing = Common::Instance().isGame;
-      auto t0 = Clock::now();
-      engine.tick(1.0 / 60.0);
-      double s = std::chrono::duration<double>(Clock::now() - t0).count();
-      if (!playing || !Common::Instance().isGame) continue;
-      frames.push_back(s);
-      total += s;
-      physics += clock.seconds;
+      double s = play.tick();
+      if (s < 0) continue;
+      stats.add(s, play.clock.seconds);
       break;
     }
   }
-  std::sort(frames.begin(), frames.end());
-  if (!frames.empty()) {
-    state.counters["median_us"] = frames[frames.size() / 2] * 1e6;
-    state.counters["p99_us"] = frames[frames.size() * 99 / 100] * 1e6;
-    state.counters["max_us"] = frames.back() * 1e6;
-  }
-  state.counters["physics_share"] = total > 0 ? physics / total : 0;
-  state.counters["levels_won"] = bot.wins;
-  std::filesystem::remove_all(folder);
-  rr::log::setConsoleEnabled(true);
+  stats.report(state);
+  state.counters["levels_won"] = play.bot->wins;
 }
 // Level 10 (floors, pipes, a hammer, boxes) and level 45 (hammers, rollers, seesaw, platforms).
 BENCHMARK(BM_PlayFrame)->Arg(10)->Arg(45)->Iterations(4000)->Unit(benchmark::kMicrosecond);
+
+// What the mouse gave the game in one frame, read after the bot's update.
+struct FrameInput {
+  bool held = false;
+  float axisX = 0, axisY = 0;
+};
+class InputTap : public rr::EngineSystem {
+ public:
+  void onUpdate() override {
+    if (!frames) return;
+    const rr::InputState& in = rr::Engine::current().input();
+    frames->push_back({in.mouseButton(0), in.axis("Mouse X"), in.axis("Mouse Y")});
+  }
+  std::vector<FrameInput>* frames = nullptr;
+};
+class InputPlayback : public rr::EngineSystem {
+ public:
+  int order() const override { return -1000; }  // before anything of the frame reads the mouse
+  void onFrameBegin() override {
+    if (!frames || next >= frames->size()) return;
+    const FrameInput& f = (*frames)[next++];
+    rr::InputState& in = rr::Engine::current().input();
+    if (f.held != in.mouseButton(0)) in.injectMouseButton(0, f.held);
+    if (f.held) in.injectMouseAxes(f.axisX, f.axisY);
+  }
+  const std::vector<FrameInput>* frames = nullptr;
+  std::size_t next = 0;
+};
+
+// The bot's input through one run of the level, by frame from the end of the set-up, and the first
+// frame of play in which the bot pressed the button (the replay takes over just before it, while the
+// bot holds nothing, so that no press or release of its own is left over).
+struct Recording {
+  std::vector<FrameInput> frames;
+  std::size_t playFrom = 0;
+  bool won = false;
+  rr::Vector3 ballAtEnd{0, 0, 0};
+};
+
+Recording record(int level) {
+  Recording r;
+  PlaySession play(level, 0);
+  play.engine->system<InputTap>().frames = &r.frames;
+  bool started = false;
+  for (int frame = 0; frame < 60 * 120; ++frame) {
+    play.tick();
+    bool playing = Common::Instance().isGame;
+    if (playing && !started && r.frames.back().held) {
+      started = true;
+      r.playFrom = r.frames.size() - 1;
+    }
+    if (started && !playing) break;
+  }
+  r.won = play.bot->wins > 0;
+  r.ballAtEnd = play.ball();
+  return r;
+}
+
+void BM_PlayReplay(benchmark::State& state) {
+  const Recording recording = record(static_cast<int>(state.range(0)));
+  if (!recording.won || recording.playFrom == 0) state.SkipWithError("the bot did not win the recorded run");
+  FrameStats stats;
+  double startMax = 0;  // the longest of the first second of play
+  rr::Vector3 ballAtEnd{0, 0, 0};
+  for (auto _ : state) {
+    state.PauseTiming();
+    PlaySession play(static_cast<int>(state.range(0)), 0);
+    auto& playback = play.engine->system<InputPlayback>();
+    // The bot starts the level as in the recording; from its first press on, the recorded input
+    // steers and the bot does nothing.
+    std::size_t frame = 0;
+    for (; frame < recording.playFrom; ++frame) play.tick();
+    play.bot->letGo();
+    playback.frames = &recording.frames;
+    playback.next = frame;
+    state.ResumeTiming();
+    for (int inPlay = 0; frame < recording.frames.size(); ++frame) {
+      double s = play.tick();
+      if (s < 0) continue;
+      stats.add(s, play.clock.seconds);
+      if (inPlay++ < 60) startMax = std::max(startMax, s);
+    }
+    state.PauseTiming();
+    ballAtEnd = play.ball();
+    state.ResumeTiming();
+  }
+  stats.report(state);
+  state.counters["frames"] = static_cast<double>(stats.frames.size());
+  state.counters["start_max_us"] = startMax * 1e6;
+  // The replay follows the recorded run when the ball ends where the bot left it.
+  state.counters["ball_gap_m"] = glm::distance(ballAtEnd, recording.ballAtEnd);
+}
+BENCHMARK(BM_PlayReplay)->Arg(10)->Arg(45)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

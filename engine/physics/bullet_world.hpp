@@ -229,11 +229,17 @@ class World {
   void watch(Body& body, Transform* t);
   void unwatch(Body& body, Transform* t);
   void markAabbStale(Body& body) {
+    staleBoundsValid_ = false;
     if (body.aabbStale) return;
     body.aabbStale = true;
     aabbStale_.push_back(&body);
   }
-  void refreshStaleAabbs();
+  struct StaleBounds {
+    Body* body;
+    btVector3 min, max;
+  };
+  const std::vector<StaleBounds>& staleBounds();
+  void forgetStaleBounds();
   void pullParts(Body& body);
   bool layersChanged(Body& body);
   void refreshLists();
@@ -267,8 +273,13 @@ class World {
   std::unordered_map<const Transform*, std::vector<Body*>> watching_;
   std::vector<Transform*> changed_;
   unsigned syncSerial_ = 0;
-  // Bodies whose bounds a ray cast must refresh first: moved by code, or stepped since the last query.
+  // Bodies whose bounds in the broadphase are behind them (moved by code since the last step, or moved
+  // by it), with their bounds now. Rays test these directly instead of updating the broadphase: a
+  // query must leave the simulation as it was, or the game would roll differently whenever
+  // something casts rays.
   std::vector<Body*> aabbStale_;
+  std::vector<StaleBounds> staleBounds_;
+  bool staleBoundsValid_ = false;
   bool steppedSinceQuery_ = false;
   bool listsDirty_ = false;
   bool structureDirty_ = false;

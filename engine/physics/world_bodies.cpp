@@ -185,7 +185,10 @@ void World::unwatch(Body& body, Transform* t) {
 void World::destroyBody(Body* body) {
   if (body->object) world_->removeRigidBody(body->object.get());
   while (!body->watched.empty()) unwatch(*body, body->watched.back());
-  if (body->aabbStale) std::erase(aabbStale_, body);
+  if (body->aabbStale) {
+    std::erase(aabbStale_, body);
+    staleBoundsValid_ = false;
+  }
   for (Collider* c : body->colliders)
     if (c && c->body_ == body) c->body_ = nullptr;
   if (body->kind == Body::Kind::Rigid && body->rigidbody && body->rigidbody->body_ == body)

@@ -1,5 +1,7 @@
 // The physics world's fixed step: taking in moved transforms, forces, stepping, writing poses back,
 // interpolation and ray casts.
+#include <LinearMath/btAabbUtil2.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -110,19 +112,30 @@ void World::pullBody(Body& body) {
   if (refilter) refreshPairs(body);
 }
 
-void World::refreshStaleAabbs() {
-  // A step leaves the bounds of the bodies it moved a step behind (Bullet computes them before it
-  // integrates); kinematic and placed bodies moved since then have none yet.
+const std::vector<World::StaleBounds>& World::staleBounds() {
+  // A step computes the bounds before it integrates, so the bodies it moved are a step ahead of them.
   if (steppedSinceQuery_) {
     steppedSinceQuery_ = false;
     for (Body* body : dynamic_)
       if (body->object->isActive()) markAabbStale(*body);
   }
-  for (Body* body : aabbStale_) {
-    body->aabbStale = false;
-    world_->updateSingleAabb(body->object.get());
+  if (!staleBoundsValid_) {
+    staleBoundsValid_ = true;
+    staleBounds_.clear();
+    for (Body* body : aabbStale_) {
+      StaleBounds b{body, {}, {}};
+      body->object->getCollisionShape()->getAabb(body->object->getWorldTransform(), b.min, b.max);
+      staleBounds_.push_back(b);
+    }
   }
+  return staleBounds_;
+}
+
+void World::forgetStaleBounds() {
+  for (Body* body : aabbStale_) body->aabbStale = false;
   aabbStale_.clear();
+  staleBounds_.clear();
+  staleBoundsValid_ = true;
 }
 
 void World::teleport(Body& body, const Pose& anchor) {
@@ -219,8 +232,7 @@ void World::step(float dt) {
   }
   world_->stepSimulation(dt, 0, dt);
   // Bullet has just computed the bounds of everything placed before the step.
-  for (Body* body : aabbStale_) body->aabbStale = false;
-  aabbStale_.clear();
+  forgetStaleBounds();
   steppedSinceQuery_ = true;
   for (Body* body : dynamic_) writeBack(*body);
   contacts_.gather(*dispatcher_);
@@ -301,12 +313,23 @@ std::optional<RaycastHit> World::raycast(const Vector3& origin, const Vector3& d
     return {};
   float length = std::min(maxDistance, kLongestRay);
   // Changes since the last step or query are taken in first; with none pending (most rays of a
-  // frame) the ray goes straight to the broadphase, and only bounds gone stale are recomputed.
+  // frame) the ray goes straight to the broadphase. Bodies that moved since their bounds there were
+  // computed are tested on their own.
   if (structureDirty_ || engine_.scene().hasChangedTransforms()) sync(false);
-  refreshStaleAabbs();
   btVector3 from = toBt(origin), to = toBt(origin + dir * length);
   RayCallback callback(layerMask, triggers == TriggerQuery::Collide);
   world_->rayTest(from, to, callback);
+  const btTransform fromPlace(btQuaternion::getIdentity(), from), toPlace(btQuaternion::getIdentity(), to);
+  for (const StaleBounds& stale : staleBounds()) {
+    btScalar along = callback.m_closestHitFraction;
+    btVector3 normal;
+    btRigidBody* object = stale.body->object.get();
+    if (!btRayAabb(from, to, stale.min, stale.max, along, normal) ||
+        !callback.needsCollision(object->getBroadphaseHandle()))
+      continue;
+    btCollisionWorld::rayTestSingle(fromPlace, toPlace, object, object->getCollisionShape(),
+                                    object->getWorldTransform(), callback);
+  }
   if (!callback.collider) return {};
   RaycastHit hit;
   hit.distance = callback.m_closestHitFraction * length;

@@ -157,6 +157,51 @@ TEST_F(QueryTest, RaysSeeBodiesWhereTheLastStepsAndMovesLeftThem) {
   EXPECT_EQ(hit->rigidbody, rb);
 }
 
+// Casting rays must not change what the simulation does (a bot's probes would change the game):
+// balls rolling into each other past moving blocks, with and without rays between the steps.
+TEST(RayQueries, LeaveTheSimulationAsItWas) {
+  registerPhysicsTypes();
+  log::setConsoleEnabled(false);
+  auto run = [](bool castRays) {
+    Engine engine;
+    GameObject* floor = GameObject::create("Floor");
+    floor->transform()->setPosition({0, -0.5f, 10});
+    floor->addComponent<BoxCollider>()->setSize({12, 1, 30});
+    std::vector<GameObject*> movers;
+    for (int k = 0; k < 4; ++k) {
+      movers.push_back(GameObject::create("Mover"));
+      movers.back()->addComponent<BoxCollider>()->setSize({1, 1, 0.5f});
+    }
+    std::vector<Rigidbody*> balls;
+    for (int k = 0; k < 8; ++k) {
+      GameObject* ball = GameObject::create("Ball");
+      ball->transform()->setPosition(
+          {-3.5f + static_cast<float>(k), 0.5f + 0.2f * static_cast<float>(k % 3), 0});
+      ball->addComponent<SphereCollider>();
+      balls.push_back(ball->addComponent<Rigidbody>());
+    }
+    for (int frame = 0; frame < 200; ++frame) {
+      float t = static_cast<float>(frame) * 0.02f;
+      for (std::size_t k = 0; k < movers.size(); ++k)
+        movers[k]->transform()->setPosition(
+            {3 * std::sin(2 * t + static_cast<float>(k)), 0.5f, 3 + 4 * static_cast<float>(k)});
+      for (std::size_t k = 0; k < balls.size(); ++k) {
+        balls[k]->addTorque({3, 0, k % 2 ? 0.8f : -0.8f});
+        if (castRays)
+          engine.system<PhysicsWorld>().raycast(balls[k]->position() + Vector3{0, 2, 0.6f}, {0, -1, 0}, 5);
+      }
+      engine.tick(kStep);
+    }
+    std::vector<Vector3> at;
+    for (Rigidbody* rb : balls) at.push_back(rb->position());
+    return at;
+  };
+  std::vector<Vector3> quiet = run(false), probed = run(true);
+  for (std::size_t k = 0; k < quiet.size(); ++k) EXPECT_EQ(quiet[k], probed[k]) << "ball " << k;
+  EXPECT_GT(quiet[0].z, 1.0f);  // they rolled
+  log::setConsoleEnabled(true);
+}
+
 TEST_F(PhysicsScene, ChangingAMovingBodysLayerRefiltersItsPairs) {
   ground();
   Rigidbody* rb = ball({0, 0.5f, 0});
