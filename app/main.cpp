@@ -29,6 +29,7 @@
 #include "app/qa_sdk_commands.hpp"
 #include "app/register_all_types.hpp"
 #include "app/run_logs.hpp"
+#include "app/run_record.hpp"
 #include "app/tool_aes.hpp"
 #include "app/window_runner.hpp"
 #include "dev/dev_scenes.hpp"
@@ -98,12 +99,18 @@ std::optional<InputState::Insets> parseSafeArea(const std::string& text) {
   return InputState::Insets{v[0], v[1], v[2], v[3]};
 }
 
+// A recording being made or played back, for this run.
+RunRecorder* gRecorder = nullptr;
+RunReplay* gReplay = nullptr;
+
 // runWindowed's code when no window or GL context can be made.
 constexpr int kNoWindow = 3;
 
 // The start scene (the game boots), with the on-screen debug list when asked for; false when there is
 // no start scene.
 bool loadGame(Engine& engine, const AppOptions& options) {
+  if (gRecorder) gRecorder->attach(engine);
+  if (gReplay) gReplay->attach(engine);
   if (!options.scene.empty()) {
     if (!buildDevScene(options.scene)) {
       log::error(format("--scene: no scene '{}' (known: {})", options.scene, devSceneNames()));
@@ -179,6 +186,7 @@ int runGame(const AppOptions& options) {
   int code = 0;
   try {
     code = runEngine(engine, options);
+    if (gRecorder) gRecorder->finish(engine);
     failure = engine.failure();
   } catch (const std::exception& e) {
     // Thrown while booting or loading data; the text names the file or object and the problem.
@@ -214,6 +222,7 @@ int runEngine(Engine& engine, const AppOptions& options) {
   }
   if (!options.script.empty()) return runScript(engine, options);
   if (!loadGame(engine, options)) return 1;
+  if (gReplay) return gReplay->run(engine);
   if (options.autoplay) {
     if (!options.levels.empty()) {
       auto range = parseLevelRange(options.levels);
@@ -339,6 +348,15 @@ int main(int argc, char** argv) {
                "Headless runs play through the sound device, game time paced by the sound played "
                "(with SDL_AUDIODRIVER=disk: record the mix; the program logs its peak and clipping)")
       ->group(qa);
+  cli.add_option(
+         "--record", options.record,
+         "Write what this run takes from outside (input, frame times, clock, seed, host messages, the "
+         "starting preferences) to FILE, for --replay")
+      ->group(qa);
+  cli.add_option(
+         "--replay", options.replay,
+         "Run a recording again headless with the same build and data; exit 0 when it ends as recorded")
+      ->group(qa);
   cli.add_option("--ads-trail", options.adsTrail,
                  "Write every ad decision of the SDK (shown or not, and why) to FILE as JSON lines")
       ->group(qa);
@@ -421,5 +439,29 @@ int main(int argc, char** argv) {
   if (std::optional<int> code = aesTool.runIfParsed()) return *code;
   options.dataDir = data.empty() ? rr::app::defaultDataDir(argv[0]) : std::filesystem::path(data);
   if (std::optional<int> code = dataCommands.runIfParsed(options)) return *code;
+  if ((!options.record.empty() || !options.replay.empty()) &&
+      (!options.screenshot.empty() || !options.record.empty() == !options.replay.empty() ||
+       (!options.replay.empty() && !options.script.empty()))) {
+    std::fprintf(stderr,
+                 "railroller: --record and --replay go without each other and --screenshot; --replay "
+                 "without --script (the recording holds the script's input)\n");
+    return 2;
+  }
+  rr::app::RunRecorder recorder;
+  rr::app::RunReplay replay;
+  if (!options.record.empty()) {
+    if (std::string problem = recorder.open(options.record, options); !problem.empty()) {
+      std::fprintf(stderr, "railroller: %s\n", problem.c_str());
+      return 2;
+    }
+    rr::app::gRecorder = &recorder;
+  }
+  if (!options.replay.empty()) {
+    if (std::string problem = replay.load(options.replay, options); !problem.empty()) {
+      std::fprintf(stderr, "railroller: %s\n", problem.c_str());
+      return 2;
+    }
+    rr::app::gReplay = &replay;
+  }
   return rr::app::runGame(options);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/random_seed.hpp"
 #include "shell/config/config_rows.hpp"
 #include "shell/events/event_mgr.hpp"
 #include "toolkit/my_tool.hpp"
@@ -84,6 +85,6 @@ class GameRootCtrl : public rr::Component {
   void flyToNextStart();
   void previewTurn(const rr::Vector3& cameraLocal, const rr::Vector3& rigAngles, float seconds, bool* flag);
 
-  std::mt19937 random_{std::random_device{}()};
+  std::mt19937 random_{rr::randomSeed()};
   bool listening_ = false;
 };

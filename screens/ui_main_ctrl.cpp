@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/assets/template.hpp"
+#include "engine/time/wall_clock.hpp"
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/event_trigger.hpp"
@@ -104,7 +105,8 @@ void UI_Main_Ctrl::updateProperty(const std::string&, const EventData&) {
   Text_CurLevel->setText(std::to_string(save.OutLevel()));
   FillLevelStrip(Root_LevelTips.get(), save.OutLevel());
   std::time_t lastSpin = ParseTurntableDay(save.TurntableDay());
-  setBadge(Btn_lottery.get(), !Common::IsOneDay(lastSpin, std::time(nullptr)));
+  setBadge(Btn_lottery.get(),
+           !Common::IsOneDay(lastSpin, static_cast<std::time_t>(rr::wallClockMilliseconds() / 1000)));
   setBadge(Btn_skin.get(), Common::Instance().isNewProperty);
 }
 

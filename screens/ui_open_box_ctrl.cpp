@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "engine/core/random_seed.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/button.hpp"
@@ -28,7 +29,7 @@ constexpr float kPulse = 0.2f;
 constexpr float kOpen = 0.5f;
 
 std::mt19937& random() {
-  static std::mt19937 generator{std::random_device{}()};
+  static std::mt19937 generator{rr::randomSeed()};
   return generator;
 }
 int uniform(int from, int to) { return std::uniform_int_distribution<int>(from, to)(random()); }

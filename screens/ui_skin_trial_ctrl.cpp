@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <random>
 
+#include "engine/core/random_seed.hpp"
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/slider.hpp"
@@ -80,7 +81,7 @@ bool UI_SkinTrial_Ctrl::updateBallMessage() {
     Debugger::LogWarning("UI_SkinTrial: every coin-priced ball is owned, nothing to offer");
     return false;
   }
-  static std::mt19937 random{std::random_device{}()};
+  static std::mt19937 random{rr::randomSeed()};
   ballIndex = offers[std::uniform_int_distribution<std::size_t>(0, offers.size() - 1)(random)];
   return true;
 }

@@ -7,7 +7,9 @@
 #include <random>
 #include <string>
 
+#include "engine/core/random_seed.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/time/wall_clock.hpp"
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
@@ -62,7 +64,7 @@ void UI_Turntable_Ctrl::start() {
   ballConfig = GameConfigDataBase::GetConfigDatas<balls>();
   skyConfig = GameConfigDataBase::GetConfigDatas<skys>();
   signData = ParseTurntableDay(save.TurntableDay());
-  today = std::time(nullptr);
+  today = static_cast<std::time_t>(rr::wallClockMilliseconds() / 1000);
   isVideo = Common::IsOneDay(signData, today);
   updateAwardItem();
   updateBtnShow();
@@ -131,7 +133,7 @@ void UI_Turntable_Ctrl::On_Btn_start() {
   isVideo = true;
   NoVideoNum += 1;
   GameLocalMgr& save = GameLocalMgr::Instance();
-  save.TurntableDay() = FormatTurntableDay(std::time(nullptr));
+  save.TurntableDay() = FormatTurntableDay(static_cast<std::time_t>(rr::wallClockMilliseconds() / 1000));
   save.NoVideoNum() = NoVideoNum;
   beginTurntable();
 }
@@ -159,7 +161,7 @@ int UI_Turntable_Ctrl::drawSector() const {
         if (i != _ballIndex && i != _skyIndex) allowed.push_back(i);
       break;
   }
-  static std::mt19937 random{std::random_device{}()};
+  static std::mt19937 random{rr::randomSeed()};
   if (allowed.empty() || allowed.front() < 0) {
     Debugger::LogError("UI_Turntable: the Turntable table has no sector for this spin; any sector is drawn");
     return std::uniform_int_distribution<int>(0, _roulerreRewardCount - 1)(random);

@@ -6,13 +6,14 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "engine/core/random_seed.hpp"
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
+#include "engine/time/wall_clock.hpp"
 #include "toolkit/my_tool.hpp"
 
 std::mt19937& MyToolNumbers::random() {
-  static std::mt19937 generator{
-      static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count())};
+  static std::mt19937 generator{rr::randomSeed()};
   return generator;
 }
 
@@ -105,9 +106,7 @@ std::string MyToolNumbers::FormatLocalTime(std::int64_t unixSeconds) {
 }
 
 std::string MyToolNumbers::GetCurrTime() {
-  const auto now = std::chrono::system_clock::now();
-  std::string text =
-      FormatLocalTime(std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count());
+  std::string text = FormatLocalTime(rr::wallClockMilliseconds() / 1000);
   rr::log::info(text);
   return text;
 }

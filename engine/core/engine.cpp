@@ -8,12 +8,15 @@
 #include "engine/core/register_core_types.hpp"
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
+#include "engine/time/wall_clock.hpp"
 
 namespace rr {
 namespace {
 Engine* gCurrent = nullptr;
 
+// The steady clock, unless a recording or a replay set the wall clock's source: then its times.
 double wallSeconds() {
+  if (wallClockSourceSet()) return static_cast<double>(wallClockMilliseconds()) / 1000.0;
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
@@ -99,7 +102,9 @@ void Engine::tick(double unscaledDelta) {
   gCurrent = this;
   realClock_ += std::max(0.0, unscaledDelta);
   input_.beginFrame();
+  input_.setPolling(true);
   if (inputPoller_) inputPoller_();
+  input_.setPolling(false);
   time_.beginFrame(unscaledDelta);
 
   eachSystem([](EngineSystem& s) { s.onFrameBegin(); });

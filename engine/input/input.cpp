@@ -24,7 +24,30 @@ void InputState::beginFrame() {
   }
 }
 
+void InputState::note(const InputEvent& event) {
+  if (journal_ && polling_ && depth_ == 0) journal_(event);
+}
+
+void InputState::apply(const InputEvent& e) {
+  switch (e.kind) {
+    case InputEvent::Kind::MouseMove:
+      return injectMouseMove({e.x, e.y});
+    case InputEvent::Kind::MouseButton:
+      return injectMouseButton(e.code, e.down);
+    case InputEvent::Kind::MouseAxes:
+      return injectMouseAxes(e.x, e.y);
+    case InputEvent::Kind::Key:
+      return injectKey(e.key, e.down);
+    case InputEvent::Kind::Touch:
+      return injectTouch(e.code, e.phase, {e.x, e.y});
+    case InputEvent::Kind::ScreenSize:
+      return setScreenSize(static_cast<int>(e.x), static_cast<int>(e.y));
+  }
+}
+
 void InputState::injectMouseMove(Vector2 position) {
+  note({InputEvent::Kind::MouseMove, position.x, position.y});
+  Nested nested(depth_);
   Vector2 delta = position - mousePosition_;
   mousePosition_ = position;
   axisX_ += delta.x * kMouseAxisPerPixel;
@@ -32,6 +55,8 @@ void InputState::injectMouseMove(Vector2 position) {
 }
 
 void InputState::injectMouseButton(int button, bool down) {
+  note({InputEvent::Kind::MouseButton, 0, 0, button, down});
+  Nested nested(depth_);
   if (button < 0 || button >= static_cast<int>(held_.size())) return;
   auto b = static_cast<std::size_t>(button);
   if (down && !held_[b]) down_[b] = true;
@@ -40,11 +65,15 @@ void InputState::injectMouseButton(int button, bool down) {
 }
 
 void InputState::injectMouseAxes(float axisX, float axisY) {
+  note({InputEvent::Kind::MouseAxes, axisX, axisY});
+  Nested nested(depth_);
   axisX_ += axisX;
   axisY_ += axisY;
 }
 
 void InputState::injectKey(std::string_view key, bool down) {
+  note({InputEvent::Kind::Key, 0, 0, 0, down, TouchPhase::Began, std::string(key)});
+  Nested nested(depth_);
   std::string k(key);
   bool held = keysHeld_.count(k) > 0;
   if (down && !held) {
@@ -57,6 +86,8 @@ void InputState::injectKey(std::string_view key, bool down) {
 }
 
 void InputState::injectTouch(int fingerId, TouchPhase phase, Vector2 position) {
+  note({InputEvent::Kind::Touch, position.x, position.y, fingerId, false, phase});
+  Nested nested(depth_);
   auto it =
       std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
   bool first = touches_.empty() || (it != touches_.end() && it == touches_.begin());
@@ -79,6 +110,7 @@ void InputState::injectTouch(int fingerId, TouchPhase phase, Vector2 position) {
 }
 
 void InputState::setScreenSize(int width, int height) {
+  note({InputEvent::Kind::ScreenSize, static_cast<float>(width), static_cast<float>(height)});
   screenWidth_ = std::max(1, width);
   screenHeight_ = std::max(1, height);
 }

@@ -2,6 +2,7 @@
 // that the window back end, QA scripts and tests feed it through.
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -18,6 +19,17 @@ struct Touch {
   Vector2 position{0, 0};       // pixels, origin bottom left
   Vector2 deltaPosition{0, 0};  // pixels moved since the last frame
   TouchPhase phase = TouchPhase::Began;
+};
+
+// One injection from outside, as a recording keeps it and a replay gives it back.
+struct InputEvent {
+  enum class Kind { MouseMove, MouseButton, MouseAxes, Key, Touch, ScreenSize };
+  Kind kind = Kind::MouseMove;
+  float x = 0, y = 0;  // position, axes, or screen size
+  int code = 0;        // mouse button, finger id
+  bool down = false;
+  TouchPhase phase = TouchPhase::Began;
+  std::string key;
 };
 
 // Key codes are names: "space", "escape", "a", "left", "return", "f1", ...
@@ -37,6 +49,14 @@ class InputState {
   // Finger state; a began touch also drives the mouse when it is the first finger, as on a phone.
   void injectTouch(int fingerId, TouchPhase phase, Vector2 position);
   void setScreenSize(int width, int height);
+  // Gives back a recorded injection.
+  void apply(const InputEvent& event);
+
+  // The journal sees each injection made while the frame polls its input (the window's events, a
+  // script's driver), not those that game code makes later in the frame (the bot's, which a replay
+  // makes again itself). The engine marks the poll.
+  void setJournal(std::function<void(const InputEvent&)> journal) { journal_ = std::move(journal); }
+  void setPolling(bool polling) { polling_ = polling; }
 
   bool mouseButton(int button) const;
   bool mouseButtonDown(int button) const;
@@ -70,6 +90,15 @@ class InputState {
   bool multiTouch_ = true;
   int screenWidth_ = 540, screenHeight_ = 960;
   Insets safeInsets_;
+  std::function<void(const InputEvent&)> journal_;
+  bool polling_ = false;
+  int depth_ = 0;  // injections made by an injection are not journalled again
+  void note(const InputEvent& event);
+  struct Nested {
+    explicit Nested(int& depth) : depth_(depth) { ++depth_; }
+    ~Nested() { --depth_; }
+    int& depth_;
+  };
 };
 
 // Read access for game code, on the current engine.

@@ -50,6 +50,15 @@ void HostMessages::onFrameBegin() {
     std::erase_if(queue_, isDue);
   }
   std::erase_if(receivers_, [](const Receiver& r) { return !r.component; });
+  if (hook_) {
+    std::vector<Delivered> given;
+    for (Message& m : due)
+      given.push_back({std::move(m.objectName), std::move(m.method), std::move(m.argument)});
+    hook_(given);
+    due.clear();
+    for (Delivered& d : given)
+      due.push_back({std::move(d.objectName), std::move(d.method), std::move(d.argument), 0, 0});
+  }
   for (const Message& message : due) deliver(message);
 }
 

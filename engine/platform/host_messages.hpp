@@ -35,6 +35,13 @@ class HostMessages : public EngineSystem {
   // (or is inactive) or that has no receiver for the method is logged and dropped.
   void onFrameBegin() override;
 
+  // A message as it was delivered: what a recording keeps and a replay delivers again.
+  struct Delivered {
+    std::string objectName, method, argument;
+  };
+  // Sees (and may replace) the messages due in this frame before they are delivered.
+  void setDeliveryHook(std::function<void(std::vector<Delivered>&)> hook) { hook_ = std::move(hook); }
+
  private:
   struct Message {
     std::string objectName, method, argument;
@@ -52,6 +59,7 @@ class HostMessages : public EngineSystem {
   mutable std::mutex mutex_;
   std::vector<Message> queue_;
   std::vector<Receiver> receivers_;
+  std::function<void(std::vector<Delivered>&)> hook_;
 };
 
 }  // namespace rr

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/engine.hpp"
+#include "engine/time/wall_clock.hpp"
 
 namespace OrvoAdComponent {
 namespace {
@@ -16,10 +17,7 @@ std::function<std::int64_t()>& source() {
   return s;
 }
 
-std::int64_t wallMilliseconds() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
+std::int64_t wallMilliseconds() { return rr::wallClockMilliseconds(); }
 
 // The wall clock's whole second when the engine's real time was 0, fixed at the first read of each engine:
 // a whole second, so that whole-second differences depend on the frames alone.

@@ -6,10 +6,10 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "tests/support/child_process.hpp"
+#include "tests/support/file_text.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace rr::test {
@@ -19,11 +19,6 @@ namespace fs = std::filesystem;
 
 const fs::path kProgram = RR_RAILROLLER;
 const fs::path kData = fs::path(RR_SOURCE_DIR) / "data";
-
-std::string readAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<fs::path> filesIn(const fs::path& folder) {
   std::vector<fs::path> files;
@@ -55,7 +50,7 @@ TEST_F(RunLogs, AWindowedRunWritesItsLogWithTheVersionAndWithoutTheSecrets) {
   ASSERT_EQ(end.exitCode, 0) << end.output;
   std::vector<fs::path> files = filesIn(logs());
   ASSERT_EQ(files.size(), 1u) << end.output;
-  std::string text = readAll(files[0]);
+  std::string text = readFileText(files[0]);
   EXPECT_NE(text.find("info railroller 0.1 (commit "), std::string::npos) << text;
   EXPECT_NE(text.find("window run ended after 5 frames"), std::string::npos) << text;
   for (const char* secret : {"kesdarop90715342", "Tq2wNcZx8pLm5hVb3sDe6A==", "Wd9rKf3LoB6mXz1cQv7yHg=="})
@@ -109,7 +104,7 @@ TEST_F(RunLogs, AFatalSignalWritesAReportAndLeavesTheSaveAsItWas) {
       << end.output;
   std::vector<fs::path> reports = filesIn(logs());
   ASSERT_EQ(reports.size(), 1u);
-  std::string report = readAll(reports[0]);
+  std::string report = readFileText(reports[0]);
   EXPECT_TRUE(report.starts_with("fatal signal 11 (SIGSEGV)\nrailroller 0.1 (commit ")) << report;
   EXPECT_NE(report.find("backtrace:\n"), std::string::npos) << report;
   EXPECT_EQ(savedRecord(common()), before);

@@ -1,7 +1,9 @@
-// Input: edges per frame, axes, touches driving the mouse, single-finger mode.
+// Input: edges per frame, axes, touches driving the mouse, single-finger mode; the journal a recording keeps;
+// the seeds a replay repeats.
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/random_seed.hpp"
 
 namespace rr {
 namespace {
@@ -79,6 +81,53 @@ TEST(Input, KeysAndUnknownMovesAreHarmless) {
   EXPECT_EQ(in.touchCount(), 0);
   in.injectMouseButton(9, true);  // no such button
   EXPECT_FALSE(in.mouseButton(9));
+}
+
+}  // namespace
+}  // namespace rr
+
+namespace rr {
+namespace {
+
+// What a recording keeps: the injections of the poll, once each, and what they gave back does the same.
+TEST(InputJournal, KeepsThePollsInjectionsOnceAndApplyingThemGivesTheSameState) {
+  InputState live;
+  std::vector<InputEvent> kept;
+  live.setJournal([&](const InputEvent& e) { kept.push_back(e); });
+  live.injectKey("a", true);  // outside the poll: game code's own (the bot), made again by a replay
+  live.setPolling(true);
+  live.injectMouseMove({10, 20});
+  live.injectTouch(0, TouchPhase::Began, {30, 40});  // drives the mouse too, which is not kept twice
+  live.injectMouseAxes(1.5f, -2);
+  live.injectKey("space", true);
+  live.setScreenSize(800, 600);
+  live.setPolling(false);
+  ASSERT_EQ(kept.size(), 5u);
+  EXPECT_EQ(kept[1].kind, InputEvent::Kind::Touch);
+  EXPECT_EQ(kept[1].phase, TouchPhase::Began);
+
+  InputState replayed;
+  replayed.injectKey("a", true);
+  for (const InputEvent& e : kept) replayed.apply(e);
+  EXPECT_EQ(replayed.mousePosition(), live.mousePosition());
+  EXPECT_EQ(replayed.mouseButtonDown(0), live.mouseButtonDown(0));
+  EXPECT_FLOAT_EQ(replayed.axis("Mouse X"), live.axis("Mouse X"));
+  EXPECT_FLOAT_EQ(replayed.axis("Mouse Y"), live.axis("Mouse Y"));
+  EXPECT_EQ(replayed.touchCount(), live.touchCount());
+  EXPECT_TRUE(replayed.keyDown("space"));
+  EXPECT_EQ(replayed.screenWidth(), 800);
+}
+
+TEST(RandomSeed, TheSameMasterGivesTheSameSeedsInOrder) {
+  setRandomMasterSeed(42);
+  std::uint32_t a = randomSeed(), b = randomSeed();
+  EXPECT_NE(a, b);
+  setRandomMasterSeed(42);
+  EXPECT_EQ(randomSeed(), a);
+  EXPECT_EQ(randomSeed(), b);
+  setRandomMasterSeed(43);
+  EXPECT_NE(randomSeed(), a);
+  EXPECT_EQ(randomMasterSeed(), 43u);
 }
 
 }  // namespace

@@ -9,21 +9,16 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <set>
 
 #include "engine/log/crash_report.hpp"
+#include "tests/support/file_text.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace rr::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::set<std::string> namesIn(const fs::path& folder) {
   std::set<std::string> names;
@@ -83,7 +78,7 @@ TEST(RunLogFile, OutsideTextStaysOneInertBoundedLine) {
     log::info("answer: \x1b[31mred\x1b[0m\nforged line\r");
     log::warn("long: " + std::string(20000, 'x'));
   }
-  std::string text = readAll(path);
+  std::string text = readFileText(path);
   EXPECT_EQ(text.find('\x1b'), std::string::npos);
   EXPECT_NE(text.find("info answer: \\x1b[31mred\\x1b[0m\\nforged line\\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("warning long: xxx"), std::string::npos);
@@ -107,7 +102,7 @@ TEST(RunLogFile, LinesBelowItsLevelAreLeftOut) {
     log::warn("something odd");
     log::error("something wrong");
   }
-  std::string text = readAll(path);
+  std::string text = readFileText(path);
   EXPECT_EQ(text.find("routine detail"), std::string::npos);
   EXPECT_NE(text.find("warning something odd"), std::string::npos);
   EXPECT_NE(text.find("error something wrong"), std::string::npos);
@@ -134,8 +129,8 @@ Crash crashWith(int sig, const fs::path& folder, const fs::path& runLog) {
   Crash crash;
   crash.endedBy = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   if (fs::is_directory(folder))
-    for (const auto& entry : fs::directory_iterator(folder)) crash.report = readAll(entry.path());
-  crash.runLog = readAll(runLog);
+    for (const auto& entry : fs::directory_iterator(folder)) crash.report = readFileText(entry.path());
+  crash.runLog = readFileText(runLog);
   return crash;
 }
 
