@@ -1,10 +1,13 @@
 // Debug ad agent operations over the simulated views of OrvoUtils.
 #include "sdk/ads/orvo_ad_agent_debug.hpp"
 
+#include <memory>
+
 #include "engine/log/format.hpp"
 #include "sdk/ads/ad_location_switches.hpp"
 #include "sdk/ads/orvo_utils_ads.hpp"
 #include "sdk/core/ad_decision_trail.hpp"
+#include "sdk/core/orvo_timer.hpp"
 
 namespace OrvoAdComponent {
 
@@ -62,10 +65,19 @@ rr::GameObject* OrvoAdAgentDebug::showNativeIcon(const OrvoAdParame& orvoAdParam
   OrvoUtilsAds::createNativeIcon(record);
   clearRefreshTimer(refreshIconTimer, false);
   int seconds = iconRefreshSeconds("#icon_jump_native=");
-  refreshIconTimer = startRefreshTimer(static_cast<float>(seconds), [record, seconds]() mutable {
-    OrvoUtilsAds::showLog(rr::format("定时{}秒刷新ICON！", seconds));
-    OrvoUtilsAds::createNativeIcon(record);
-  });
+  // An icon placed on a screen goes with it: its refresh must not bring it back on the ad canvas.
+  const bool onAScreen = static_cast<bool>(record.parent);
+  auto timer = std::make_shared<int>(-1);
+  refreshIconTimer =
+      startRefreshTimer(static_cast<float>(seconds), [record, seconds, onAScreen, timer]() mutable {
+        if (onAScreen && !record.parent) {
+          OrvoTimer::ClearTimer(*timer);
+          return;
+        }
+        OrvoUtilsAds::showLog(rr::format("定时{}秒刷新ICON！", seconds));
+        OrvoUtilsAds::createNativeIcon(record);
+      });
+  *timer = refreshIconTimer;
   return nullptr;
 }
 

@@ -60,5 +60,23 @@ TEST_F(DebugAgentTest, IconTimerIsClearedByHide) {
   EXPECT_EQ(OrvoTimer::pendingCount(), 0u);
 }
 
+TEST_F(DebugAgentTest, AnIconOnAScreenIsNotBroughtBackOnceTheScreenIsGone) {
+  OrvoAdManager& manager = makeManager(R"({"native_icon_refresh_time": 5})");
+  OrvoUtils::instance = nullptr;  // no template: the refresh only logs
+  rr::GameObject* screen = rr::GameObject::create("Screen");
+  OrvoAdParame param(screen->transform(), 0, 1400, -1, -1);
+  manager.showNativeIconAd(param);
+  gameSeconds(5.05);
+  EXPECT_EQ(logs.count("[OrvoCommon]:定时5秒刷新ICON！"), 1u);
+  rr::destroy(screen);
+  gameSeconds(10.1);
+  EXPECT_EQ(logs.count("[OrvoCommon]:定时5秒刷新ICON！"), 1u);
+  EXPECT_EQ(OrvoTimer::pendingCount(), 0u) << "the refresh ended with its screen";
+  // An icon on the ad canvas itself refreshes as before.
+  manager.showNativeIconAd(OrvoAdParame(1, false));
+  gameSeconds(10.1);
+  EXPECT_EQ(logs.count("[OrvoCommon]:定时5秒刷新ICON！"), 3u);
+}
+
 }  // namespace
 }  // namespace OrvoAdComponent

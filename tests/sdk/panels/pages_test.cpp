@@ -299,6 +299,32 @@ TEST_F(PagesTest, AVideoResultAfterThePageIsGoneRewardsNothing) {
   EXPECT_EQ(events, std::vector<std::string>{"close"});
 }
 
+TEST_F(PagesTest, PagesDestroyedWithTheirCanvasRunNoCallbackLater) {
+  ready(chestConfig(1));
+  BoxPage* chest = openChest();
+  chest->_adChance = 0.1f;
+  for (int i = 0; i < 10; ++i) tap(chest->Btn);
+  ASSERT_EQ(events, std::vector<std::string>{"reward"});
+  std::shared_ptr<LateVideoAgent> agent = lateVideos();
+  rr::destroy(OrvoUtils::GetAdCanvas());
+  frames(1);
+  EXPECT_FALSE(OrvoUtils::_boxPage);
+  logs.clear();
+  seconds(8);
+  EXPECT_EQ(events, std::vector<std::string>{"reward"}) << "the close 1.5 s later went with the page";
+  EXPECT_FALSE(logs.contains("宝箱页面广告banner闪烁"));
+  OrvoUtils::showMoreGamePage(record("close"), record("games reward"));
+  frames(1);
+  ASSERT_TRUE(OrvoUtils::_moreGamePage);
+  tap(OrvoUtils::_moreGamePage->BtnVideo);
+  rr::destroy(OrvoUtils::GetAdCanvas());
+  frames(1);
+  ASSERT_EQ(agent->pending.size(), 1u);
+  agent->pending[0]->onSuccess();
+  EXPECT_EQ(events, std::vector<std::string>{"reward"});
+  EXPECT_FALSE(OrvoUtils::_moreGamePage);
+}
+
 TEST_F(PagesTest, AFailedVideoLeavesTheMoreGamesPageOpenWithItsReward) {
   ready("{}");
   std::shared_ptr<LateVideoAgent> agent = lateVideos();
