@@ -97,6 +97,8 @@ bool activeAndEnabled(const Component* c) { return c && c->isActiveAndEnabled();
 
 GlRenderer::GlRenderer(Options options) : options_(options) {
   depthProgram_ = std::make_unique<GlProgram>(shaders::kDepthVertex, shaders::kDepthFragment, "shadow depth");
+  depthCutoutProgram_ = std::make_unique<GlProgram>(shaders::kDepthVertex, shaders::kDepthCutoutFragment,
+                                                    "cut-out shadow depth");
   skyProgram_ = std::make_unique<GlProgram>(shaders::kSkyVertex, shaders::skyFragment(false).c_str(), "sky");
   skyTexturedProgram_ =
       std::make_unique<GlProgram>(shaders::kSkyVertex, shaders::skyFragment(true).c_str(), "textured sky");
@@ -464,28 +466,35 @@ void GlRenderer::renderShadowMap(const std::vector<DrawItem>& casters, const Vec
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
-  depthProgram_->use();
-  depthProgram_->set("uLightMatrix", lightMatrix);
-  depthProgram_->set("uTexture", 0);
+  // Solid casters first, then the cut-outs with the program that reads their alpha.
   glActiveTexture(GL_TEXTURE0);
-  const Material* current = nullptr;
-  for (const DrawItem& item : casters) {
-    if (item.material != current) {
-      current = item.material;
-      const Material& m = *current;
-      depthProgram_->set("uAlphaCutoff", m.alphaTest ? m.alphaCutoff : -1.0f);
-      if (m.alphaTest) {
-        depthProgram_->set("uAlpha", m.color.a);
-        depthProgram_->set("uUvTransform", Vector4{m.tiling.x, m.tiling.y, m.offset.x, m.offset.y});
+  for (bool cutouts : {false, true}) {
+    GlProgram& program = cutouts ? *depthCutoutProgram_ : *depthProgram_;
+    bool used = false;
+    const Material* current = nullptr;
+    for (const DrawItem& item : casters) {
+      const Material& m = *item.material;
+      if (m.alphaTest != cutouts) continue;
+      if (!used) {
+        used = true;
+        program.use();
+        program.set("uLightMatrix", lightMatrix);
+        if (cutouts) program.set("uTexture", 0);
+      }
+      if (cutouts && &m != current) {
+        current = &m;
+        program.set("uAlphaCutoff", m.alphaCutoff);
+        program.set("uAlpha", m.color.a);
+        program.set("uUvTransform", Vector4{m.tiling.x, m.tiling.y, m.offset.x, m.offset.y});
         glBindTexture(GL_TEXTURE_2D, textureFor(m.texture));
       }
+      program.set("uModel", item.model);
+      glBindVertexArray(item.mesh->vao);
+      auto [first, count] = item.mesh->ranges[item.subMesh];
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(first * 4ull));
+      ++drawCalls_;
     }
-    depthProgram_->set("uModel", item.model);
-    glBindVertexArray(item.mesh->vao);
-    auto [first, count] = item.mesh->ranges[item.subMesh];
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(first * 4ull));
-    ++drawCalls_;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);

@@ -100,7 +100,8 @@ class GlRenderer final : public RenderDevice {
   void applyBlend(const Material& m);
 
   Options options_;
-  std::unique_ptr<GlProgram> depthProgram_, skyProgram_, skyTexturedProgram_, particleProgram_;
+  std::unique_ptr<GlProgram> depthProgram_, depthCutoutProgram_, skyProgram_, skyTexturedProgram_,
+      particleProgram_;
   std::unordered_map<int, std::unique_ptr<MeshProgram>> meshPrograms_;  // by variant key
   long long meshPass_ = 0;
   int shadowTaps_ = 4;

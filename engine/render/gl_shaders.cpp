@@ -126,15 +126,19 @@ void main() {
 }
 )";
 
-// Cut-out parts cast no shadow; everything else skips the texture read.
 const char* const kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// Cut-out parts cast no shadow. A program of its own: a discard stops the early depth test, which
+// solid casters keep.
+const char* const kDepthCutoutFragment = R"(#version 330 core
 in vec2 vUv;
 in float vAlpha;
 uniform float uAlphaCutoff;
 uniform float uAlpha;
 uniform sampler2D uTexture;
 void main() {
-  if (uAlphaCutoff < 0.0) return;
   if (uAlpha * vAlpha * texture(uTexture, vUv).a < uAlphaCutoff) discard;
 }
 )";

@@ -16,6 +16,7 @@ struct MeshVariant {
 std::string meshFragment(const MeshVariant& variant);
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
+extern const char* const kDepthCutoutFragment;
 extern const char* const kSkyVertex;
 // The sky's fragment program: the gradient, or a picture wrapped around the view.
 std::string skyFragment(bool textured);
