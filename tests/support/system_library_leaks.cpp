@@ -1,6 +1,7 @@
-// Linked into every test program. Keeps the GL driver libraries loaded for the whole run, so that the leak
-// checker of sanitizer builds can name their allocations, and leaves the one-time allocations of the driver
-// and of the desktop libraries SDL loads (D-Bus, XCB) out of its report.
+// Linked into every test program (and into the program in sanitizer builds). Keeps the GL driver libraries
+// loaded for the whole run, so that the leak checker of sanitizer builds can name their allocations, and
+// leaves the one-time allocations of the driver and of the desktop libraries SDL loads (D-Bus, XCB) out of
+// its report.
 #include <dlfcn.h>
 
 namespace {
