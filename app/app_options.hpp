@@ -27,6 +27,7 @@ struct AppOptions {
   bool audioDevice = false;                // headless, yet through the sound device, paced by it
   std::filesystem::path record;            // write what the run takes from outside here
   std::filesystem::path replay;            // run a recording again, headless
+  std::optional<bool> clockFollowsFrames;  // set by a replay: the recorded run's kind of clock
   std::filesystem::path adsTrail;          // the SDK's ad decisions as JSON lines
   log::Level logLevel = log::Level::Info;  // the console's and the run log's lowest level
   std::string scene;                       // a developer scene instead of the game ("dev/demo")

@@ -174,7 +174,9 @@ int runGame(const AppOptions& options) {
   DevKeys::enabled = options.dev;
   EngineOptions engineOptions;
   engineOptions.dataRoot = options.dataDir;
-  engineOptions.deterministicClock = options.headless || !options.screenshot.empty();
+  // A replay of a windowed run keeps that run's clock: its recorded calendar times.
+  engineOptions.deterministicClock =
+      options.clockFollowsFrames.value_or(options.headless || !options.screenshot.empty());
   Engine engine(engineOptions);
   AdTrailFile adTrail;
   if (!options.adsTrail.empty())

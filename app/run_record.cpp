@@ -218,7 +218,7 @@ std::string RunRecorder::open(const std::filesystem::path& file, const AppOption
   if (!s.out) return format("--record: '{}' cannot be written", file.string());
   s.file = file;
   s.options = options;
-  s.wallClock = !options.headless;
+  s.wallClock = !options.headless;  // as the engine's clock: a windowed run follows the wall clock
   s.stamp = s.lastStamp = systemClockMilliseconds();
   State* state = &s;
   // A windowed run's calendar times are the frames' own, so that a replay can give them back.
@@ -398,6 +398,7 @@ std::string RunReplay::load(const std::filesystem::path& file, AppOptions& optio
   options.frames = static_cast<int>(s.end.value("frames", 0LL));
   s.options = options;
   s.wallClock = h.value("clock", "frames") == "wall";
+  options.clockFollowsFrames = !s.wallClock;
   s.stamp = h.value("start", 0LL);
   if (s.wallClock) setWallClockSource([state = &s] { return state->stamp; });
   return {};

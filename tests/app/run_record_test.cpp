@@ -2,6 +2,8 @@
 // to the same end; a changed recording, another data folder or another build are found out.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -105,6 +107,21 @@ TEST_F(RunRecord, AScriptedPlayersTapsReplayWithoutTheScript) {
   EXPECT_NE(differs.output.find("replay differs: the save record at the end is not the recorded one"),
             std::string::npos)
       << differs.output;
+}
+
+TEST_F(RunRecord, AWindowedRunReplaysWithItsWallClockTimes) {
+  TempDir dir;
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
+  ProcessEnd recorded =
+      runProgram(kProgram, {"--autoplay", "--frames", "300", "--data", kData.string(), "--save-dir",
+                            (dir / "save").string(), "--record", (dir / "window.rec").string()});
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+  std::string text = readFileText(dir / "window.rec");
+  EXPECT_NE(text.find("\"clock\":\"wall\""), std::string::npos);
+  EXPECT_NE(text.find(",\"w\":"), std::string::npos) << "no calendar steps were kept";
+  ProcessEnd replayed = replay(dir / "window.rec");
+  EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
 }
 
 TEST_F(RunRecord, ChangedFrameTimesAreFoundOut) {
