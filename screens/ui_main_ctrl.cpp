@@ -10,6 +10,7 @@
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/event_trigger.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "screens/key_icons.hpp"
@@ -145,12 +146,13 @@ void UI_Main_Ctrl::showAD() {
           sdk.showBannerAd(1);
           for (int location : {1, 2, 3}) sdk.showCustomAd(location);
           rr::Transform* root = self->transform();
-          sdk.showMoreGamesWidget(root, 0, 1200, 0.8f);
-          sdk.showNativeIconAd(root, 0, 1400);
-          sdk.showSidebarWidget(root, 0, 800, 1);
-          sdk.showPrivacyWidget(root, 0, 400);
-          sdk.ShowShortcutWidget(root, 0, 1000, 0.8f);
-          sdk.ShowGameClubWidget(root, 20, 100);
+          const float fit = self->sdkWidgetFit();
+          sdk.showMoreGamesWidget(root, 0, 1200 * fit, 0.8f * fit);
+          sdk.showNativeIconAd(root, 0, 1400 * fit);
+          sdk.showSidebarWidget(root, 0, 800 * fit, fit);
+          sdk.showPrivacyWidget(root, 0, 400 * fit);
+          sdk.ShowShortcutWidget(root, 0, 1000 * fit, 0.8f * fit);
+          sdk.ShowGameClubWidget(root, 20 * fit, 100 * fit);
           const int interval = RecommendInterval ? RecommendInterval() : 0;
           if (IsRecommendLevel(GameLocalMgr::Instance().OutLevel(), interval)) sdk.ShowRecommendPage();
         });
@@ -161,6 +163,13 @@ void UI_Main_Ctrl::showAD() {
 bool UI_Main_Ctrl::IsRecommendLevel(int level, int interval) {
   if (interval <= 0) return false;
   return level == interval || (level > interval && level % interval == 0);
+}
+
+float UI_Main_Ctrl::sdkWidgetFit() const {
+  constexpr float kDesignHeight = 1920;
+  auto* rect = dynamic_cast<rr::RectTransform*>(transform());
+  const float height = rect ? rect->rect().height : kDesignHeight;
+  return height > 0 ? std::min(1.0f, height / kDesignHeight) : 1.0f;
 }
 
 void UI_Main_Ctrl::autoStartFromFeed() {

@@ -50,6 +50,10 @@ class UI_Main_Ctrl : public UI_ctrl {
   void updateBanner(const std::string& name, const EventData& data);
   void OpenSkinTrial();
   void showAD();
+  // The factor on the SDK widgets' margins and scales: their places are laid out for a screen 1920 units
+  // high; a shorter one (a landscape window, 1080) shrinks the column of widgets along the left edge so
+  // that it stays on the screen and above the bottom banner.
+  float sdkWidgetFit() const;
   void StartGame();
   void HideAd();
 

@@ -26,6 +26,7 @@
 #include "sdk/core/orvo_settings.hpp"
 #include "sdk/core/plat_utils.hpp"
 #include "sdk/panels/orvo_utils_panels.hpp"
+#include "sdk/panels/scroll_v.hpp"
 #include "sdk/services/orvo_http_request.hpp"
 
 namespace OrvoAdComponent {
@@ -353,7 +354,11 @@ void PrivacyPanel::layoutPrivacyContent() {
     placeTop(image, top);
     top += scaledHeight(image);
   }
-  if (auto* rect = dynamic_cast<rr::RectTransform*>(images)) rect->setSizeDelta({rect->sizeDelta().x, top});
+  // The column is as high as its shown images: by its Scroll_V when the template gives it one.
+  if (auto* column = images->gameObject()->getComponent<Scroll_V>())
+    column->ForceRefresh();
+  else if (auto* rect = dynamic_cast<rr::RectTransform*>(images))
+    rect->setSizeDelta({rect->sizeDelta().x, top});
   placeTop(images, 0);
   for (const auto* part : {&_companyInfo, &_btnView}) {
     if (!*part || !(*part)->activeSelf() || (*part)->transform()->parent() != content) continue;
@@ -396,6 +401,7 @@ rr::Routine PrivacyPanel::revealAgreement() {
     line->setActive(true);
     // The content is as tall as the scaled column, so the scroll view ends with the last line.
     if (auto* column = dynamic_cast<rr::RectTransform*>(txt.get())) {
+      if (auto* fit = column->gameObject()->getComponent<Scroll_V>()) fit->ForceRefresh();
       rr::rebuildLayoutImmediate(*column);
       if (auto* content = dynamic_cast<rr::RectTransform*>(_userAgreeContent.get()))
         content->setSizeDelta(

@@ -199,7 +199,8 @@ def image(sprite=None, colour="#FFFFFFFF", raycast=True):
 
 
 def button(name, rect, sprite, label, size=40, colour="#FFFFFFFF", active=True):
-    return node(name, rect, [image(sprite), {"type": "Button"}],
+    """A button with the SDK's press animation."""
+    return node(name, rect, [image(sprite), {"type": "Button"}, {"type": "ButtonScale"}],
                 [node("Label", {"anchors": "stretch"}, [text(label, size, colour)])], active=active)
 
 
@@ -291,11 +292,14 @@ def panel_template():
         button("BtnCancel", at("left", [20, 0], [380, 110], [0, 0.5]), "BtnRefuse", "不同意", 42),
         button("BtnOK", at("right", [-20, 0], [380, 110], [1, 0.5]), "BtnAgree", "同意并继续", 42),
     ], active=False)
+    # The image column and the agreement column are as high as their shown children (Scroll_V), so the
+    # scroll views end with their last picture or line.
     privacy = desc_page("PrivacyDesc", "隐私政策",
-                        [node("image", at("top", [0, 0], [0, 0], [0.5, 1]))], [company, btn_view])
+                        [node("image", at("top", [0, 0], [0, 0], [0.5, 1]), [{"type": "Scroll_V"}])],
+                        [company, btn_view])
     txt = node("txt", {"anchors": "top", "pivot": [0.5, 1], "anchoredPosition": [0, -24], "sizeDelta": [960, 0]},
                [{"type": "VerticalLayoutGroup", "spacing": 18, "childControlWidth": True},
-                {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}], agreement_lines())
+                {"type": "Scroll_V", "spacing": 18}], agreement_lines())
     agreement = desc_page("UserAgreeDesc", "用户协议", [txt])
     return {
         "name": "PrivacyPanel", "layer": UI, "rect": {"anchors": "stretch", "sizeDelta": [0, 0]},
@@ -308,7 +312,7 @@ def widget_template():
     return {
         "name": "PrivacyWidget", "layer": UI, "rect": {"anchors": "center", "sizeDelta": [340, 64]},
         "components": [{"type": "PrivacyWidget"}],
-        "children": [node("Btn", {"anchors": "stretch"}, [image("WidgetBg"), {"type": "Button"}],
+        "children": [node("Btn", {"anchors": "stretch"}, [image("WidgetBg"), {"type": "Button"}, {"type": "ButtonScale"}],
                           [node("Text", {"anchors": "stretch"}, [text("《隐私协议》", 30, "#000000FF")])])],
     }
 

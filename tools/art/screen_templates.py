@@ -194,9 +194,9 @@ def ui_main():
             label("Text_Level", "1", 84, (0, 4), (300, 120)),
         ]),
         *level_strip((0, -390)),
-        # The left edge from 800 units down holds the SDK's widgets (sidebar, shortcut, more games, icon ad):
-        # the wheel stands above the shop on the right.
-        button("Btn_lottery", "Screens/BtnWheel", (-40, 215), (190, 190), anchors="right", pivot=[1, 0.5], children=[
+        # The left edge from 800 units down (from 450 in a landscape window) holds the SDK's widgets (sidebar,
+        # shortcut, more games, icon ad): the wheel stands under the coin counter, clear of the level strip.
+        button("Btn_lottery", "Screens/BtnWheel", (30, -190), (190, 190), anchors="top-left", pivot=[0, 1], children=[
             picture("circle", "Screens/WheelCircle", (0, 6), (150, 150)),
             picture("HD", "Screens/Badge", (-10, -10), (48, 48), anchors="top-right", active=True),
         ]),

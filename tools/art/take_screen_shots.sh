@@ -4,9 +4,10 @@
 # loading screen, menu and win screen in a landscape window; the settings, shop and skin-trial screens in
 # both languages at both sizes. The game runs in an offscreen window; win and loss come from the bus as
 # the ball's run sends them.
-# Usage: take_screen_shots.sh [path/to/railroller] [shop|chests|ads|pages]   ("ads": only the simulated
-# banner and interstitial over play, portrait and landscape; "pages": only the SDK's chest and more-games
-# pop-ups over the menu, portrait and landscape; "shop": only the settings, shop and
+# Usage: take_screen_shots.sh [path/to/railroller] [shop|chests|ads|pages|panels]   ("ads": only the
+# simulated banner and interstitial over play, portrait and landscape; "pages": only the SDK's chest and
+# more-games pop-ups over the menu, portrait and landscape; "panels": only the SDK's sidebar and
+# desktop-shortcut panels over the menu, portrait and landscape; "shop": only the settings, shop and
 # skin-trial screens; "chests": only the chest screen (closed, mid-set, done) and the lucky wheel (idle,
 # after a spin), in both languages at 540x960)
 set -e
@@ -151,6 +152,26 @@ ad moregamespage
 frames 2
 screenshot $out/sdk_more_games_page$2.png"
 }
+
+# The SDK's daily-reward panels over the menu: the sidebar panel opened from its widget (the claim
+# button up), then the desktop-shortcut panel as the SDK opens it.
+reward_panels() {  # screen size, file suffix
+  shoot zh-CN "" "$1" "
+wait 2.5
+tap UI_Main/.../SidebarWidget/Btn
+wait 0.5
+screenshot $out/sdk_sidebar_panel$2.png
+tap AdCanvas/SidebarPanel/Panel/BtnReward
+panel desktop
+wait 0.5
+screenshot $out/sdk_desktop_panel$2.png"
+}
+
+if [ -z "$only" ] || [ "$only" = panels ]; then
+  reward_panels 540x960 ""
+  reward_panels 960x540 _landscape
+fi
+[ "$only" = panels ] && exit 0
 
 if [ -z "$only" ] || [ "$only" = ads ]; then
   ad_screens 540x960 ""

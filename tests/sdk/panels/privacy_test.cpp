@@ -180,6 +180,8 @@ TEST_F(PrivacyTest, ThePrivacyPageLoadsItsImagesOnceInNumberOrder) {
     height += static_cast<rr::RectTransform*>(image)->rect().height;
   }
   EXPECT_FLOAT_EQ(panel()->scrollViewHeight, height);
+  // The image column is as high as its images (its Scroll_V).
+  EXPECT_FLOAT_EQ(static_cast<rr::RectTransform*>(images())->rect().height, height);
   // Loaded: the loading text goes, the company texts and the buttons follow the images.
   EXPECT_EQ(panel()->_privacyDescPanel->transform()->find("LoadingText"), nullptr);
   EXPECT_EQ(panel()->_companyInfo->transform()->parent(), images()->parent());
@@ -241,7 +243,13 @@ TEST_F(PrivacyTest, TheUserAgreementRevealsItsLinesWithTheCompanyName) {
   seconds(0.55);
   EXPECT_TRUE(lines->child(0)->gameObject()->activeSelf());
   EXPECT_FALSE(lines->child(1)->gameObject()->activeSelf());
+  // The column (its Scroll_V, spacing 18) holds the shown line and the space after it.
+  auto height = [](rr::Transform* t) { return static_cast<rr::RectTransform*>(t)->rect().height; };
+  EXPECT_FLOAT_EQ(height(lines), height(lines->child(0)) + 18);
   seconds(0.5 * lines->childCount());
+  float all = 18.0f * static_cast<float>(lines->childCount() - 1);
+  for (rr::Transform* line : lines->children()) all += height(line);
+  EXPECT_FLOAT_EQ(height(lines), all);
   for (rr::Transform* line : lines->children()) {
     EXPECT_TRUE(line->gameObject()->activeSelf());
     std::string text = line->gameObject()->getComponent<rr::Text>()->text();
