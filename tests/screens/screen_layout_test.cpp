@@ -69,8 +69,7 @@ TEST_F(ScreenLayoutTest, ButtonsOfThePlayScreensStayAboveTheBottomBanner) {
         int buttons = 0;
         for (rr::Button* button : screen->gameObject()->getComponentsInChildren<rr::Button>(false)) {
           rr::Rect r = dynamic_cast<rr::RectTransform*>(button->transform())->screenRect();
-          const float floor = banner ? sdk->bannerBand + ClearOfBottomBanner::kMargin : 0;
-          EXPECT_GE(r.yMin(), floor - 0.5f) << button->gameObject()->name();
+          EXPECT_GE(r.yMin(), sdk->bannerBand - 0.5f) << button->gameObject()->name();
           EXPECT_LE(r.yMax(), h + 0.5f) << button->gameObject()->name();
           ++buttons;
         }

@@ -119,8 +119,9 @@ def level_strip(pos, anchors="top"):
     return links + [node("Root_LevelTips", anchors, pos, (680, 130), None, kids)]
 
 
-# Screens met during and after play, while the SDK's banner may stand along the bottom: their buttons stay
-# above it (a landscape window has no room for it below their layout).
+# The win and chest screens, met after play while the SDK's banner may stand along the bottom, keep their
+# buttons above the live banner (a landscape window has no room for it below their layouts); the pop-ups
+# with ThumbReach keep the banner's space free themselves.
 CLEAR_OF_BANNER = [{"type": "ClearOfBottomBanner"}]
 
 EDGE_ANCHORS = {"top-left", "top", "top-right", "left", "right", "bottom-left", "bottom", "bottom-right"}
@@ -228,7 +229,7 @@ def ui_game():
 
 
 def ui_pause():
-    return node("UI_Pause", "stretch", comps=CLEAR_OF_BANNER + [thumb_reach(TOP_WIDGETS)], children=[
+    return node("UI_Pause", "stretch", comps=[thumb_reach(TOP_WIDGETS)], children=[
         overlay(),
         node("Bg", "center", (0, 0), (860, 900), [image("Screens/PanelPause", None, raycast=True)], [
             picture("Ribbon", "Screens/Ribbon", (0, 380), (760, 170)),
@@ -284,7 +285,7 @@ def ui_game_win():
 
 
 def ui_game_lose():
-    return node("UI_GameLose", "stretch", comps=CLEAR_OF_BANNER + [thumb_reach(HUD_ROWS)], children=[
+    return node("UI_GameLose", "stretch", comps=[thumb_reach(HUD_ROWS)], children=[
         overlay(),
         node("Root_Tips", "center", (0, 380), (800, 170), [image("Screens/RibbonGrey", None)], [
             localized("Image", (0, 10), (640, 100)),
