@@ -185,9 +185,10 @@ TEST_F(MainMenuTest, ALandscapeWindowShrinksTheWidgetColumnToItsHeight) {
   engine.input().setScreenSize(960, 540);  // the menu's canvas is 1080 units high: 0.5625 of 1920
   open();
   seconds(0.2);
-  for (const char* call : {"showMoreGamesWidget UI_Main 0 675 0.45", "showNativeIconAd UI_Main 0 787.5",
-                           "showSidebarWidget UI_Main 0 450 0.5625", "showPrivacyWidget UI_Main 0 225",
-                           "ShowShortcutWidget UI_Main 0 562.5 0.45", "ShowGameClubWidget UI_Main 11.25 56.25"})
+  for (const char* call :
+       {"showMoreGamesWidget UI_Main 0 675 0.45", "showNativeIconAd UI_Main 0 787.5",
+        "showSidebarWidget UI_Main 0 450 0.5625", "showPrivacyWidget UI_Main 0 225",
+        "ShowShortcutWidget UI_Main 0 562.5 0.45", "ShowGameClubWidget UI_Main 11.25 56.25"})
     EXPECT_EQ(sdk->count(call), 1) << call;
 }
 
