@@ -32,7 +32,22 @@ Canvas* Canvas::rootCanvas() {
 
 RectTransform* Canvas::rectTransform() const { return gameObject()->getComponent<RectTransform>(); }
 
+Canvas::Stamp Canvas::stampNow(unsigned long long canvasSet) const {
+  const InputState& in = gameObject()->scene().engine().input();
+  return {in.screenWidth(), in.screenHeight(), transform()->changeCount(), canvasSet};
+}
+
+void Canvas::refreshIfChanged(unsigned long long canvasSet) {
+  canvasSet_ = canvasSet;
+  if (stampNow(canvasSet) != refreshed_) refresh();
+}
+
 void Canvas::refresh() {
+  fit();
+  refreshed_ = stampNow(canvasSet_);  // after the fit, which may have moved the canvas
+}
+
+void Canvas::fit() {
   RectTransform* rt = rectTransform();
   bool drive = isActiveAndEnabled() && rt && isRootCanvas() && renderMode_ != RenderMode::WorldSpace;
   if (driven_ && (driven_ != rt || !drive)) {

@@ -35,8 +35,12 @@ class Canvas : public Component {
   float scaleFactor() const { return scaleFactor_; }
   RectTransform* rectTransform() const;
 
-  // Fits a root screen-space canvas to the screen again (the canvas system does this every frame).
+  // Fits a root screen-space canvas to the screen again.
   void refresh();
+  // Refreshes only when something it depends on changed since it last did: the screen size, its
+  // transform (moved, re-parented, or an ancestor was) or the set of canvases (`canvasSet`, which the
+  // canvas system counts up when a canvas comes or goes). The canvas system calls it every frame.
+  void refreshIfChanged(unsigned long long canvasSet);
 
   void onEnable() override;
   void onDisable() override;
@@ -47,6 +51,15 @@ class Canvas : public Component {
   int sortingOrder_ = 0;
   float scaleFactor_ = 1;
   RectTransform* driven_ = nullptr;
+  struct Stamp {
+    int screenWidth = -1, screenHeight = -1;
+    unsigned long long transformChange = 0, canvasSet = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+  Stamp stampNow(unsigned long long canvasSet) const;
+  void fit();
+  Stamp refreshed_;  // what the last refresh saw
+  unsigned long long canvasSet_ = 0;
 };
 
 class CanvasScaler : public Component {

@@ -41,8 +41,14 @@ CanvasSystem& CanvasSystem::of(const GameObject& object) {
   return object.scene().engine().system<CanvasSystem>();
 }
 
-void CanvasSystem::add(Canvas* c) { addOnce(canvases_, c); }
-void CanvasSystem::remove(Canvas* c) { std::erase(canvases_, c); }
+void CanvasSystem::add(Canvas* c) {
+  addOnce(canvases_, c);
+  ++canvasSet_;
+}
+void CanvasSystem::remove(Canvas* c) {
+  std::erase(canvases_, c);
+  ++canvasSet_;
+}
 void CanvasSystem::add(Graphic* g) { addOnce(graphics_, g); }
 void CanvasSystem::remove(Graphic* g) { std::erase(graphics_, g); }
 void CanvasSystem::add(LayoutController* l) { addOnce(layouts_, l); }
@@ -50,7 +56,7 @@ void CanvasSystem::remove(LayoutController* l) { std::erase(layouts_, l); }
 
 void CanvasSystem::onFrameBegin() {
   std::vector<Canvas*> list = canvases_;
-  for (Canvas* c : list) c->refresh();
+  for (Canvas* c : list) c->refreshIfChanged(canvasSet_);
 }
 
 void CanvasSystem::onLateUpdate() { runLayouts(layouts_); }

@@ -55,6 +55,7 @@ class CanvasSystem : public EngineSystem {
   void collect(Canvas* root, Transform* t, std::optional<Rect> clip, std::vector<DrawItem>& out) const;
 
   std::vector<Canvas*> canvases_;
+  unsigned long long canvasSet_ = 0;  // counts the canvases' comings and goings
   std::vector<Graphic*> graphics_;
   std::vector<LayoutController*> layouts_;
 };

@@ -140,6 +140,32 @@ TEST_F(Layout, TheRootCanvasRectIsDrivenAndIgnoresLayoutWrites) {
   EXPECT_EQ(rt->size(), (Vector2{300, 200}));
 }
 
+// Canvases are fitted again only when something they depend on changed; each such change must
+// still show at the next frame.
+TEST_F(Layout, RootCanvasesFollowScreenParentAndMovesAtTheNextFrame) {
+  Canvas* canvas = makeCanvas("Screens");
+  Canvas* other = makeCanvas("Other");
+  auto* rt = canvas->rectTransform();
+  frame();
+  engine.input().setScreenSize(1920, 1080);
+  frame();
+  expectRect(rt->screenRect(), {0, 0, 1920, 1080});
+  rt->setLocalScale({2, 2, 2});  // a write to the driven canvas is undone
+  rt->setLocalPosition({5, 5, 0});
+  frame();
+  expectRect(rt->screenRect(), {0, 0, 1920, 1080});
+  canvas->transform()->setParent(other->transform());  // a nested canvas is no root: not driven
+  frame();
+  EXPECT_FALSE(rt->drivenByCanvas());
+  canvas->transform()->setParent(nullptr);
+  frame();
+  EXPECT_TRUE(rt->drivenByCanvas());
+  expectRect(rt->screenRect(), {0, 0, 1920, 1080});
+  other->transform()->setParent(canvas->transform());
+  frame();
+  EXPECT_FALSE(other->rectTransform()->drivenByCanvas());
+}
+
 TEST_F(Layout, LocalPositionWritesBecomeTheAnchoredPosition) {
   Canvas* canvas = makeCanvas("Canvas");
   auto* rt = makeNode("Node", canvas->transform())->getComponent<RectTransform>();
