@@ -36,14 +36,16 @@ namespace {
 
 std::string describe(const AdDecision& d) {
   std::string where = d.location >= 0 ? format(" @{}", d.location) : std::string();
-  return format("#{} {}{} {} ({}): {} {}", d.sequence, d.kind, where, d.outcome, d.reason, d.words, d.data);
+  std::string figures = d.data == "{}" ? std::string() : " " + d.data;
+  return format("#{} {}{} {} ({}): {}{}", d.sequence, d.kind, where, d.outcome, d.reason, d.words, figures);
 }
 
 }  // namespace
 
 void showAdTrailWindow(Engine& engine) {
   struct WindowState {
-    Rect rect{20, 520, 500, 420};
+    // Above the bottom banner's strip, so that its close button stays in reach.
+    Rect rect{20, 500, 500, 330};
     Vector2 scroll{0, 0};
   };
   auto state = std::make_shared<WindowState>();
