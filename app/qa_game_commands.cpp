@@ -77,8 +77,8 @@ RecordField<Record> field(T Record::*member) {
 template <class Record>
 using FieldTable = std::map<std::string, RecordField<Record>>;
 
-const FieldTable<Common>& commonFields() {
-  static const FieldTable<Common> fields = {
+const FieldTable<CommonState>& commonFields() {
+  static const FieldTable<CommonState> fields = {
       {"isCameraRun", field(&Common::isCameraRun)},
       {"isGame", field(&Common::isGame)},
       {"isIdle", field(&Common::isIdle)},
@@ -186,7 +186,8 @@ EventData payload(const std::string& text) {
 }  // namespace
 
 void addGameCommands(ScriptRunner& runner) {
-  addRecord<Common>(runner, "common", commonFields(), []() -> Common& { return Common::Instance(); });
+  addRecord<CommonState>(runner, "common", commonFields(),
+                         []() -> CommonState& { return Common::Instance().state(); });
   // The record in memory, as the game reads it; the game writes it to storage where it saves.
   addRecord<SaveData>(runner, "save", saveFields(),
                       []() -> SaveData& { return GameLocalMgr::Instance()._SaveData; });

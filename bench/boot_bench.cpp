@@ -15,6 +15,7 @@
 #include "engine/platform/save_directory.hpp"
 #include "shell/boot/procedures.hpp"
 #include "shell/common/common.hpp"
+#include "shell/common/shell_state.hpp"
 #include "shell/save/game_local_mgr.hpp"
 
 namespace {
@@ -34,8 +35,7 @@ void BM_BootToMenu(benchmark::State& state) {
     if (!mkdtemp(folder.data())) state.SkipWithError("no temporary folder");
     rr::PreferenceStore::closeShared();
     rr::setSaveDirectory(folder);
-    Common::ResetInstance();
-    GameLocalMgr::ResetInstance();
+    ResetShellState();
     state.ResumeTiming();
     {
       rr::Engine engine{rr::EngineOptions{std::string(RR_SOURCE_DIR) + "/data"}};

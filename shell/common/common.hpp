@@ -8,8 +8,8 @@
 #include "engine/math/math.hpp"
 #include "shell/framework/singleton.hpp"
 
-class Common : public Singleton<Common> {
- public:
+// Every session flag of Common with its initial value: a new session is `state = {}`.
+struct CommonState {
   bool isCameraRun = false;
   bool isGame = false;
   bool isIdle = false;
@@ -21,6 +21,16 @@ class Common : public Singleton<Common> {
   int curSkinTrialIndex = 0;
   float ForceMaxSpeed = 10;
   rr::Vector2 speed{0, 0};
+};
+
+// The flags are read and written as members of the one instance (`Common::Instance().isGame`), which
+// lives until the program ends.
+class Common : public Singleton<Common>, public CommonState {
+ public:
+  // Every flag back to its initial value (tests and a new run of the start scene); references to the
+  // instance stay valid.
+  static void ResetState() { Instance().state() = {}; }
+  CommonState& state() { return *this; }
 
   // Same local calendar day (the time of day is ignored).
   static bool IsOneDay(std::time_t t1, std::time_t t2);

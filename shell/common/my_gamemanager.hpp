@@ -18,14 +18,25 @@ enum class DebugTestPlatUtil {
   KuaiShou = 6
 };
 
+// The switches with their build values: putting them back is `switches = {}`.
+struct MyGamemanagerSwitches {
+  Language language = Language::Chinese;
+  // Deletes every key of the preference store at boot, before anything is loaded.
+  bool isClearGameData = false;
+  // When not -1, the saved key count is forced to this value at every start.
+  int isTestSetKey = -1;
+  bool isOpenTestCode = false;
+};
+
 class MyGamemanager : public rr::Component {
  public:
-  static inline Language language = Language::Chinese;
-  // Deletes every key of the preference store at boot, before anything is loaded.
-  static inline bool isClearGameData = false;
-  // When not -1, the saved key count is forced to this value at every start.
-  static inline int isTestSetKey = -1;
-  static inline bool isOpenTestCode = false;
+  static inline MyGamemanagerSwitches switches;
+  static inline Language& language = switches.language;
+  static inline bool& isClearGameData = switches.isClearGameData;
+  static inline int& isTestSetKey = switches.isTestSetKey;
+  static inline bool& isOpenTestCode = switches.isOpenTestCode;
+  // Every switch back to its build value (tests).
+  static void ResetSwitches() { switches = {}; }
 
   // The text of the tip shown when a rewarded video ends without a reward.
   static const char* VedioRewardFailText() {

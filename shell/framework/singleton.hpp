@@ -98,12 +98,6 @@ class Singleton {
     }
     return *p;
   }
-  // Starts over with a fresh instance (tests and a new run of the start scene).
-  static void ResetInstance() {
-    std::lock_guard lock(mutex_);
-    owner_ = std::make_unique<T>();
-    instance_.store(owner_.get(), std::memory_order_release);
-  }
 
  private:
   static inline std::mutex mutex_;

@@ -14,7 +14,7 @@ using OrvoAdComponent::ORVOLocalStorage;
 
 void GameLocalMgr::GetFromLocal() {
   std::string stored = ORVOLocalStorage::getStringItem(_SaveKey, "");
-  storedAtBoot_ = stored;
+  storedAtBoot = stored;
   if (!stored.empty()) {
     try {
       StoredRecord read = ReadStoredRecord(stored, LevelCatalog::LevelCount());
@@ -27,9 +27,9 @@ void GameLocalMgr::GetFromLocal() {
              store.kindOf(_SaveKey).value_or(rr::PreferenceStore::Kind::Text) !=
              rr::PreferenceStore::Kind::Text) {
     // Not text at all: nothing of ours wrote it, but it still must not vanish under the new record.
-    storedAtBoot_ = *store.valueText(_SaveKey);
-    startOverKeeping(storedAtBoot_, rr::format("the stored value is of the kind {}, not text",
-                                               rr::PreferenceStore::kindName(*store.kindOf(_SaveKey))));
+    storedAtBoot = *store.valueText(_SaveKey);
+    startOverKeeping(storedAtBoot, rr::format("the stored value is of the kind {}, not text",
+                                              rr::PreferenceStore::kindName(*store.kindOf(_SaveKey))));
   } else {
     _SaveData.SetDefult();
   }
@@ -45,18 +45,18 @@ void GameLocalMgr::GetFromLocal() {
 bool GameLocalMgr::CanSave() { return rr::PreferenceStore::shared().canSave(); }
 
 std::string GameLocalMgr::keepAside(const std::string& text) {
-  if (unreadableBackupKey_) return *unreadableBackupKey_;
+  if (backupKey) return *backupKey;
   std::string key;
   for (int n = 1; ORVOLocalStorage::HasKey(key = kBackupKeyPrefix + std::to_string(n)); ++n) {
   }
   ORVOLocalStorage::setStringItem(key, text);
-  unreadableBackupKey_ = key;
+  backupKey = key;
   return key;
 }
 
 void GameLocalMgr::KeepRecordAsRead(const std::vector<std::string>& repairs) {
   if (repairs.empty()) return;
-  std::string key = keepAside(storedAtBoot_);
+  std::string key = keepAside(storedAtBoot);
   for (const std::string& repair : repairs)
     Debugger::LogWarning(rr::format("save record \"{}\": {} (the record as it was is kept under \"{}\")",
                                     _SaveKey, repair, key));

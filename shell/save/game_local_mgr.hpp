@@ -8,10 +8,26 @@
 #include "shell/framework/singleton.hpp"
 #include "shell/save/save_data.hpp"
 
-class GameLocalMgr : public BaseManager<GameLocalMgr> {
- public:
+// Everything GameLocalMgr holds, with its initial value: starting over is `state = {}`.
+struct GameLocalState {
   SaveData _SaveData;
+  // The stored text as read at boot, kept aside before a repaired record replaces it.
+  std::string storedAtBoot;
+  // The key under which this run kept the stored text aside, if it did.
+  std::optional<std::string> backupKey;
+};
+
+// The instance lives until the program ends; only its state starts over.
+class GameLocalMgr : public BaseManager<GameLocalMgr>, private GameLocalState {
+ public:
+  using GameLocalState::_SaveData;
   static inline const std::string _SaveKey = "_SaveKey";
+
+  // The state back to its initial value (tests, a new run of the start scene): an empty record, as
+  // before GetFromLocal. References to the instance stay valid.
+  static void ResetState() { static_cast<GameLocalState&>(Instance()) = {}; }
+  // A fresh instance would leave references to the old one dangling: reset the state instead.
+  static void ResetInstance() = delete;
 
   // Loads the stored record (a first run's defaults when nothing is stored), applies the key-count
   // test switch and writes the record back at once. Members missing from the stored record take
@@ -34,7 +50,7 @@ class GameLocalMgr : public BaseManager<GameLocalMgr> {
   void KeepRecordAsRead(const std::vector<std::string>& repairs);
 
   // The key under which this run kept the stored text aside (unreadable or repaired), if it did.
-  const std::optional<std::string>& unreadableBackupKey() const { return unreadableBackupKey_; }
+  const std::optional<std::string>& unreadableBackupKey() const { return backupKey; }
   static constexpr const char* kBackupKeyPrefix = "_SaveKey_unreadable_";
 
   // The record's fields, read and written in memory; nothing reaches storage before SaveToLocal.
@@ -61,6 +77,4 @@ class GameLocalMgr : public BaseManager<GameLocalMgr> {
   void startOverKeeping(const std::string& text, const std::string& reason);
   // Stores `text` under the first free backup key, or returns the key this run already used.
   std::string keepAside(const std::string& text);
-  std::string storedAtBoot_;
-  std::optional<std::string> unreadableBackupKey_;
 };

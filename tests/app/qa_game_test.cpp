@@ -10,6 +10,7 @@
 #include "engine/platform/preference_store.hpp"
 #include "engine/platform/save_directory.hpp"
 #include "shell/common/common.hpp"
+#include "shell/common/shell_state.hpp"
 #include "shell/events/event_mgr.hpp"
 #include "shell/save/game_local_mgr.hpp"
 #include "shell/ui/ui_mgr.hpp"
@@ -23,10 +24,8 @@ class GameQueryTest : public ::testing::Test {
   void SetUp() override {
     log::setConsoleEnabled(false);
     app::registerAllTypes();
-    PreferenceStore::closeShared();
     setSaveDirectory(save.path());
-    Common::ResetInstance();
-    GameLocalMgr::ResetInstance();
+    ResetShellState();
     addGameCommands(runner);
   }
   void TearDown() override { PreferenceStore::closeShared(); }

@@ -53,7 +53,7 @@ EngineOptions dataOptions() {
 }  // namespace
 
 PlayTest::PlayTest() : engine(dataOptions()) {
-  Common::ResetInstance();
+  Common::ResetState();
   auto services = std::make_unique<RecordingPlayServices>();
   play = services.get();
   PlayServices::install(std::move(services));

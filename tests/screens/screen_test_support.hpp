@@ -27,6 +27,7 @@
 #include "screens/register_screens_types.hpp"
 #include "screens/screens_sdk.hpp"
 #include "shell/common/common.hpp"
+#include "shell/common/shell_state.hpp"
 #include "shell/events/event_mgr.hpp"
 #include "shell/events/event_name.hpp"
 #include "shell/save/game_local_mgr.hpp"
@@ -180,9 +181,8 @@ class ScreenTest : public ::testing::Test {
     rr::registerAudioTypes();
     registerScreensTypes();
     rr::setSaveDirectory(save_ / "save");
-    GameLocalMgr::ResetInstance();
+    ResetShellState();
     GameLocalMgr::Instance()._SaveData.SetDefult();
-    Common::ResetInstance();
     auto recording = std::make_unique<RecordingSdk>();
     sdk = recording.get();
     ScreensSdk::install(std::move(recording));
@@ -206,10 +206,8 @@ class ScreenTest : public ::testing::Test {
   }
   ~ScreenTest() override {
     ScreensSdk::install(nullptr);
-    rr::PreferenceStore::closeShared();
     rr::setSaveDirectory({});
-    GameLocalMgr::ResetInstance();
-    Common::ResetInstance();
+    ResetShellState();
   }
 
   template <class Ctrl>

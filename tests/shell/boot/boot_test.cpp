@@ -27,6 +27,7 @@
 #include "shell/boot/register_boot_types.hpp"
 #include "shell/common/common.hpp"
 #include "shell/common/my_gamemanager.hpp"
+#include "shell/common/shell_state.hpp"
 #include "shell/register_shell_types.hpp"
 #include "shell/save/game_local_mgr.hpp"
 #include "shell/ui/ui_mgr.hpp"
@@ -78,16 +79,14 @@ class BootTest : public ::testing::Test {
     }
     write("UGUI/UI_Prefabs/UI_Game.prefab", R"({"name":"UI_Game","rect":{"anchors":"stretch"}})");
     write("GameRoot.prefab", R"({"name":"GameRoot"})");
-    rr::PreferenceStore::closeShared();
     rr::setSaveDirectory(save.path());
-    Common::ResetInstance();
-    GameLocalMgr::ResetInstance();
+    ResetShellState();
   }
   void TearDown() override {
     engine.reset();
     OrvoAdComponent::OrvoUtils::resetState();
     rr::PreferenceStore::closeShared();
-    MyGamemanager::isClearGameData = false;
+    ResetShellState();
   }
   void write(const std::string& path, const std::string& text) { std::ofstream(data / path) << text; }
   void boot() {

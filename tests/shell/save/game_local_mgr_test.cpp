@@ -14,6 +14,7 @@
 #include "engine/platform/save_directory.hpp"
 #include "sdk/core/orvo_local_storage.hpp"
 #include "shell/common/my_gamemanager.hpp"
+#include "shell/common/shell_state.hpp"
 #include "shell/config/game_config_data_base.hpp"
 #include "shell/save/first_run_unlocks.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -27,19 +28,17 @@ class GameLocalMgrTest : public ::testing::Test {
  protected:
   GameLocalMgrTest() {
     rr::setSaveDirectory(save_ / "save");
-    GameLocalMgr::ResetInstance();
-    MyGamemanager::isTestSetKey = -1;
+    GameLocalMgr::ResetState();
   }
   ~GameLocalMgrTest() override {
-    MyGamemanager::isTestSetKey = -1;
     rr::setSaveDirectory({});
-    GameLocalMgr::ResetInstance();
+    ResetShellState();
   }
 
   // A new start of the program: the store read again from disk, a fresh manager.
   GameLocalMgr& restart() {
     rr::PreferenceStore::closeShared();
-    GameLocalMgr::ResetInstance();
+    GameLocalMgr::ResetState();
     GameLocalMgr::Instance().GetFromLocal();
     return GameLocalMgr::Instance();
   }

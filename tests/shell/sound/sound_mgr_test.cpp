@@ -24,13 +24,13 @@ class SoundMgrTest : public ::testing::Test {
   SoundMgrTest() {
     rr::registerAudioTypes();
     std::filesystem::create_directories(data_ / "AudioClip");
-    GameLocalMgr::ResetInstance();
+    GameLocalMgr::ResetState();
     GameLocalMgr::Instance()._SaveData.SetDefult();
     clip(SoundName::eatCoin, 1.0);
     clip(SoundName::BgMusic, 2.0);
     for (int i = 0; i < 9; ++i) clip("loop" + std::to_string(i), 0.5);
   }
-  ~SoundMgrTest() override { GameLocalMgr::ResetInstance(); }
+  ~SoundMgrTest() override { GameLocalMgr::ResetState(); }
 
   void clip(const std::string& name, double seconds) {
     std::ofstream(data_ / "AudioClip" / (name + ".wav"), std::ios::binary) << rr::test::wavBytes(seconds);
