@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "dev/image_flow.hpp"
 #include "dev/joystick.hpp"
 #include "dev/scratch_test.hpp"
 #include "dev/show_fps.hpp"
@@ -135,6 +136,7 @@ GameObject* buildDevDemoScene() {
   // The button (its light stripe comes from ImageFlow).
   rr::UiImage* button = picture("BtnPlay", ui, {0, 520}, {520, 170}, "UGUI/UI_Images/Public/BtnGreen");
   button->gameObject()->addComponent<rr::Button>();
+  button->gameObject()->addComponent<ImageFlow>();
   label("Text", button->transform(), {0, 6}, {500, 150}, "PLAY", 70);
 
   // The scratch card: the prize under a foil cover.

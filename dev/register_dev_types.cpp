@@ -1,6 +1,7 @@
 // Dev component classes.
 #include "dev/register_dev_types.hpp"
 
+#include "dev/image_flow.hpp"
 #include "dev/joystick.hpp"
 #include "dev/scratch_test.hpp"
 #include "dev/screen_shot.hpp"
@@ -11,6 +12,7 @@
 void registerDevTypes() {
   auto& registry = rr::ComponentRegistry::instance();
   registry.add<show_fps>("show_fps");
+  registry.add<ImageFlow>("ImageFlow");
   registry.add<joystick>("joystick");
   registry.add<ScratchTest>("ScratchTest");
   registry.add<ScreenShot>("ScreenShot");

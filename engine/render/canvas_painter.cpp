@@ -48,12 +48,14 @@ void CanvasPainter::paint(UiDrawList& out) {
       out.pushClip(*item.clip);
     }
     const Matrix4& m = g->rectTransform()->localToWorldMatrix();
+    if (g->material()) out.setMaterial(g->material());
     if (auto* img = dynamic_cast<const UiImage*>(g))
       image(*img, m, out);
     else if (auto* raw = dynamic_cast<const RawImage*>(g))
       rawImage(*raw, m, out);
     else if (auto* txt = dynamic_cast<const Text*>(g))
       text(*txt, m, out);
+    if (g->material()) out.setMaterial(nullptr);
     if (item.clip) out.popClip();
   }
   atlas_.flush();

@@ -9,8 +9,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/assets/resources.hpp"
 #include "engine/assets/sprite.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/log/format.hpp"
+#include "engine/log/log.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/debug_gui.hpp"
 #include "engine/render/gl_shaders.hpp"
@@ -18,6 +21,8 @@
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
+#include "engine/render/ui_shader_source.hpp"
+#include "engine/ui/ui_material.hpp"
 
 namespace rr {
 namespace {
@@ -770,6 +775,23 @@ GlRenderer::UiTexture GlRenderer::uiTexture(const std::shared_ptr<Texture>& text
   return {uiPages_[slot.page], toUv(slot, w, h)};
 }
 
+GlProgram* GlRenderer::uiEffectProgram(const std::string& shader) {
+  auto found = uiEffectPrograms_.find(shader);
+  if (found != uiEffectPrograms_.end()) return found->second.get();
+  std::unique_ptr<GlProgram>& slot = uiEffectPrograms_[shader];
+  std::shared_ptr<UiShaderSource> source = loadResource<UiShaderSource>(shader);
+  if (!source) {
+    log::error(format("UI material: no shader '{}' in the data (a .glsl file): drawn without it", shader));
+    return nullptr;
+  }
+  try {
+    slot = std::make_unique<GlProgram>(shaders::kUiVertex, source->text.c_str(), shader);
+  } catch (const std::exception& e) {
+    log::error(format("UI material: the shader '{}' does not compile: {}", shader, e.what()));
+  }
+  return slot.get();
+}
+
 GlProgram& GlRenderer::uiProgram(std::size_t textures) {
   std::size_t i = 0;
   while (i + 1 < uiPrograms_.size() && static_cast<std::size_t>(shaders::kUiSlotVariants[i]) < textures) ++i;
@@ -815,6 +837,7 @@ void GlRenderer::drawUi(const UiDrawList& list, int width, int height) {
     std::size_t firstCommand, endCommand;
     std::vector<GLuint> textures;
     bool alone = false, opaque = false;
+    GlProgram* effect = nullptr;  // a material's own program
   };
   std::vector<Batch> batches;
   const auto& cmds = list.commands();
@@ -834,11 +857,18 @@ void GlRenderer::drawUi(const UiDrawList& list, int width, int height) {
       area += std::abs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) * 0.5f;
     }
     const bool plain = !cmd.texture || cmd.texture->width() <= 0 || cmd.texture->height() <= 0;
-    UiTexture ui =
-        plain && area >= aloneArea ? UiTexture{white_, {1, 1, 0, 0}} : uiTexture(cmd.texture, inside);
+    GlProgram* effect = cmd.material ? uiEffectProgram(cmd.material->shader) : nullptr;
+    // A material's program reads the picture's own texture coordinates (it knows where the sprite lies
+    // in its texture), so its texture stays out of the atlas.
+    UiTexture ui = effect                       ? uiTexture(cmd.texture, false)
+                   : plain && area >= aloneArea ? UiTexture{white_, {1, 1, 0, 0}}
+                                                : uiTexture(cmd.texture, inside);
     GLuint tex = ui.id;
     std::size_t slot = 0;
-    if (area >= aloneArea) {
+    if (effect) {
+      Batch b{c, c + 1, {tex}, true, false, effect};
+      batches.push_back(std::move(b));
+    } else if (area >= aloneArea) {
       Batch b{c, c + 1, {}, true, solid && (plain || textureOpaque(cmd.texture))};
       if (!plain) b.textures.push_back(tex);
       batches.push_back(std::move(b));
@@ -877,10 +907,16 @@ void GlRenderer::drawUi(const UiDrawList& list, int width, int height) {
       glDisable(GL_BLEND);
     else
       glEnable(GL_BLEND);
-    GlProgram& program = uiProgram(b.textures.size());
+    GlProgram& program = b.effect ? *b.effect : uiProgram(b.textures.size());
     program.use();
     program.set("uScreen", Vector2{static_cast<float>(width), static_cast<float>(height)});
     program.set("uTopDown", 0);
+    if (b.effect) {
+      const UiMaterial& material = *cmds[b.firstCommand].material;
+      program.set("uMainTex", 0);
+      for (const auto& [name, value] : material.floats) program.set(name.c_str(), value);
+      for (const auto& [name, value] : material.colors) program.set(name.c_str(), value);
+    }
     for (std::size_t s = 0; s < b.textures.size(); ++s) {
       glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(s));
       glBindTexture(GL_TEXTURE_2D, b.textures[s]);

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -107,6 +108,10 @@ class GlRenderer final : public RenderDevice {
   int shadowTaps_ = 4;
   std::vector<std::unique_ptr<GlProgram>> uiPrograms_;  // by slot count: 1, 2, 4, 8
   GlProgram& uiProgram(std::size_t textures);
+  // The program of a UI material's shader (the UI vertex program and the data's fragment text), compiled
+  // on first use; null, logged once, when the data has no such shader or it does not compile.
+  GlProgram* uiEffectProgram(const std::string& shader);
+  std::map<std::string, std::unique_ptr<GlProgram>> uiEffectPrograms_;
   std::unordered_map<std::uint64_t, GpuMesh> meshes_;
   std::unordered_map<const Texture*, GpuTexture> textures_;
   struct Opacity {

@@ -10,6 +10,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
+#include "engine/render/ui_shader_source.hpp"
 
 namespace rr {
 
@@ -26,6 +27,10 @@ void registerRenderTypes() {
   Resources::registerLoader<Material>(
       {".mat"}, [](const std::filesystem::path& file, const std::string& path) {
         return Material::parse(readFileText(file), path, Engine::current().resources());
+      });
+  Resources::registerLoader<UiShaderSource>(
+      {".glsl"}, [](const std::filesystem::path& file, const std::string& path) {
+        return std::make_shared<UiShaderSource>(UiShaderSource{path, readFileText(file)});
       });
   DataCheckRegistry::instance().add(
       "engine.materials", [](DataCheckReport& r) { checkEveryFile<Material>(r, ".mat", "materials"); },

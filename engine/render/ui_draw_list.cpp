@@ -5,8 +5,9 @@ namespace rr {
 
 UiDrawCommand& UiDrawList::commandFor(const std::shared_ptr<Texture>& texture) {
   std::optional<Rect> clip = clips_.empty() ? std::nullopt : clips_.back();
-  if (commands_.empty() || commands_.back().texture != texture || commands_.back().clip != clip)
-    commands_.push_back({texture, clip, static_cast<std::uint32_t>(indices_.size()), 0,
+  if (commands_.empty() || commands_.back().texture != texture || commands_.back().clip != clip ||
+      commands_.back().material != material_)
+    commands_.push_back({texture, material_, clip, static_cast<std::uint32_t>(indices_.size()), 0,
                          static_cast<std::uint32_t>(vertices_.size()), 0});
   return commands_.back();
 }
@@ -50,6 +51,7 @@ void UiDrawList::clear() {
   indices_.clear();
   commands_.clear();
   clips_.clear();
+  material_.reset();
 }
 
 }  // namespace rr

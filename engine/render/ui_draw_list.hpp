@@ -12,6 +12,7 @@
 namespace rr {
 
 class Texture;
+struct UiMaterial;
 
 struct OverlayVertex {
   Vector2 position;
@@ -20,8 +21,9 @@ struct OverlayVertex {
 };
 
 struct UiDrawCommand {
-  std::shared_ptr<Texture> texture;  // null: plain colour
-  std::optional<Rect> clip;          // screen pixels; nothing outside is drawn
+  std::shared_ptr<Texture> texture;            // null: plain colour
+  std::shared_ptr<const UiMaterial> material;  // null: the standard UI program
+  std::optional<Rect> clip;                    // screen pixels; nothing outside is drawn
   std::uint32_t firstIndex = 0;
   std::uint32_t indexCount = 0;
   std::uint32_t firstVertex = 0;  // the command's own vertices, in one run
@@ -36,6 +38,8 @@ class UiDrawList {
   // Free triangles; indices count from the first of `vertices`.
   void addTriangles(const std::vector<OverlayVertex>& vertices, const std::vector<std::uint32_t>& indices,
                     const std::shared_ptr<Texture>& texture);
+  // What follows draws with `material` (null: the standard program) until it is set again.
+  void setMaterial(std::shared_ptr<const UiMaterial> material) { material_ = std::move(material); }
   // Clips what follows to `rect` (intersected with the clip already in force) until popClip().
   void pushClip(const Rect& rect);
   void popClip();
@@ -52,6 +56,7 @@ class UiDrawList {
   std::vector<std::uint32_t> indices_;
   std::vector<UiDrawCommand> commands_;
   std::vector<std::optional<Rect>> clips_;
+  std::shared_ptr<const UiMaterial> material_;
 };
 
 }  // namespace rr

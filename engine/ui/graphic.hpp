@@ -1,9 +1,12 @@
 // Base of everything a canvas draws (images, raw images, texts): colour, tint and raycast target.
 #pragma once
+#include <memory>
+
 #include "engine/core/component.hpp"
 #include "engine/core/fields.hpp"
 #include "engine/math/math.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_material.hpp"
 
 namespace rr {
 
@@ -21,6 +24,9 @@ class Graphic : public Component {
   void setTint(const Color& c) { tint_ = c; }
   // What the renderer draws with: colour times tint.
   Color drawColor() const;
+  // The graphic's own program and its values; null: the standard UI program.
+  const std::shared_ptr<UiMaterial>& material() const { return material_; }
+  void setMaterial(std::shared_ptr<UiMaterial> m) { material_ = std::move(m); }
 
   // An object's transform never changes kind, so this is looked up once.
   RectTransform* rectTransform() const {
@@ -44,6 +50,7 @@ class Graphic : public Component {
   Color color_ = Color::white();
   Color tint_ = Color::white();
   bool raycastTarget_ = true;
+  std::shared_ptr<UiMaterial> material_;
   mutable RectTransform* rect_ = nullptr;
   mutable bool rectLooked_ = false;
 };

@@ -3,18 +3,22 @@
 // frame as gl_render_test.png beside the test. Skips only when no GL context can be made.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/assets/sprite.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/image/image.hpp"
+#include "engine/log/log.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/game_window.hpp"
 #include "engine/render/gl_renderer.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/primitives.hpp"
+#include "engine/render/register_render_types.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/ui_draw_list.hpp"
 #include "engine/ui/canvas.hpp"
@@ -22,7 +26,9 @@
 #include "engine/ui/register_ui_types.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_image.hpp"
+#include "engine/ui/ui_material.hpp"
 #include "tests/engine/render/ui_nodes.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace rr {
 namespace {
@@ -280,6 +286,66 @@ TEST(GlRender, LargeUiQuadsAndLowerRenderScaleKeepThePicture) {
     expectColour(pixel(*frame, w / 2, h - 1 - 100), {0, 0, 255}, 1, (at + "opaque blue picture").c_str());
     expectColour(pixel(*frame, 40, h - 1 - 40), {255, 255, 255}, 1, (at + "white quad on the blue").c_str());
   }
+}
+
+}  // namespace
+}  // namespace rr
+
+namespace rr {
+namespace {
+
+// A UI material draws its picture with the data's fragment program and its values; a material whose
+// shader the data lacks draws with the standard program and is reported once.
+TEST(GlRender, UiMaterialsDrawWithTheirOwnProgram) {
+  registerUiTypes();
+  registerRenderTypes();
+  test::TempDir data;
+  std::filesystem::create_directories(data / "Shaders");
+  std::ofstream(data / "Shaders" / "Tint.glsl") << R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+uniform vec4 uTint;
+uniform float uGain;
+out vec4 fragColor;
+void main() { fragColor = vec4(uTint.rgb * uGain, texture(uMainTex, vUv).a); }
+)";
+  Engine engine(EngineOptions{data.path()});
+  std::unique_ptr<GameWindow> window;
+  try {
+    window = GameWindow::open(engine, WindowConfig{200, 100, "gl ui material test", false, false});
+  } catch (const std::exception& e) {
+    GTEST_SKIP() << "no OpenGL context here: " << e.what();
+  }
+  GameObject::create("Camera")->addComponent<Camera>()->clearFlags = Camera::ClearFlags::SolidColor;
+  GameObject* root = GameObject::createWith<RectTransform>("Canvas");
+  root->addComponent<Canvas>()->refresh();
+  Image grey{4, 4, std::vector<std::uint8_t>(64, 128)};
+  for (std::size_t p = 3; p < grey.rgba.size(); p += 4) grey.rgba[p] = 255;
+  std::shared_ptr<Sprite> sprite = Sprite::fromImage(grey, "grey");
+  auto image = [&](const char* name, float x, const char* shader) {
+    auto* img = test::uiNodeAt(name, root->transform(), {x, 0}, {100, 100})->addComponent<UiImage>();
+    img->setSprite(sprite);
+    auto material = std::make_shared<UiMaterial>();
+    material->shader = shader;
+    material->SetColor("uTint", Color{1, 0.5f, 0, 1});
+    material->SetFloat("uGain", 0.8f);
+    img->setMaterial(material);
+    return img;
+  };
+  image("Tinted", 0, "Shaders/Tint");
+  image("Missing", 100, "Shaders/Missing");
+  log::Capture logs;
+  engine.runFrames(2);
+  std::optional<Image> frame = window->capture();
+  ASSERT_TRUE(frame);
+  Rgb tinted = pixel(*frame, 50, 50), plain = pixel(*frame, 150, 50);
+  EXPECT_NEAR(tinted.r, 204, 3);
+  EXPECT_NEAR(tinted.g, 102, 3);
+  EXPECT_NEAR(tinted.b, 0, 3);
+  EXPECT_NEAR(plain.r, 128, 3) << "drawn as it would be without the material";
+  EXPECT_NEAR(plain.g, 128, 3);
+  EXPECT_EQ(logs.count("UI material: no shader 'Shaders/Missing' in the data"), 1u) << "once, not each frame";
 }
 
 }  // namespace
