@@ -104,7 +104,7 @@ bool OrvoCommonConfig::init_local_config(const rr::Json* data) {
   if (PlatUtils::isTiktokKyx()) return hostRecord(tiktokKyxConfig, *data, otherConfig);
   if (PlatUtils::isAndroid()) {
     androidConfig = std::make_unique<OrvoNativeAndroidConfig>();
-    return androidConfig->init_config(*data);
+    return androidConfig->init_config(*data, otherConfig);
   }
   debugConfig = std::make_unique<OrvoDebugConfig>();
   return debugConfig->init_config(*data);

@@ -22,14 +22,19 @@ bool missing(const char* key) {
   return false;
 }
 
-}  // namespace
-
-bool OrvoHostPlatformConfig::init_config(const rr::Json& data, OrvoOtherConfig& other) {
+// The publisher's texts a configuration holds, each copied only when present.
+void copyPublisherFields(const rr::Json& data, OrvoOtherConfig& other) {
   for (std::size_t i = 0; i < other.texts().size(); ++i)
     copyText(data, OrvoOtherConfig::textKeys[i], *other.texts()[i]);
   if (const rr::Json* company = presentMember(data, OrvoOtherConfig::companyKey))
     for (std::size_t i = 0; i < other.companyTexts().size(); ++i)
       copyText(*company, OrvoOtherConfig::companyKeys[i], *other.companyTexts()[i]);
+}
+
+}  // namespace
+
+bool OrvoHostPlatformConfig::init_config(const rr::Json& data, OrvoOtherConfig& other) {
+  copyPublisherFields(data, other);
   if (readsAppId_) {
     const rr::Json* value = presentMember(data, "app_id");
     if (!value) return missing("app_id");
@@ -50,6 +55,11 @@ bool OrvoHostPlatformConfig::init_config(const rr::Json& data, OrvoOtherConfig& 
   if (!versionValue) return missing("version");
   version = rr::jsonValueText(*versionValue);
   return true;
+}
+
+bool OrvoNativeAndroidConfig::init_config(const rr::Json& data, OrvoOtherConfig& other) {
+  copyPublisherFields(data, other);
+  return init_config(data);
 }
 
 bool OrvoNativeAndroidConfig::init_config(const rr::Json& data) {

@@ -73,6 +73,10 @@ class OrvoNativeAndroidConfig {
   std::string channel = "1.0.0";
 
   bool init_config(const rr::Json& data);
+  // The same, after copying the publisher fields the configuration holds (as the host records do) into
+  // `other`: an Android build has no local "other" record, and its start screen shows the registration
+  // number and author from here.
+  bool init_config(const rr::Json& data, OrvoOtherConfig& other);
 };
 
 // The editor's record reads nothing.

@@ -72,6 +72,28 @@ TEST_F(PlatformRecordsTest, AndroidRecordSetsTheChannel) {
   EXPECT_EQ(PlatUtils::native_channel, "oppo");
 }
 
+TEST_F(PlatformRecordsTest, AndroidRecordCopiesThePublisherFieldsItHolds) {
+  OrvoNativeAndroidConfig record;
+  OrvoOtherConfig other;
+  other.game_name = "kept";
+  EXPECT_TRUE(
+      record.init_config(rr::Json::parse(R"({"app_id":"a","game_code":"2024SR0001","game_author":"Someone",
+                          "company":{"subject":"S"}})"),
+                         other));
+  EXPECT_EQ(other.game_code, "2024SR0001");
+  EXPECT_EQ(other.game_author, "Someone");
+  EXPECT_EQ(other.company_subject, "S");
+  EXPECT_EQ(other.game_name, "kept");  // absent members leave the field as it was
+  EXPECT_EQ(record.appId, "a");
+  // Through the common configuration on Android.
+  rr::Device::setPlatform(rr::PlatformKind::Android);
+  OrvoCommonConfig android;
+  rr::Json data = rr::Json::parse(R"({"game_code":"C","game_author":"A"})");
+  EXPECT_TRUE(android.init_local_config(&data));
+  EXPECT_EQ(android.otherConfig.game_code, "C");
+  EXPECT_EQ(android.otherConfig.game_author, "A");
+}
+
 TEST_F(PlatformRecordsTest, CommonConfigMakesTheRunningPlatformsRecord) {
   OrvoCommonConfig editor;
   EXPECT_FALSE(editor.init_local_config(nullptr));

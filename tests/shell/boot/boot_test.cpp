@@ -2,6 +2,7 @@
 // loading bar, the game root, a second boot object, clearing the store.
 #include <gtest/gtest.h>
 
+#include "engine/json/json.hpp"
 #include "engine/ui/text.hpp"
 
 #include <filesystem>
@@ -140,6 +141,21 @@ TEST_F(BootTest, TheLoadingScreenShowsThePublishersTextsOfTheShippedConfiguratio
   EXPECT_EQ(publisher->find("GameCode")->gameObject()->getComponent<rr::Text>()->text(), other.game_code);
   EXPECT_EQ(publisher->find("GameAuthor")->gameObject()->getComponent<rr::Text>()->text(), other.game_author);
   EXPECT_FALSE(publisher->find("Logo")->gameObject()->activeSelf());
+}
+
+TEST_F(BootTest, OnAndroidTheLoadingScreenShowsThePublishersTextsOfTheShippedAndroidConfiguration) {
+  rr::Device::setPlatform(rr::PlatformKind::Android);
+  boot();
+  engine->runFrames(3);
+  std::ifstream file(fs::path(RR_SOURCE_DIR) / "data" / "OrvoConfig" / "android_configs.json");
+  rr::Json shipped = rr::Json::parse(file);
+  ASSERT_TRUE(shipped.contains("game_code") && shipped.contains("game_author"));
+  rr::Transform* publisher = UIMgr::Instance()->GetViewByName("UI_Loading")->transform()->find("Publisher");
+  ASSERT_NE(publisher, nullptr);
+  EXPECT_EQ(publisher->find("GameCode")->gameObject()->getComponent<rr::Text>()->text(),
+            shipped["game_code"].get<std::string>());
+  EXPECT_EQ(publisher->find("GameAuthor")->gameObject()->getComponent<rr::Text>()->text(),
+            shipped["game_author"].get<std::string>());
 }
 
 TEST_F(BootTest, TheMenuComesOnceTheBarIsFullAndTheGameRootBehindIt) {
