@@ -1,5 +1,6 @@
 #include "screens/back_key.hpp"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,9 @@
 #include "engine/core/transform.hpp"
 #include "engine/input/input.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "screens/screens_sdk.hpp"
 #include "shell/common/common.hpp"
 #include "shell/ui/ui_mgr.hpp"
 
@@ -31,16 +35,33 @@ rr::Button* usable(rr::Transform* node) {
   return button && button->isInteractable() ? button : nullptr;
 }
 
-// The first usable close button ("Btn_close" or "Btn_Close") below the node, depth first.
+// The game's close buttons and the SDK views' ("BtnClose").
+bool isCloseName(const std::string& n) { return n == "Btn_close" || n == "Btn_Close" || n == "BtnClose"; }
+
+// The first usable close button below the node, depth first.
 rr::Button* closeButtonBelow(rr::Transform* node) {
   for (rr::Transform* child : node->children()) {
     if (!child->gameObject()->activeInHierarchy()) continue;
-    const std::string& n = child->gameObject()->name();
-    if (n == "Btn_close" || n == "Btn_Close")
+    if (isCloseName(child->gameObject()->name()))
       if (rr::Button* b = usable(child)) return b;
     if (rr::Button* b = closeButtonBelow(child)) return b;
   }
   return nullptr;
+}
+
+// An SDK view covering this much of the screen is a pop-up; banners, the floating icon and the small
+// widgets are not, and the key passes them by.
+constexpr float kPopUpShare = 0.4f;
+
+float area(const rr::Rect& r) { return std::max(0.0f, r.width) * std::max(0.0f, r.height); }
+
+// A click as the pointer gives it: the button is selected first, as a press selects it, so that a view
+// telling its buttons apart by the selection knows which one it was.
+void click(rr::Button* button) {
+  rr::GameObject* target = button->gameObject();
+  rr::PointerEventData data;
+  rr::EventSystem::current().setSelectedGameObject(target, &data);
+  rr::EventSystem::execute(target, rr::UiEventType::PointerClick, data);
 }
 
 }  // namespace
@@ -62,7 +83,41 @@ rr::Button* BackKey::target() {
   return nullptr;
 }
 
+rr::GameObject* BackKey::sdkPopUp() {
+  auto* canvas = dynamic_cast<rr::RectTransform*>(ScreensSdk::get().sdkViewCanvas());
+  if (!canvas || !canvas->gameObject()->activeInHierarchy()) return nullptr;
+  float screen = area(canvas->screenRect());
+  if (!(screen > 0)) return nullptr;
+  std::vector<rr::Transform*> views = canvas->children();
+  for (auto it = views.rbegin(); it != views.rend(); ++it) {
+    auto* view = dynamic_cast<rr::RectTransform*>(*it);
+    if (view && view->gameObject()->activeInHierarchy() && area(view->screenRect()) >= kPopUpShare * screen)
+      return view->gameObject();
+  }
+  return nullptr;
+}
+
+bool BackKey::closeSdkPopUp() {
+  rr::GameObject* view = sdkPopUp();
+  if (!view) return false;
+  if (rr::Button* close = closeButtonBelow(view->transform())) {
+    click(close);
+    return true;
+  }
+  // A dialog closed by a tap beside it: its full-screen "Mask" takes the tap.
+  rr::Transform* mask = view->transform()->find("Mask");
+  if (mask && mask->gameObject()->activeInHierarchy()) {
+    rr::PointerEventData data;
+    rr::EventSystem::execute(mask->gameObject(), rr::UiEventType::PointerDown, data);
+    rr::EventSystem::execute(mask->gameObject(), rr::UiEventType::PointerUp, data);
+  }
+  // Closed or not (an interstitial before its close button shows, the consent's first page), the key
+  // was the pop-up's: the screen under it never gets it.
+  return true;
+}
+
 void BackKey::update() {
   if (!rr::Input::getKeyDown(kKey)) return;
+  if (closeSdkPopUp()) return;
   if (rr::Button* button = target()) button->press();
 }

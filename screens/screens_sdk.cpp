@@ -117,3 +117,8 @@ void ScreensSdk::ShowGameClubWidget(rr::Transform* parent, float left, float top
   OrvoUtils::ShowGameClubWidget(&param);
 }
 void ScreensSdk::ShowRecommendPage() { OrvoUtils::ShowRecommendPage(); }
+rr::Transform* ScreensSdk::sdkViewCanvas() {
+  if (!OrvoUtils::instance) return nullptr;
+  rr::GameObject* canvas = OrvoUtils::GetAdCanvas();
+  return canvas ? canvas->transform() : nullptr;
+}

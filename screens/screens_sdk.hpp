@@ -59,4 +59,6 @@ class ScreensSdk {
   virtual void showNativeIconAd(rr::Transform* parent, float left, float top);
   virtual void ShowGameClubWidget(rr::Transform* parent, float left, float top);
   virtual void ShowRecommendPage();
+  // The canvas the SDK's views sit on (ad views, panels, widgets); null before the SDK started.
+  virtual rr::Transform* sdkViewCanvas();
 };

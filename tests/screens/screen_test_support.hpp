@@ -45,6 +45,7 @@ class RecordingSdk : public ScreensSdk {
   std::vector<std::string> calls;
   std::map<std::string, bool> config;
   std::string channel;
+  rr::Transform* popUpCanvas = nullptr;  // what sdkViewCanvas() answers
   int feedScene = 0;
   // While false, server-init actions wait in `waitingInit` until openServerInit().
   bool serverReady = true;
@@ -102,6 +103,7 @@ class RecordingSdk : public ScreensSdk {
     return it == config.end() ? defaultValue : it->second;
   }
   std::string native_channel() override { return channel; }
+  rr::Transform* sdkViewCanvas() override { return popUpCanvas; }
   int getFeedGameScene() override { return feedScene; }
   void reportScene() override { log("reportScene"); }
   void reportRevisit(int scene, int ms) override {
