@@ -108,8 +108,8 @@ void ScreensSdk::showMoreGamesWidget(rr::Transform* parent, float left, float to
   OrvoAdComponent::OrvoAdParame param(parent, left, top, -1, -1, scale);
   OrvoUtils::showMoreGamesWidget(&param);
 }
-void ScreensSdk::showNativeIconAd(rr::Transform* parent, float left, float top) {
-  OrvoAdComponent::OrvoAdParame param(parent, left, top, -1, -1);
+void ScreensSdk::showNativeIconAd(rr::Transform* parent, float left, float top, float scale) {
+  OrvoAdComponent::OrvoAdParame param(parent, left, top, -1, -1, scale);
   if (OrvoAdManager* ads = adManager()) ads->showNativeIconAd(param);
 }
 void ScreensSdk::ShowGameClubWidget(rr::Transform* parent, float left, float top) {

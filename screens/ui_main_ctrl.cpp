@@ -148,7 +148,7 @@ void UI_Main_Ctrl::showAD() {
           rr::Transform* root = self->transform();
           const float fit = self->sdkWidgetFit();
           sdk.showMoreGamesWidget(root, 0, 1200 * fit, 0.8f * fit);
-          sdk.showNativeIconAd(root, 0, 1400 * fit);
+          sdk.showNativeIconAd(root, 0, 1400 * fit, fit);
           sdk.showSidebarWidget(root, 0, 800 * fit, fit);
           sdk.showPrivacyWidget(root, 0, 400 * fit);
           sdk.ShowShortcutWidget(root, 0, 1000 * fit, 0.8f * fit);

@@ -143,7 +143,7 @@ TEST_F(MainMenuTest, MenuAdsComeAfterATenthOfASecondOnceTheServerIsIn) {
   sdk->openServerInit();
   EXPECT_EQ(sdk->calls, (std::vector<std::string>{
                             "showBannerAd 1", "showCustomAd 1", "showCustomAd 2", "showCustomAd 3",
-                            "showMoreGamesWidget UI_Main 0 1200 0.8", "showNativeIconAd UI_Main 0 1400",
+                            "showMoreGamesWidget UI_Main 0 1200 0.8", "showNativeIconAd UI_Main 0 1400 1",
                             "showSidebarWidget UI_Main 0 800 1", "showPrivacyWidget UI_Main 0 400",
                             "ShowShortcutWidget UI_Main 0 1000 0.8", "ShowGameClubWidget UI_Main 20 100"}));
 }
@@ -186,7 +186,7 @@ TEST_F(MainMenuTest, ALandscapeWindowShrinksTheWidgetColumnToItsHeight) {
   open();
   seconds(0.2);
   for (const char* call :
-       {"showMoreGamesWidget UI_Main 0 675 0.45", "showNativeIconAd UI_Main 0 787.5",
+       {"showMoreGamesWidget UI_Main 0 675 0.45", "showNativeIconAd UI_Main 0 787.5 0.5625",
         "showSidebarWidget UI_Main 0 450 0.5625", "showPrivacyWidget UI_Main 0 225",
         "ShowShortcutWidget UI_Main 0 562.5 0.45", "ShowGameClubWidget UI_Main 11.25 56.25"})
     EXPECT_EQ(sdk->count(call), 1) << call;

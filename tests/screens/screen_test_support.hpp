@@ -116,8 +116,8 @@ class RecordingSdk : public ScreensSdk {
   void showMoreGamesWidget(rr::Transform* parent, float left, float top, float scale) override {
     log(placed("showMoreGamesWidget", parent, {left, top, scale}));
   }
-  void showNativeIconAd(rr::Transform* parent, float left, float top) override {
-    log(placed("showNativeIconAd", parent, {left, top}));
+  void showNativeIconAd(rr::Transform* parent, float left, float top, float scale) override {
+    log(placed("showNativeIconAd", parent, {left, top, scale}));
   }
   void showSidebarWidget(rr::Transform* parent, float left, float top, float scale) override {
     log(placed("showSidebarWidget", parent, {left, top, scale}));
