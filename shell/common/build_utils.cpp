@@ -1,10 +1,12 @@
 // Version comparison.
 #include "shell/common/build_utils.hpp"
 
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/log/format.hpp"
+#include "engine/text/number_text.hpp"
 #include "shell/common/debugger.hpp"
 
 namespace {
@@ -19,11 +21,13 @@ std::vector<std::string> split(const std::string& s) {
   }
 }
 
-int parsePart(const std::string& s) {
-  std::size_t used = 0;
-  int v = std::stoi(s, &used);
-  if (used != s.size()) throw std::invalid_argument("'" + s + "' is not a whole number");
-  return v;
+// Part `index` (from 1) of `version`; throws std::invalid_argument naming the part and the version.
+int parsePart(const std::string& s, std::size_t index, const std::string& version) {
+  rr::text::NumberError why{};
+  if (std::optional<std::int32_t> v = rr::text::parseInt32(s, &why)) return *v;
+  throw std::invalid_argument(
+      rr::format("part {} '{}' of the version '{}' {}", index, s, version,
+                 why == rr::text::NumberError::OutOfRange ? "is out of range" : "is not a whole number"));
 }
 }  // namespace
 
@@ -34,8 +38,8 @@ bool BuildUtils::CheckIsNewVersion(const std::string& sourceVersion, const std::
     // Every part is read before any is compared: a malformed part is an error wherever it stands.
     int s[3], t[3];
     for (std::size_t i = 0; i < 3; ++i) {
-      s[i] = parsePart(source[i]);
-      t[i] = parsePart(target[i]);
+      s[i] = parsePart(source[i], i + 1, sourceVersion);
+      t[i] = parsePart(target[i], i + 1, targetVersion);
     }
     for (std::size_t i = 0; i < 3; ++i)
       if (t[i] != s[i]) return t[i] > s[i];

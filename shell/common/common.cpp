@@ -1,10 +1,12 @@
 // Common helpers.
 #include "shell/common/common.hpp"
 
-#include <charconv>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "engine/log/format.hpp"
+#include "engine/text/number_text.hpp"
 
 bool Common::IsOneDay(std::time_t t1, std::time_t t2) {
   std::tm a{}, b{};
@@ -27,11 +29,13 @@ rr::Vector3 Common::StChangeV3(std::string_view name) {
     if (first == std::string::npos)
       throw std::invalid_argument("StChangeV3: '" + std::string(name) + "' is not a position");
     part = part.substr(first, last - first + 1);
-    float v = 0;
-    auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
-    if (ec != std::errc() || ptr != part.data() + part.size())
-      throw std::invalid_argument("StChangeV3: '" + part + "' is not a number");
-    parts.push_back(v);
+    rr::text::NumberError why{};
+    std::optional<float> v = rr::text::parseFloat(part, &why);
+    if (!v)
+      throw std::invalid_argument(rr::format(
+          "StChangeV3: part {} '{}' of '{}' {}", parts.size() + 1, part, name,
+          why == rr::text::NumberError::OutOfRange ? "is out of the float range" : "is not a number"));
+    parts.push_back(*v);
     if (comma == std::string::npos) break;
     start = comma + 1;
   }

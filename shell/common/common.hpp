@@ -34,7 +34,8 @@ class Common : public Singleton<Common>, public CommonState {
 
   // Same local calendar day (the time of day is ignored).
   static bool IsOneDay(std::time_t t1, std::time_t t2);
-  // "(1.5, 2, -3)" -> (1.5, 2, -3); throws std::invalid_argument for fewer than three numbers.
+  // "(1.5, 2, -3)" -> (1.5, 2, -3), each part by the invariant number rules (engine/text); throws
+  // std::invalid_argument for fewer than three parts or one that is not a number, naming it.
   static rr::Vector3 StChangeV3(std::string_view name);
   static void UILookAt(rr::Transform& transform, const rr::Vector3& dir, const rr::Vector3& lookAxis);
   // Unsigned angle from world forward to the direction towards `target`, negative to the left.

@@ -37,6 +37,31 @@ TEST(Common, StChangeV3ParsesThePositionText) {
   EXPECT_THROW(Common::StChangeV3("(1, x, 2)"), std::invalid_argument);
 }
 
+// Bad numbers are named with their place in the text; the invariant rules apply (no locale).
+TEST(Common, StChangeV3NamesTheBadPart) {
+  const std::pair<const char*, const char*> kCases[] = {
+      {"(1, x, 2)", "StChangeV3: part 2 'x' of '(1, x, 2)' is not a number"},
+      {"(1e99, 0, 0)", "StChangeV3: part 1 '1e99' of '(1e99, 0, 0)' is out of the float range"},
+      {"(0, 0, 1,5)", ""},  // three parts are read; the rest is ignored as before
+      {"(0, nan, 0)", "StChangeV3: part 2 'nan' of '(0, nan, 0)' is not a number"},
+      {"(0, 0, 2.5.1)", "StChangeV3: part 3 '2.5.1' of '(0, 0, 2.5.1)' is not a number"},
+  };
+  for (const auto& [text, message] : kCases) {
+    SCOPED_TRACE(text);
+    if (*message == '\0') {
+      EXPECT_NO_THROW(Common::StChangeV3(text));
+      continue;
+    }
+    try {
+      Common::StChangeV3(text);
+      ADD_FAILURE() << "no error";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_STREQ(e.what(), message);
+    }
+  }
+  EXPECT_FLOAT_EQ(Common::StChangeV3("( -0.25 ,1e2, 3 )").y, 100);
+}
+
 TEST(Common, HasChineseAndTargetAngle) {
   EXPECT_TRUE(Common::HasChinese("abc视频"));
   EXPECT_FALSE(Common::HasChinese("abc é"));
@@ -68,6 +93,18 @@ TEST(BuildUtils, AMalformedVersionIsLoggedAndNeverNewer) {
                              " serverversion: " + target))
         << source << " -> " << target;
   }
+  // The log names the part that could not be read, and a part past the integer range is no crash.
+  const std::pair<const char*, const char*> kNamed[] = {
+      {"1.x.0", "part 2 'x' of the version '1.x.0' is not a whole number"},
+      {"99999999999.0.0", "part 1 '99999999999' of the version '99999999999.0.0' is out of range"},
+      {"1.1.0-beta", "part 3 '0-beta' of the version '1.1.0-beta' is not a whole number"},
+  };
+  for (const auto& [target, message] : kNamed) {
+    rr::log::Capture log;
+    EXPECT_FALSE(BuildUtils::CheckIsNewVersion("1.0.0", target)) << target;
+    EXPECT_TRUE(log.contains(message)) << target;
+  }
+  EXPECT_TRUE(BuildUtils::CheckIsNewVersion("1.0.9", "1.0.10"));
 }
 
 TEST(Debugger, OnADeviceLinesGoToTheDebugList) {
