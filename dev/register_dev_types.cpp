@@ -7,6 +7,7 @@
 #include "dev/screen_shot.hpp"
 #include "dev/show_fps.hpp"
 #include "dev/test_game_ui.hpp"
+#include "dev/test_scene.hpp"
 #include "engine/core/component_registry.hpp"
 
 void registerDevTypes() {
@@ -17,4 +18,5 @@ void registerDevTypes() {
   registry.add<ScratchTest>("ScratchTest");
   registry.add<ScreenShot>("ScreenShot");
   registry.add<TestGameUI>("TestGameUI");
+  registry.add<TestScene>("TestScene");
 }
