@@ -223,19 +223,26 @@ int runEngine(Engine& engine, const AppOptions& options) {
     engine.system<AudioClockPacer>();
   }
   if (!options.script.empty()) return runScript(engine, options);
-  if (!loadGame(engine, options)) return 1;
-  if (gReplay) return gReplay->run(engine);
-  if (options.autoplay) {
-    if (!options.levels.empty()) {
-      auto range = parseLevelRange(options.levels);
-      if (!range) {
-        log::error(format("--levels must be A-B with 1 <= A <= B (got '{}')", options.levels));
-        return 2;
-      }
-      return runAutoplayLevels(engine, range->first, range->second);
-    }
-    startAutoplay(engine);
+  if (gReplay) {
+    if (!loadGame(engine, options)) return 1;
+    return gReplay->run(engine);
   }
+  if (options.autoplay && !options.levels.empty()) {
+    auto range = parseLevelRange(options.levels);
+    if (!range) {
+      log::error(format("--levels must be A-B with 1 <= A <= B (got '{}')", options.levels));
+      return 2;
+    }
+    if (!loadGame(engine, options)) return 1;
+    return runAutoplayLevels(engine, range->first, range->second);
+  }
+  bool booted = false;
+  auto boot = [&engine, &options, &booted](bool startBot) {
+    booted = true;
+    if (!loadGame(engine, options)) return false;
+    if (options.autoplay && startBot) startAutoplay(engine);
+    return true;
+  };
   if (!options.headless) {
     WindowOptions window;
     window.width = options.screenWidth;
@@ -244,6 +251,19 @@ int runEngine(Engine& engine, const AppOptions& options) {
     window.screenshot = options.screenshot;
     window.quality = options.quality;
     window.frameLog = options.frameLog;
+    // The window opens first and boots the game while it shows, in the sky blue of the loading screen.
+    window.boot = [&boot] { return boot(false); };
+    // In a window the bot waits for the menu, so that the loading screen shows its frames as a player
+    // sees them.
+    bool botStarted = !options.autoplay;
+    window.afterFrame = [&engine, &botStarted] {
+      if (botStarted || !dynamic_cast<Procedure_Meun*>(ProcedureMgr::Instance().currentProcedure())) return;
+      botStarted = true;
+      startAutoplay(engine);
+    };
+    window.firstColor[0] = 0.45f;
+    window.firstColor[1] = 0.72f;
+    window.firstColor[2] = 0.95f;
     window.frameTag = [] {
       rr::fsm::ProcedureBase* p = ProcedureMgr::Instance().currentProcedure();
       if (dynamic_cast<Procedure_Launch*>(p)) return "launch";
@@ -256,6 +276,7 @@ int runEngine(Engine& engine, const AppOptions& options) {
     if (code != kNoWindow || !options.screenshot.empty()) return code;
     log::warn("no window can be opened here; running the game headless instead");
   }
+  if (!booted && !boot(true)) return 1;
   return runHeadless(engine, options);
 }
 

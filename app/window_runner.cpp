@@ -54,6 +54,9 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
   }
   if (frameLog) std::fprintf(frameLog, "window %lld\n", nanos(Clock::now()));
   if (options.audio) engine.system<AudioSystem>().useDevice();
+  window->showColor(options.firstColor[0], options.firstColor[1], options.firstColor[2]);
+  if (options.boot && !options.boot()) return 1;
+  if (frameLog) std::fprintf(frameLog, "booted %lld\n", nanos(Clock::now()));
 
   const bool fixed = shooting || options.fixedStep;
   RenderSystem& render = engine.system<RenderSystem>();
@@ -79,6 +82,7 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
       }
     }
     window->present();
+    if (options.afterFrame) options.afterFrame();
     if (frameLog) {
       std::string tag = options.frameTag ? options.frameTag() : std::string();
       std::fprintf(frameLog, "frame %d %lld %lld %s\n", ran, nanos(now), nanos(Clock::now()), tag.c_str());

@@ -31,10 +31,16 @@ struct WindowOptions {
   // frame's start to the end of its swap, TAG from `frameTag`; first "window T" once the window is open.
   std::filesystem::path frameLog;
   std::function<std::string()> frameTag;
+  // Loads the game once the window shows (so the window opens at once); false: it cannot start.
+  std::function<bool()> boot;
+  // Runs after each shown frame.
+  std::function<void()> afterFrame;
+  // What the window shows from its opening until the game's first frame.
+  float firstColor[3] = {0, 0, 0};
 };
 
-// Returns the process exit code: 0, or 3 when no window or GL context can be made, 4 when the
-// screenshot cannot be written.
+// Returns the process exit code: 0, 1 when `boot` says the game cannot start, 3 when no window or GL
+// context can be made (nothing is booted then), 4 when the screenshot cannot be written.
 int runWindowed(Engine& engine, const WindowOptions& options);
 
 }  // namespace rr::app

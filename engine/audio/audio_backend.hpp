@@ -13,6 +13,9 @@ class AudioBackend {
   virtual std::string name() const = 0;
   // Starts a voice; returns its id (>= 0). Throws AudioError when the clip cannot be played.
   virtual int startVoice(const AudioClip& clip, bool loop, float volume) = 0;
+  // Starts decoding the clip off the main thread, so that its first start does not wait for it; the
+  // decoded sound is taken over on the main thread (at the next advance or start). Optional.
+  virtual void prepare(const std::shared_ptr<const AudioClip>& /*clip*/) {}
   virtual void stopVoice(int voice) = 0;
   virtual void setVoiceVolume(int voice, float volume) = 0;
   virtual void setVoiceLoop(int voice, bool loop) = 0;

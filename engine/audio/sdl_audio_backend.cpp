@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_backend.hpp"
@@ -63,6 +66,10 @@ class SdlAudioBackend final : public AudioBackend {
     if (beforeLimiter_.samples() > 0)
       log::info(format("audio: {:.1f} s mixed; the sum {}; to the device {}", secondsMixed(),
                        beforeLimiter_.summary(), afterLimiter_.summary()));
+    for (auto& [serial, job] : decoding_) {
+      Decoded d = job.result.get();
+      if (d.chunk) Mix_FreeChunk(d.chunk);
+    }
     for (auto& [serial, chunk] : chunks_) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -119,7 +126,27 @@ class SdlAudioBackend final : public AudioBackend {
     for (const auto& [id, v] : voices_) n += channelOf(id) >= 0;
     return n;
   }
+  void prepare(const std::shared_ptr<const AudioClip>& clip) override {
+    if (!clip || chunks_.count(clip->serial()) || decoding_.count(clip->serial())) return;
+    // The clip's bytes stay alive with the job; the decoder reads only them and the opened spec.
+    decoding_[clip->serial()] = {clip, std::async(std::launch::async, [clip] {
+                                   Decoded d;
+                                   SDL_RWops* rw = SDL_RWFromConstMem(clip->bytes().data(),
+                                                                      static_cast<int>(clip->bytes().size()));
+                                   d.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+                                   if (!d.chunk) d.error = Mix_GetError();
+                                   return d;
+                                 })};
+  }
   void advance(double) override {
+    for (auto it = decoding_.begin(); it != decoding_.end();) {
+      if (it->second.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        ++it;
+        continue;
+      }
+      takeDecoded(it->first, it->second);
+      it = decoding_.erase(it);
+    }
     for (auto it = voices_.begin(); it != voices_.end();)
       it = channelOf(it->first) < 0 ? voices_.erase(it) : std::next(it);
   }
@@ -158,7 +185,28 @@ class SdlAudioBackend final : public AudioBackend {
     return ch;
   }
 
+  struct Decoded {
+    Mix_Chunk* chunk = nullptr;
+    std::string error;
+  };
+  struct Decoding {
+    std::shared_ptr<const AudioClip> clip;
+    std::future<Decoded> result;
+  };
+
+  void takeDecoded(std::uint64_t serial, Decoding& job) {
+    Decoded d = job.result.get();
+    if (d.chunk)
+      chunks_[serial] = d.chunk;
+    else
+      log::warn(format("audio: cannot decode '{}' ahead: {}", job.clip->name(), d.error));
+  }
+
   Mix_Chunk* chunkOf(const AudioClip& clip) {
+    if (auto job = decoding_.find(clip.serial()); job != decoding_.end()) {
+      takeDecoded(job->first, job->second);  // waits for what is left of the decoding
+      decoding_.erase(job);
+    }
     if (auto it = chunks_.find(clip.serial()); it != chunks_.end()) return it->second;
     SDL_RWops* rw = SDL_RWFromConstMem(clip.bytes().data(), static_cast<int>(clip.bytes().size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
@@ -175,6 +223,7 @@ class SdlAudioBackend final : public AudioBackend {
   MixMeter beforeLimiter_, afterLimiter_;
   std::atomic<std::int64_t> framesMixed_{0};
   std::map<std::uint64_t, Mix_Chunk*> chunks_;
+  std::map<std::uint64_t, Decoding> decoding_;  // clips being decoded off the main thread
   std::map<int, Voice> voices_;
   std::vector<int> owners_;  // voice id that last started on each channel
   int nextId_ = 0;

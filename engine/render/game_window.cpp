@@ -127,6 +127,14 @@ void GameWindow::pumpEvents() {
 
 void GameWindow::present() { SDL_GL_SwapWindow(window_); }
 
+void GameWindow::showColor(float r, float g, float b) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, drawableWidth_, drawableHeight_);
+  glClearColor(r, g, b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  present();
+}
+
 void GameWindow::finish() { glFinish(); }
 
 std::optional<Image> GameWindow::capture() {

@@ -37,6 +37,8 @@ class GameWindow {
   void pumpEvents();
   // Shows the drawn frame.
   void present();
+  // Fills the window with one colour and shows it (before the first frame is drawn).
+  void showColor(float r, float g, float b);
   // Waits until the GPU (or the software rasteriser) has finished the frame, for timing.
   void finish();
   // The frame as drawn (before present), top row first.

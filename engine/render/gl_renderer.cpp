@@ -34,7 +34,8 @@ constexpr int kUiPageSize = 2048;
 constexpr int kUiAtlasMaxSide = 256;  // larger pictures keep their own texture
 constexpr int kUiAtlasPages = 4;
 constexpr int kUiPad = 2;  // edge pixels repeated around each picture, so filtering never reads a neighbour
-constexpr float kUiAloneShare = 1.0f / 16;  // of the screen: a UI command this large is drawn alone
+constexpr float kUiAloneShare = 1.0f / 16;
+constexpr long long kWarmUpDelay = 3;  // frames  // of the screen: a UI command this large is drawn alone
 
 GLuint makeTexture(int w, int h, const std::uint8_t* rgbaTopFirst, bool mipmaps) {
   GLuint id = 0;
@@ -128,6 +129,13 @@ GlRenderer::GlRenderer(Options options) : options_(options) {
     }
   particleDot_ = makeTexture(kDot, kDot, dot.data(), true);
 
+  // The UI samples level 0 only: one sampler for every picture, whatever its own filters, keeps the
+  // number of compiled program states down.
+  glGenSamplers(1, &uiSampler_);
+  glSamplerParameteri(uiSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glSamplerParameteri(uiSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glSamplerParameteri(uiSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(uiSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glGenVertexArrays(1, &skyVao_);
   makeStreamVao(dynamicVao_, dynamicVbo_, dynamicEbo_, {3, 2, 4});
   makeStreamVao(uiVao_, uiVbo_, uiEbo_, {2, 2, 4, 1});
@@ -191,6 +199,146 @@ void GlRenderer::sceneTarget(int width, int height) {
   sceneHeight_ = height;
 }
 
+void GlRenderer::prepareShaders() {
+  if (!warmUps_.empty()) return;
+  // The frames that ask for it (the loading screen's first) show before any compiling starts.
+  warmUpFrom_ = frames_ + kWarmUpDelay;
+  auto vao = [](GLuint& v, GLuint& b, GLuint& e, std::initializer_list<int> sizes, int stride) {
+    makeStreamVao(v, b, e, sizes);
+    std::vector<float> zeros(static_cast<std::size_t>(stride) * 3, 0.0f);
+    const std::uint32_t indices[] = {0, 1, 2};
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(zeros.size() * 4), zeros.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STATIC_DRAW);
+  };
+  vao(warmMeshVao_, warmMeshVbo_, warmMeshEbo_, {3, 3, 2, 4}, kMeshStride);
+  vao(warmUiVao_, warmUiVbo_, warmUiEbo_, {2, 2, 4, 1}, kUiStride);
+  vao(warmParticleVao_, warmParticleVbo_, warmParticleEbo_, {3, 2, 4}, kParticleStride);
+  glBindVertexArray(0);
+  const std::uint8_t grey[16] = {128, 128, 128, 255, 128, 128, 128, 255,
+                                 128, 128, 128, 255, 128, 128, 128, 255};
+  warmTexture_ = makeTexture(2, 2, grey, true);     // as material pictures are: mipmapped
+  warmTextureOdd_ = makeTexture(3, 1, grey, true);  // a size that is not a power of two
+  auto draw = [](GLuint vao) {
+    glBindVertexArray(vao);
+    glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+  };
+  // Meshes: every variant the materials can ask for, opaque and blended, as the 3D pass sets them.
+  for (bool blended : {false, true})
+    for (int kind = 0; kind < 10; ++kind) {
+      shaders::MeshVariant v;
+      v.lit = kind < 8;
+      v.textured = kind & 1;
+      v.specular = v.lit && (kind & 2);
+      v.shadowTaps = v.lit && (kind & 4) ? 4 : 0;
+      for (int taps : {4, 1})
+        for (GLint wrap : {GL_CLAMP_TO_EDGE, GL_REPEAT}) {
+          if (wrap == GL_REPEAT && (!v.textured || blended)) continue;
+          if (taps == 1 && (v.shadowTaps == 0 || blended)) continue;  // the low-end mode's single tap
+          if (taps == 1) v.shadowTaps = 1;
+          warmUps_.push_back([this, v, blended, wrap, draw] {
+            GlProgram& p = *meshProgram(v).program;
+            p.use();
+            p.set("uTexture", 0);
+            p.set("uShadowMap", 1);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, warmTexture_);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LESS);
+            glDepthMask(blended ? GL_FALSE : GL_TRUE);
+            if (blended) {
+              glEnable(GL_BLEND);
+              glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            }
+            draw(warmMeshVao_);
+          });
+        }
+    }
+  warmUps_.push_back([this] {
+    skyProgram_->use();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  });
+  for (bool additive : {false, true})
+    warmUps_.push_back([this, additive, draw] {
+      particleProgram_->use();
+      particleProgram_->set("uTexture", 0);
+      glBindTexture(GL_TEXTURE_2D, particleDot_);
+      glEnable(GL_DEPTH_TEST);
+      glDepthMask(GL_FALSE);
+      glEnable(GL_BLEND);
+      if (additive)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      draw(warmParticleVao_);
+    });
+  if (shadowFbo_)
+    warmUps_.push_back([this, draw] {
+      glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+      glEnable(GL_DEPTH_TEST);
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      depthProgram_->use();
+      draw(warmMeshVao_);
+      glDisable(GL_POLYGON_OFFSET_FILL);
+    });
+  // The UI: each slot count blended, plain colour and one picture also opaque, with pictures of both
+  // size classes (powers of two, as the atlas pages, and not).
+  for (int slots : shaders::kUiSlotVariants)
+    for (bool blended : {true, false})
+      for (int sizes = 0; sizes < (1 << slots); ++sizes) {
+        if (!blended && slots > 1) continue;
+        warmUps_.push_back([this, slots, blended, sizes, draw] {
+          GlProgram& p = uiProgram(static_cast<std::size_t>(slots));
+          p.use();
+          glDisable(GL_DEPTH_TEST);
+          for (int u = 0; u < slots; ++u) {
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u));
+            glBindTexture(GL_TEXTURE_2D, (sizes >> u) & 1 ? warmTextureOdd_ : white_);
+            glBindSampler(static_cast<GLuint>(u), uiSampler_);
+          }
+          glActiveTexture(GL_TEXTURE0);
+          if (blended) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+          }
+          draw(warmUiVao_);
+          for (int u = 0; u < slots; ++u) glBindSampler(static_cast<GLuint>(u), 0);
+        });
+      }
+}
+
+void GlRenderer::runWarmUp() {
+  if (nextWarmUp_ >= warmUps_.size() || frames_ < warmUpFrom_) return;
+  glViewport(0, 0, 0, 0);  // nothing is drawn; the states are compiled all the same
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  warmUps_[nextWarmUp_++]();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  glBindVertexArray(0);
+  if (nextWarmUp_ == warmUps_.size()) releaseWarmUp();
+}
+
+void GlRenderer::releaseWarmUp() {
+  GLuint vaos[] = {warmMeshVao_, warmUiVao_, warmParticleVao_};
+  glDeleteVertexArrays(3, vaos);
+  GLuint buffers[] = {warmMeshVbo_, warmMeshEbo_, warmUiVbo_, warmUiEbo_, warmParticleVbo_, warmParticleEbo_};
+  glDeleteBuffers(6, buffers);
+  GLuint textures[] = {warmTexture_, warmTextureOdd_};
+  glDeleteTextures(2, textures);
+  warmMeshVao_ = warmUiVao_ = warmParticleVao_ = warmTexture_ = warmTextureOdd_ = 0;
+  warmMeshVbo_ = warmMeshEbo_ = warmUiVbo_ = warmUiEbo_ = warmParticleVbo_ = warmParticleEbo_ = 0;
+}
+
 GlRenderer::~GlRenderer() {
   for (auto& [serial, m] : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
@@ -208,6 +356,8 @@ GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(3, vaos);
   GLuint buffers[] = {dynamicVbo_, dynamicEbo_, uiVbo_, uiEbo_};
   glDeleteBuffers(4, buffers);
+  glDeleteSamplers(1, &uiSampler_);
+  releaseWarmUp();
 }
 
 GlRenderer::GpuMesh& GlRenderer::meshFor(const std::shared_ptr<Mesh>& mesh) {
@@ -305,6 +455,7 @@ void GlRenderer::sweepCaches() {
 void GlRenderer::render(RenderSystem& world, int width, int height) {
   drawCalls_ = 0;
   if (++frames_ % 240 == 0) sweepCaches();
+  runWarmUp();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
@@ -920,6 +1071,7 @@ void GlRenderer::drawUi(const UiDrawList& list, int width, int height) {
     for (std::size_t s = 0; s < b.textures.size(); ++s) {
       glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(s));
       glBindTexture(GL_TEXTURE_2D, b.textures[s]);
+      glBindSampler(static_cast<GLuint>(s), uiSampler_);
     }
     const auto& clip = cmds[b.firstCommand].clip;
     if (clip) {
@@ -937,6 +1089,7 @@ void GlRenderer::drawUi(const UiDrawList& list, int width, int height) {
     ++drawCalls_;
   }
   glDisable(GL_SCISSOR_TEST);
+  for (GLuint u = 0; u < static_cast<GLuint>(shaders::kUiTextureSlots); ++u) glBindSampler(u, 0);
   glActiveTexture(GL_TEXTURE0);
 }
 

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,6 +36,10 @@ class GlRenderer final : public RenderDevice {
 
   void render(RenderSystem& world, int width, int height) override;
   void setQuality(const RenderQuality& quality) override;
+  void prepareShaders() override;
+  // Shader states still to compile ahead, one each frame.
+  std::size_t shadersToPrepare() const { return warmUps_.size() - nextWarmUp_; }
+  bool preparingShaders() const override { return shadersToPrepare() > 0; }
   std::optional<Image> readPixels(int width, int height) override;
   int drawCalls() const override { return drawCalls_; }
   // Pictures copied into the UI atlas so far; a steady screen copies none after its first frame.
@@ -98,6 +103,8 @@ class GlRenderer final : public RenderDevice {
   void drawSky(const Material& sky, Camera& camera);
   void drawParticles(RenderSystem& world, Camera& camera);
   void drawDebugGui(RenderSystem& world, int width, int height);
+  void runWarmUp();
+  void releaseWarmUp();
   void applyBlend(const Material& m);
 
   Options options_;
@@ -134,6 +141,16 @@ class GlRenderer final : public RenderDevice {
   GLuint dynamicVao_ = 0, dynamicVbo_ = 0, dynamicEbo_ = 0;  // particles
   GLuint uiVao_ = 0, uiVbo_ = 0, uiEbo_ = 0;
   UiDrawList overlay_;
+  // Draws that touch no pixel (an empty viewport) but make the software rasteriser compile a program
+  // with one set of states; run one per frame while the loading screen shows.
+  std::vector<std::function<void()>> warmUps_;
+  std::size_t nextWarmUp_ = 0;
+  long long warmUpFrom_ = 0;  // frame number
+  GLuint warmMeshVao_ = 0, warmMeshVbo_ = 0, warmMeshEbo_ = 0;
+  GLuint warmUiVao_ = 0, warmUiVbo_ = 0, warmUiEbo_ = 0;
+  GLuint warmParticleVao_ = 0, warmParticleVbo_ = 0, warmParticleEbo_ = 0;
+  GLuint warmTexture_ = 0, warmTextureOdd_ = 0;
+  GLuint uiSampler_ = 0;
   std::unordered_map<const Texture*, UiSlot> uiSlots_;
   std::vector<GLuint> uiPages_;
   int pageX_ = 0, pageY_ = 0, pageShelf_ = 0;

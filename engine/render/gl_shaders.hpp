@@ -26,7 +26,10 @@ extern const char* const kUiVertex;
 // The UI fragment program for batches of up to `slots` textures; 0 slots draws plain colour.
 std::string uiFragment(int slots);
 
-inline constexpr int kUiTextureSlots = 8;
-inline constexpr int kUiSlotVariants[] = {0, 1, 2, 4, 8};
+// Two at most: the software rasteriser compiles a program for every mix of pictures (size class and
+// format) in a batch's slots, and one with many slots takes around 100 ms to compile, so the first
+// frame of each new screen stalled; a few more draws cost far less.
+inline constexpr int kUiTextureSlots = 2;
+inline constexpr int kUiSlotVariants[] = {0, 1, 2};
 
 }  // namespace rr::shaders

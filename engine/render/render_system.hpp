@@ -33,6 +33,11 @@ class RenderDevice {
   virtual int drawCalls() const = 0;
   // The 3D pass's resolution and shadows from the next frame on.
   virtual void setQuality(const RenderQuality&) {}
+  // Compiles the programs and states the game's screens and levels use ahead, a little each frame,
+  // so that their first frames do not stall (for the loading screen).
+  virtual void prepareShaders() {}
+  // While that runs, frames are slow for a reason the low-end mode must not answer.
+  virtual bool preparingShaders() const { return false; }
 };
 
 class RenderSystem : public EngineSystem {
@@ -79,6 +84,11 @@ class RenderSystem : public EngineSystem {
   void adapt(std::optional<std::size_t> fixedStep);
   // One shown frame's time (work and swap), for the low-end mode.
   void frameTime(double seconds);
+
+  // See RenderDevice::prepareShaders; nothing without a device.
+  void prepareShaders() {
+    if (device_) device_->prepareShaders();
+  }
 
   void attachDevice(std::unique_ptr<RenderDevice> device);
   RenderDevice* device() { return device_.get(); }

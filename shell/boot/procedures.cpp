@@ -6,6 +6,7 @@
 #include "engine/assets/template.hpp"
 #include "engine/core/component_registry.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/render/render_system.hpp"
 #include "screens/ui_loading_ctrl.hpp"
 #include "shell/boot/configsstart.hpp"
 #include "shell/localization/launch_language.hpp"
@@ -32,6 +33,10 @@ void Procedure_PreLoad::onEnter(rr::fsm::ProcedureOwner&) {
     if (rr::Transform* publisher = loading->transform()->find("Publisher"))
       configsstart::AddTo(publisher->gameObject());
   ABPageMgr::Instance()->init([this] { isOpen = true; });
+  // The menu's music decodes and the renderer compiles its shaders while the bar runs, so that the
+  // menu's first frame waits for neither.
+  SoundMgr::Instance()->prepare_music(SoundName::BgMusic);
+  rr::RenderSystem::current().prepareShaders();
 }
 
 void Procedure_PreLoad::onUpdate(rr::fsm::ProcedureOwner& owner, float, float) {

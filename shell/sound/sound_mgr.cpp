@@ -3,6 +3,7 @@
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/log/format.hpp"
@@ -43,6 +44,10 @@ void SoundMgr::play_music(const std::string& url, bool loop) {
   music->setClip(std::move(clip));
   music->setLoop(loop);
   music->play();
+}
+
+void SoundMgr::prepare_music(const std::string& url) {
+  if (std::shared_ptr<rr::AudioClip> clip = loadClip(url)) rr::AudioSystem::current().backend().prepare(clip);
 }
 
 void SoundMgr::stop_music() {

@@ -35,6 +35,8 @@ class SoundMgr : public SingletonMono<SoundMgr> {
 
   // Starts "AudioClip/<url>" on the music source, from the beginning.
   void play_music(const std::string& url, bool loop);
+  // Decodes "AudioClip/<url>" ahead, off the main thread, so that play_music starts it without a wait.
+  void prepare_music(const std::string& url);
   void stop_music();
   // The channel the effect was put on, or -1: the same clip within the gate, a missing clip, or all
   // channels busy (a playing sound is never cut off).

@@ -42,6 +42,33 @@ TEST(DeviceAudio, PlaysStopsAndGrowsChannelsOnTheDummyDriver) {
   EXPECT_NO_THROW(backend->startVoice(*garbage, false, 1));  // a tiny clip still decodes
 }
 
+// Music is decoded ahead, off the main thread: the clip then starts like any other, a clip prepared
+// twice or never played is fine, and one that cannot be decoded still fails where it is started.
+TEST(DeviceAudio, PreparedClipsDecodeAheadAndPlayWhenStarted) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto backend = openDeviceAudioBackend();
+  ASSERT_EQ(backend->name(), "SDL_mixer (dummy)");
+  std::shared_ptr<const AudioClip> music =
+      AudioClip::fromBytes(test::wavBytes(20.0, 44100, 2), "AudioClip/Music");
+  std::shared_ptr<const AudioClip> unplayed = AudioClip::fromBytes(test::wavBytes(5.0), "AudioClip/Unplayed");
+  backend->prepare(music);
+  backend->prepare(music);
+  backend->prepare(unplayed);
+  backend->advance(0);  // takes over whatever is decoded by now, without waiting
+  int voice = backend->startVoice(*music, true, 1);
+  EXPECT_TRUE(backend->voicePlaying(voice));
+  for (int i = 0; i < 5; ++i) backend->advance(1.0 / 60);
+  EXPECT_TRUE(backend->voicePlaying(voice));
+
+  std::string odd = test::wavBytes(0.5);
+  odd[20] = 0x34;  // a format code the mixer does not know
+  odd[21] = 0x12;
+  std::shared_ptr<const AudioClip> bad = AudioClip::fromBytes(odd, "AudioClip/Odd");
+  backend->prepare(bad);
+  EXPECT_THROW(backend->startVoice(*bad, false, 1), AudioError);
+  backend.reset();  // waits for the clip still being decoded
+}
+
 // 16-bit mono PCM: a full-scale square wave of the given period in samples.
 std::string fullScaleSquare(double seconds, int period) {
   int rate = 44100;
