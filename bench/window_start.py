@@ -5,8 +5,10 @@ delay from the loading bar's end to that menu frame, and the longest frame from 
 second into the first level (the bot taps start as a player would). Each run starts from an empty save
 folder (a first run: the consent panel is accepted by the bot). Needs a display (Xvfb).
 
-Usage: window_start.py [--runs N] [--frames N] [--extra-args '...'] RAILROLLER [RAILROLLER_B]
+Usage: window_start.py [--runs N] [--frames N] [--menu-only] [--extra-args '...'] RAILROLLER [RAILROLLER_B]
 With two programs the runs alternate between them. Prints medians with [min-max] per program.
+--menu-only: no bot; the longest frame is taken up to a second into the menu (for builds whose
+windowed bot ran the loading bar before the window showed a frame).
 """
 import argparse
 import os
@@ -17,14 +19,15 @@ import tempfile
 import time
 
 
-def one_run(program, frames, extra):
+def one_run(program, frames, extra, menu_only):
     with tempfile.TemporaryDirectory(prefix="rr_window_start_") as work:
         log = os.path.join(work, "frames.txt")
         env = dict(os.environ, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
         start = time.monotonic_ns()
-        subprocess.run([program, "--autoplay", "--frames", str(frames), "--save-dir", os.path.join(work, "save"),
-                        "--frame-log", log] + extra, env=env, check=True, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
+        bot = [] if menu_only else ["--autoplay"]
+        subprocess.run([program] + bot + ["--frames", str(frames), "--save-dir", os.path.join(work, "save"),
+                                          "--frame-log", log] + extra,
+                       env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         window, rows = None, []
         with open(log) as f:
             for line in f:
@@ -37,17 +40,18 @@ def one_run(program, frames, extra):
     first_loading = next(r for r in rows if r[2] == "loading")
     last_loading = [r for r in rows if r[2] == "loading"][-1]
     first_menu = next(r for r in rows if r[2] == "menu")
-    level = [i for i, r in enumerate(rows) if r[2] == "level"]
-    if not level:
-        raise SystemExit(f"{program}: no level started within {frames} frames")
-    upto = rows[: level[0] + 60]
+    goal = "menu" if menu_only else "level"
+    reached = [i for i, r in enumerate(rows) if r[2] == goal]
+    if not reached:
+        raise SystemExit(f"{program}: no {goal} within {frames} frames")
+    upto = rows[: reached[0] + 60]
     worst = max(upto, key=lambda r: r[1] - r[0])
     return {
         "launch -> window": ms(window - start),
         "launch -> first loading frame": ms(first_loading[1] - start),
         "launch -> menu interactive": ms(first_menu[1] - start),
         "bar end -> menu interactive": ms(first_menu[1] - last_loading[1]),
-        "worst frame to 1 s into level 1": ms(worst[1] - worst[0]),
+        f"worst frame to 1 s into the {'menu' if menu_only else 'first level'}": ms(worst[1] - worst[0]),
         "frames over 50 ms": sum(1 for r in upto if r[1] - r[0] > 50e6),
         "worst frame is": worst[2],
     }
@@ -58,6 +62,7 @@ def main():
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--frames", type=int, default=420)
     ap.add_argument("--extra-args", default="")
+    ap.add_argument("--menu-only", action="store_true")
     ap.add_argument("programs", nargs="+")
     args = ap.parse_args()
     extra = shlex.split(args.extra_args)
@@ -65,7 +70,7 @@ def main():
     for r in range(args.runs):
         order = args.programs if r % 2 == 0 else list(reversed(args.programs))
         for p in order:
-            results[p].append(one_run(p, args.frames, extra))
+            results[p].append(one_run(p, args.frames, extra, args.menu_only))
     for p, runs in results.items():
         print(f"\n{p}: {len(runs)} runs, median [min-max] ms")
         for key in runs[0]:
