@@ -10,6 +10,7 @@
 #include "gameplay/autoplay/autoplay_driver.hpp"
 #include "gameplay/autoplay/autoplay_player.hpp"
 #include "gameplay/autoplay/level_report.hpp"
+#include "shell/boot/procedures.hpp"
 
 namespace rr::app {
 
@@ -48,6 +49,12 @@ void startAutoplay(Engine& engine) {
   bot.continueAfterWin = true;
   bot.restartAfterLoss = true;
   bot.startLevel();
+}
+
+bool startAutoplayInMenu(Engine& engine) {
+  if (!dynamic_cast<Procedure_Meun*>(ProcedureMgr::Instance().currentProcedure())) return false;
+  startAutoplay(engine);
+  return true;
 }
 
 }  // namespace rr::app

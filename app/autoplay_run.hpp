@@ -20,4 +20,8 @@ int runAutoplayLevels(Engine& engine, int first, int last);
 // Puts the bot on the playing scene, playing on from level to level; the run loop goes on as usual.
 void startAutoplay(Engine& engine);
 
+// In a window the bot starts once the menu shows (after a drawn frame), so that the loading screen's
+// frames are seen as a player sees them: starts it when the menu procedure runs; true once it did.
+bool startAutoplayInMenu(Engine& engine);
+
 }  // namespace rr::app

@@ -257,9 +257,7 @@ int runEngine(Engine& engine, const AppOptions& options) {
     // sees them.
     bool botStarted = !options.autoplay;
     window.afterFrame = [&engine, &botStarted] {
-      if (botStarted || !dynamic_cast<Procedure_Meun*>(ProcedureMgr::Instance().currentProcedure())) return;
-      botStarted = true;
-      startAutoplay(engine);
+      if (!botStarted) botStarted = startAutoplayInMenu(engine);
     };
     window.firstColor[0] = 0.45f;
     window.firstColor[1] = 0.72f;

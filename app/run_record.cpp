@@ -461,12 +461,15 @@ int RunReplay::run(Engine& engine) {
     }
     runAutoplayLevels(engine, range->first, range->second);
   } else {
-    if (mode == "autoplay") startAutoplay(engine);
+    // A windowed run's bot started once the menu showed, a headless one's at once.
+    bool botWaits = mode == "autoplay" && s.wallClock;
+    if (mode == "autoplay" && !botWaits) startAutoplay(engine);
     // Each frame takes the recorded time; the hook of the frame's start reads it.
     while (engine.time().frameCount < frames && !engine.quitRequested()) {
       const Json* next = s.frameAt(engine.time().frameCount + 1);
       double dt = next && next->contains("dt") ? next->at("dt").get<double>() : s.delta;
       engine.tick(dt);
+      if (botWaits) botWaits = !startAutoplayInMenu(engine);
     }
   }
   s.digest->counting = false;
