@@ -109,13 +109,7 @@ std::function<std::string(const std::string&)> oneOf(std::vector<std::string> wo
 }
 
 std::string checkDelaySeconds(const std::string& value) {
-  std::optional<double> seconds;
-  try {
-    std::size_t used = 0;
-    double parsed = std::stod(value, &used);
-    if (used == value.size()) seconds = parsed;
-  } catch (const std::exception&) {
-  }
+  std::optional<float> seconds = rr::text::parseFloat(value);
   if (!seconds || !(*seconds >= 0 && *seconds <= 600))
     throw OrvoSettingsError(rr::format("must be a number of seconds from 0 to 600 (got '{}')", shown(value)));
   return value;

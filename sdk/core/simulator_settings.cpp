@@ -17,7 +17,7 @@ HostSimulator::VideoOutcome simulatedVideoOutcome(const OrvoSettings& settings) 
   else if (kind == "nofill")
     outcome.code = 3, outcome.msg = "no fill";
   // The setting's check let only numbers of seconds through.
-  outcome.delaySeconds = std::stod(settings.simulatorVideoDelay);
+  outcome.delaySeconds = rr::text::parseFloat(settings.simulatorVideoDelay).value_or(1.0f);
   return outcome;
 }
 
