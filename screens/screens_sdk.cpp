@@ -112,8 +112,8 @@ void ScreensSdk::showNativeIconAd(rr::Transform* parent, float left, float top, 
   OrvoAdComponent::OrvoAdParame param(parent, left, top, -1, -1, scale);
   if (OrvoAdManager* ads = adManager()) ads->showNativeIconAd(param);
 }
-void ScreensSdk::ShowGameClubWidget(rr::Transform* parent, float left, float top) {
-  OrvoAdComponent::OrvoAdParame param(parent, left, top, -1, -1);
+void ScreensSdk::ShowGameClubWidget(rr::Transform* parent, float left, float top, float scale) {
+  OrvoAdComponent::OrvoAdParame param(parent, left, top, -1, -1, scale);
   OrvoUtils::ShowGameClubWidget(&param);
 }
 void ScreensSdk::ShowRecommendPage() { OrvoUtils::ShowRecommendPage(); }

@@ -57,7 +57,7 @@ class ScreensSdk {
   // The promotion entries under `parent`, at the margins from its left and top edges.
   virtual void showMoreGamesWidget(rr::Transform* parent, float left, float top, float scale);
   virtual void showNativeIconAd(rr::Transform* parent, float left, float top, float scale);
-  virtual void ShowGameClubWidget(rr::Transform* parent, float left, float top);
+  virtual void ShowGameClubWidget(rr::Transform* parent, float left, float top, float scale);
   virtual void ShowRecommendPage();
   // The canvas the SDK's views sit on (ad views, panels, widgets); null before the SDK started.
   virtual rr::Transform* sdkViewCanvas();

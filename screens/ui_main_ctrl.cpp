@@ -152,7 +152,8 @@ void UI_Main_Ctrl::showAD() {
           sdk.showSidebarWidget(root, 0, 800 * fit, fit);
           sdk.showPrivacyWidget(root, 0, 400 * fit);
           sdk.ShowShortcutWidget(root, 0, 1000 * fit, 0.8f * fit);
-          sdk.ShowGameClubWidget(root, 20 * fit, 100 * fit);
+          // In the column's gap between the wheel and the sidebar widget: up top it covered the coin counter.
+          sdk.ShowGameClubWidget(root, 20 * fit, 680 * fit, fit);
           const int interval = RecommendInterval ? RecommendInterval() : 0;
           if (IsRecommendLevel(GameLocalMgr::Instance().OutLevel(), interval)) sdk.ShowRecommendPage();
         });

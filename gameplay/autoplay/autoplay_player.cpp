@@ -174,6 +174,11 @@ void AutoplayPlayer::update() {
       startAfter_ = true;
     }
   }
+  // A bot that let go touches nothing, ads included: a script or a player closes them.
+  if (!playing_ && pending_ == Pending::None) {
+    release();
+    return;
+  }
   if (!game_) game_ = rr::Engine::current().scene().findObjectOfType<GameRootCtrl>();
   GameRootCtrl* game = game_.get();
   if (game && Common::Instance().isGame) {

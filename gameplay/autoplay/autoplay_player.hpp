@@ -30,8 +30,8 @@ class AutoplayPlayer : public rr::Component {
   void startLevel();
   // Plays the level being played (steers) until letGo().
   void play() { playing_ = true; }
-  // Lets go of every input (button, finger) and of what it meant to press on the screens; steers no
-  // more until play() or startLevel().
+  // Lets go of every input (button, finger) and of what it meant to press on the screens; steers and
+  // closes no covering ad until play() or startLevel().
   void letGo();
   bool playing() const { return playing_; }
   // Takes the win screen's base reward and stays in the menu.

@@ -1,6 +1,7 @@
 // The bot finishes levels through the real input path.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 
 #include "engine/core/transform.hpp"
@@ -55,6 +56,19 @@ TEST_F(AutoplayTest, UntilDieLosesABallAndStops) {
   EXPECT_EQ(play->screens.back(), "UI_GameLose");
 }
 
+// Screens with an ad always up: counts how often the bot goes to close it.
+class AdAlwaysUp : public StandInAutoplayScreens {
+ public:
+  explicit AdAlwaysUp(int& asked) : asked_(asked) {}
+  bool dismissAds() override {
+    ++asked_;
+    return true;
+  }
+
+ private:
+  int& asked_;
+};
+
 TEST_F(AutoplayTest, AfterItsLineTheBotLetsGoAndStopsSteering) {
   makeRoot(1);
   AutoplayPlayer& bot = autoplayPlayer(engine);
@@ -62,13 +76,17 @@ TEST_F(AutoplayTest, AfterItsLineTheBotLetsGoAndStopsSteering) {
   EXPECT_TRUE(Common::Instance().isGame);
   EXPECT_FALSE(bot.playing());
   int wins = bot.wins;
-  // Thirty seconds without a hand on the controls: the button stays up, the level is not won.
+  int closeAsked = 0;
+  bot.setScreens(std::make_unique<AdAlwaysUp>(closeAsked));
+  // Thirty seconds without a hand on the controls: the button stays up, the level is not won, an ad
+  // that comes up stays for the script to look at.
   for (int i = 0; i < 1800; ++i) {
     frames(1);
     ASSERT_FALSE(engine.input().mouseButton(0)) << "frame " << i;
     ASSERT_EQ(engine.input().touchCount(), 0) << "frame " << i;
   }
   EXPECT_EQ(bot.wins, wins);
+  EXPECT_EQ(closeAsked, 0);
 }
 
 // A straight line with a wait mark at 10 m; the ball at the start, still.

@@ -145,7 +145,7 @@ TEST_F(MainMenuTest, MenuAdsComeAfterATenthOfASecondOnceTheServerIsIn) {
                             "showBannerAd 1", "showCustomAd 1", "showCustomAd 2", "showCustomAd 3",
                             "showMoreGamesWidget UI_Main 0 1200 0.8", "showNativeIconAd UI_Main 0 1400 1",
                             "showSidebarWidget UI_Main 0 800 1", "showPrivacyWidget UI_Main 0 400",
-                            "ShowShortcutWidget UI_Main 0 1000 0.8", "ShowGameClubWidget UI_Main 20 100"}));
+                            "ShowShortcutWidget UI_Main 0 1000 0.8", "ShowGameClubWidget UI_Main 20 680 1"}));
 }
 
 TEST_F(MainMenuTest, TheRecommendPageComesEveryIntervalOfLevels) {
@@ -167,8 +167,8 @@ TEST_F(MainMenuTest, TheRecommendPageComesEveryIntervalOfLevels) {
       open();
       seconds(0.2);
       if (sdk->count("ShowRecommendPage") > 0) shownAt.push_back(level);
-      EXPECT_EQ(sdk->calls.back(),
-                sdk->count("ShowRecommendPage") ? "ShowRecommendPage" : "ShowGameClubWidget UI_Main 20 100");
+      EXPECT_EQ(sdk->calls.back(), sdk->count("ShowRecommendPage") ? "ShowRecommendPage"
+                                                                   : "ShowGameClubWidget UI_Main 20 680 1");
       UIMgr::Instance()->RemoveAllViews();
       engine.runFrames(1);
     }
@@ -188,7 +188,7 @@ TEST_F(MainMenuTest, ALandscapeWindowShrinksTheWidgetColumnToItsHeight) {
   for (const char* call :
        {"showMoreGamesWidget UI_Main 0 675 0.45", "showNativeIconAd UI_Main 0 787.5 0.5625",
         "showSidebarWidget UI_Main 0 450 0.5625", "showPrivacyWidget UI_Main 0 225",
-        "ShowShortcutWidget UI_Main 0 562.5 0.45", "ShowGameClubWidget UI_Main 11.25 56.25"})
+        "ShowShortcutWidget UI_Main 0 562.5 0.45", "ShowGameClubWidget UI_Main 11.25 382.5 0.5625"})
     EXPECT_EQ(sdk->count(call), 1) << call;
 }
 

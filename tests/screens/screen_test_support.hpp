@@ -125,8 +125,8 @@ class RecordingSdk : public ScreensSdk {
   void ShowShortcutWidget(rr::Transform* parent, float left, float top, float scale) override {
     log(placed("ShowShortcutWidget", parent, {left, top, scale}));
   }
-  void ShowGameClubWidget(rr::Transform* parent, float left, float top) override {
-    log(placed("ShowGameClubWidget", parent, {left, top}));
+  void ShowGameClubWidget(rr::Transform* parent, float left, float top, float scale) override {
+    log(placed("ShowGameClubWidget", parent, {left, top, scale}));
   }
   void ShowRecommendPage() override { log("ShowRecommendPage"); }
 
