@@ -8,7 +8,8 @@
 CatmullRomPath::CatmullRomPath(std::vector<rr::Vector3> points) : points_(std::move(points)) {
   if (points_.size() < 2)
     throw std::invalid_argument("a path needs at least two points, got " + std::to_string(points_.size()));
-  cumulative_.reserve(static_cast<std::size_t>(segmentCount() * kSamplesPerSegment + 1));
+  cumulative_.reserve(
+      static_cast<std::size_t>(segmentCount()) * static_cast<std::size_t>(kSamplesPerSegment) + 1);
   cumulative_.push_back(0);
   rr::Vector3 previous = points_.front();
   for (int s = 0; s < segmentCount(); ++s)
@@ -56,6 +57,7 @@ rr::Vector3 CatmullRomPath::atLength(float share) const {
 float CatmullRomPath::lengthShareOfPoint(int index) const {
   const float total = length();
   if (total <= 0) return static_cast<float>(index) / static_cast<float>(segmentCount());
-  return cumulative_[static_cast<std::size_t>(std::clamp(index, 0, segmentCount()) * kSamplesPerSegment)] /
+  return cumulative_[static_cast<std::size_t>(std::clamp(index, 0, segmentCount())) *
+                     static_cast<std::size_t>(kSamplesPerSegment)] /
          total;
 }

@@ -1,6 +1,7 @@
 // Textures, sprites and fonts, and their resource loaders.
 #include "engine/assets/sprite.hpp"
 
+#include <cmath>
 #include <fstream>
 #include <stdexcept>
 
@@ -14,7 +15,7 @@
 
 namespace rr {
 namespace {
-std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(math::clamp01(v) * 255.0f + 0.5f); }
+std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(math::clamp01(v) * 255.0f)); }
 const std::vector<std::string> kImageExtensions{".png", ".jpg", ".jpeg"};
 
 std::shared_ptr<Texture> loadTextureFile(const std::filesystem::path& file, const std::string& path) {

@@ -2,6 +2,7 @@
 // 32-bit float (so the sum itself never clips) and the limiter levels the sum before the device.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <cmath>
 
 #include <algorithm>
 #include <atomic>
@@ -26,7 +27,7 @@ constexpr int kChunkSamples = 1024;
 constexpr int kInitialChannels = 16;
 
 int mixVolume(float volume) {
-  return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 bool openMixer(std::string& why) {

@@ -54,11 +54,14 @@ class FieldReader {
 template <class T, class Enable = void>
 struct FieldCodec;
 
+// A type given as a template argument cannot be put in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define RR_SIMPLE_CODEC(Type, Fn)                                                      \
   template <>                                                                          \
   struct FieldCodec<Type> {                                                            \
     static void read(const Json& j, Type& v, FieldReader&) { v = FieldReader::Fn(j); } \
-  }
+  }  // NOLINTEND(bugprone-macro-parentheses)
+
 RR_SIMPLE_CODEC(bool, readBool);
 RR_SIMPLE_CODEC(int, readInt);
 RR_SIMPLE_CODEC(long long, readInt64);

@@ -52,7 +52,7 @@ std::string aesCbc(std::string_view input, std::string_view key, std::string_vie
         format("{}: {}", op, encrypt ? openSslReason() : "bad padding (wrong key or damaged data)"));
   }
   ERR_clear_error();
-  out.resize(static_cast<std::size_t>(written + last));
+  out.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(last));
   return out;
 }
 

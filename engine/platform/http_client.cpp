@@ -2,6 +2,7 @@
 #include "engine/platform/http_client.hpp"
 
 #include <curl/curl.h>
+#include <cmath>
 
 #include <cctype>
 #include <exception>
@@ -34,7 +35,7 @@ std::string encodeForm(CURL* easy, const HttpForm& form) {
   return body;
 }
 
-long milliseconds(double seconds) { return seconds > 0 ? static_cast<long>(seconds * 1000.0 + 0.5) : 0; }
+long milliseconds(double seconds) { return seconds > 0 ? std::lround(seconds * 1000.0) : 0; }
 
 // "scheme://host:port" in lower case (the port made explicit), or the URL itself when it does not parse
 // (such a request fails when it starts).

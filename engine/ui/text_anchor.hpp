@@ -20,7 +20,8 @@ enum class TextAnchor {
 // The anchor as fractions of the rect: x 0 left .. 1 right, y 0 bottom .. 1 top.
 inline Vector2 anchorFraction(TextAnchor a) {
   int i = static_cast<int>(a);
-  return {static_cast<float>(i % 3) * 0.5f, 1.0f - static_cast<float>(i / 3) * 0.5f};
+  const int column = i % 3, row = i / 3;  // the anchors run in rows of three
+  return {static_cast<float>(column) * 0.5f, 1.0f - static_cast<float>(row) * 0.5f};
 }
 
 }  // namespace rr

@@ -21,12 +21,13 @@ void MoreGamePage::describeFields(rr::FieldList<MoreGamePage>& f) {
 void MoreGamePage::start() {
   pageSupport::fitPageToScreen(transform());
   const int width = rr::Screen::width(), height = rr::Screen::height();
+  const int halfWidth = width / 2;  // whole pixels: 1920 wide puts the video button at 760
   if (BtnVideo) {
     if (width < height)
       BtnVideo->transform()->setLocalPosition({0, 250 * OrvoUtilsPanels::screenHeightRate, 0});
     else
       BtnVideo->transform()->setLocalPosition(
-          {static_cast<float>(width / 2) - 200 * OrvoUtilsPanels::screenWidthRate, 50, 0});
+          {static_cast<float>(halfWidth) - 200 * OrvoUtilsPanels::screenWidthRate, 50, 0});
   }
   if (BtnClose) {
     rr::Transform* close = BtnClose->transform();
