@@ -1,7 +1,7 @@
 #!/bin/sh
 # Writes docs/screenshots/consent_*.png: the SDK's consent panel on a first run (main page, check page,
 # privacy page, user agreement) at 540x960, its main and privacy pages at 1080x1920 and in a landscape
-# window, and the privacy page the menu's privacy widget opens. The game runs in an
+# window, and the menu with its privacy widget and the privacy page the widget opens. The game runs in an
 # offscreen window. Usage: take_consent_shots.sh [path/to/railroller]
 set -e
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -49,6 +49,7 @@ screenshot $out/consent_privacy_cn_landscape.png"
 shoot zh-CN 540x960 "
 store st_key_privacy_panel 1
 wait 2.5
+screenshot $out/privacy_widget_cn.png
 tap UI_Main/.../PrivacyWidget/Btn
 wait 1
 screenshot $out/privacy_widget_page_cn.png"
