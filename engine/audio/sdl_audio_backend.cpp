@@ -136,6 +136,9 @@ class SdlAudioBackend final : public AudioBackend {
                                                                       static_cast<int>(clip->bytes().size()));
                                    d.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
                                    if (!d.chunk) d.error = Mix_GetError();
+                                   // SDL keeps per-thread data (its error text) that only its own threads
+                                   // free when they end.
+                                   SDL_TLSCleanup();
                                    return d;
                                  })};
   }
