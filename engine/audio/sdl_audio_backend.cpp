@@ -129,7 +129,7 @@ class SdlAudioBackend final : public AudioBackend {
   }
   void prepare(const std::shared_ptr<const AudioClip>& clip) override {
     if (!clip || chunks_.count(clip->serial()) || decoding_.count(clip->serial())) return;
-    // The clip's bytes stay alive with the job; the decoder reads only them and the opened spec.
+    // The clip's bytes stay alive with the job; the decoder reads only them and the opened device format.
     decoding_[clip->serial()] = {clip, std::async(std::launch::async, [clip] {
                                    Decoded d;
                                    SDL_RWops* rw = SDL_RWFromConstMem(clip->bytes().data(),

@@ -21,7 +21,7 @@ std::vector<std::string> split(const std::string& s) {
   }
 }
 
-// Part `index` (from 1) of `version`; throws std::invalid_argument naming the part and the version.
+// Number `index` (from 1) of `version`; throws std::invalid_argument naming that number and the version.
 int parsePart(const std::string& s, std::size_t index, const std::string& version) {
   rr::text::NumberError why{};
   if (std::optional<std::int32_t> v = rr::text::parseInt32(s, &why)) return *v;

@@ -93,7 +93,7 @@ TEST(BuildUtils, AMalformedVersionIsLoggedAndNeverNewer) {
                              " serverversion: " + target))
         << source << " -> " << target;
   }
-  // The log names the part that could not be read, and a part past the integer range is no crash.
+  // The log names the piece that could not be read, and a piece past the integer range is no crash.
   const std::pair<const char*, const char*> kNamed[] = {
       {"1.x.0", "part 2 'x' of the version '1.x.0' is not a whole number"},
       {"99999999999.0.0", "part 1 '99999999999' of the version '99999999999.0.0' is out of range"},
