@@ -73,8 +73,9 @@ double ScratchTest::erasedShare() const {
 rr::Routine ScratchTest::checkShare() {
   while (!isEndEraser) {
     co_await rr::WaitForSeconds(kCheckSeconds);
-    fate = static_cast<float>(erasedShare());
-    if (erasedShare() >= rate) {
+    const double share = erasedShare();
+    fate = static_cast<float>(share);
+    if (share >= rate) {
       isEndEraser = true;
       if (rr::RawImage* image = uiTex.get()) image->gameObject()->setActive(false);
       if (eraserEndEvent) eraserEndEvent();
