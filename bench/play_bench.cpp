@@ -149,9 +149,11 @@ void BM_PlayFrame(benchmark::State& state) {
 // Level 10 (floors, pipes, a hammer, boxes) and level 45 (hammers, rollers, seesaw, platforms).
 BENCHMARK(BM_PlayFrame)->Arg(10)->Arg(45)->Iterations(4000)->Unit(benchmark::kMicrosecond);
 
-// What the mouse gave the game in one frame, read after the bot's update.
+// What the mouse gave the game in one frame, read after the bot's update. The edges count: where a
+// tap's release and the bot's next press fall in one frame, the game reads a fresh press (no swipe
+// that frame); a replay that kept the button held would steer with that frame's axes.
 struct FrameInput {
-  bool held = false;
+  bool held = false, down = false, up = false;
   float axisX = 0, axisY = 0;
 };
 class InputTap : public rr::EngineSystem {
@@ -159,7 +161,8 @@ class InputTap : public rr::EngineSystem {
   void onUpdate() override {
     if (!frames) return;
     const rr::InputState& in = rr::Engine::current().input();
-    frames->push_back({in.mouseButton(0), in.axis("Mouse X"), in.axis("Mouse Y")});
+    frames->push_back({in.mouseButton(0), in.mouseButtonDown(0), in.mouseButtonUp(0), in.axis("Mouse X"),
+                       in.axis("Mouse Y")});
   }
   std::vector<FrameInput>* frames = nullptr;
 };
@@ -170,7 +173,12 @@ class InputPlayback : public rr::EngineSystem {
     if (!frames || next >= frames->size()) return;
     const FrameInput& f = (*frames)[next++];
     rr::InputState& in = rr::Engine::current().input();
-    if (f.held != in.mouseButton(0)) in.injectMouseButton(0, f.held);
+    if (f.down && f.up) {  // went both ways within the frame: in the order that ends as recorded
+      in.injectMouseButton(0, !f.held);
+      in.injectMouseButton(0, f.held);
+    } else if (f.held != in.mouseButton(0)) {
+      in.injectMouseButton(0, f.held);
+    }
     if (f.held) in.injectMouseAxes(f.axisX, f.axisY);
   }
   const std::vector<FrameInput>* frames = nullptr;
@@ -206,6 +214,22 @@ Recording record(int level) {
   return r;
 }
 
+// Frames begun in play and the others, apart for a profiler: valgrind --tool=callgrind
+// --toggle-collect='*tickInPlay*' takes the frames of play of the replays alone.
+[[gnu::noinline]] double tickInPlay(PlaySession& play) { return play.tick(); }
+[[gnu::noinline]] double tickOutOfPlay(PlaySession& play) { return play.tick(); }
+
+// The replayed frames from `frame` on.
+void playBack(PlaySession& play, const Recording& recording, std::size_t frame, FrameStats& stats,
+              double& startMax) {
+  for (int inPlay = 0; frame < recording.frames.size(); ++frame) {
+    double s = Common::Instance().isGame ? tickInPlay(play) : tickOutOfPlay(play);
+    if (s < 0) continue;
+    stats.add(s, play.clock.seconds);
+    if (inPlay++ < 60) startMax = std::max(startMax, s);
+  }
+}
+
 void BM_PlayReplay(benchmark::State& state) {
   const Recording recording = record(static_cast<int>(state.range(0)));
   if (!recording.won || recording.playFrom == 0) state.SkipWithError("the bot did not win the recorded run");
@@ -224,12 +248,7 @@ void BM_PlayReplay(benchmark::State& state) {
     playback.frames = &recording.frames;
     playback.next = frame;
     state.ResumeTiming();
-    for (int inPlay = 0; frame < recording.frames.size(); ++frame) {
-      double s = play.tick();
-      if (s < 0) continue;
-      stats.add(s, play.clock.seconds);
-      if (inPlay++ < 60) startMax = std::max(startMax, s);
-    }
+    playBack(play, recording, frame, stats, startMax);
     state.PauseTiming();
     ballAtEnd = play.ball();
     state.ResumeTiming();
