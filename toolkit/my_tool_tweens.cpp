@@ -157,8 +157,7 @@ Tween MyToolTweens::TweenColor(float tweenTime, const rr::Color& startColor, con
 }
 
 void MyToolTweens::SetActionOnTweenEachStart(Tween& tween, Action action) {
-  tween.onStart(action);
-  tween.onStepComplete(std::move(action));
+  tween.onStart(action).onStepComplete(action);
 }
 
 Tween MyToolTweens::PlayUITweenAni_OnOpen_scale(rr::Transform* uiPanel, MyToolTweenList* tweenList) {

@@ -22,8 +22,7 @@ class GameObject : public Object {
   template <class TTransform>
   requires std::is_base_of_v<Transform, TTransform>
   static GameObject* createWith(std::string name, Transform* parent = nullptr) {
-    std::unique_ptr<Transform> transform = std::make_unique<TTransform>();
-    return createWithTransform(std::move(name), std::move(transform), parent);
+    return createWithTransform(std::move(name), std::make_unique<TTransform>(), parent);
   }
   static GameObject* createWithTransform(std::string name, std::unique_ptr<Transform> transform,
                                          Transform* parent);

@@ -34,26 +34,79 @@ constexpr int kUiPageSize = 2048;
 constexpr int kUiAtlasMaxSide = 256;  // larger pictures keep their own texture
 constexpr int kUiAtlasPages = 4;
 constexpr int kUiPad = 2;  // edge pixels repeated around each picture, so filtering never reads a neighbour
-constexpr float kUiAloneShare = 1.0f / 16;
-constexpr long long kWarmUpDelay = 3;  // frames  // of the screen: a UI command this large is drawn alone
+constexpr float kUiAloneShare = 1.0f / 16;  // of the screen: a UI command this large is drawn alone
+constexpr long long kWarmUpDelay = 3;       // frames
 
+// One mip level down: each texel the mean of the 2x2 above it (the last row or column repeated where a
+// side is odd), sides halved and rounded down as GL sizes them.
+std::vector<std::uint8_t> halved(const std::vector<std::uint8_t>& rgba, int w, int h, int& nw, int& nh) {
+  nw = std::max(1, w / 2);
+  nh = std::max(1, h / 2);
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(nw) * nh * 4);
+  for (int y = 0; y < nh; ++y)
+    for (int x = 0; x < nw; ++x) {
+      const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+      const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+      for (int c = 0; c < 4; ++c) {
+        auto at = [&](int px, int py) { return rgba[(static_cast<std::size_t>(py) * w + px) * 4 + c]; };
+        int sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
+        out[(static_cast<std::size_t>(y) * nw + x) * 4 + c] = static_cast<std::uint8_t>((sum + 2) / 4);
+      }
+    }
+  return out;
+}
+
+// The mip levels are made here rather than by glGenerateMipmap: the software rasteriser draws those
+// with programs it compiles on first use (tens of milliseconds on a texture's first frame).
 GLuint makeTexture(int w, int h, const std::uint8_t* rgbaTopFirst, bool mipmaps) {
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
   // Rows go up bottom first, so that v = 0 is the bottom of the picture.
-  std::vector<std::uint8_t> flipped(static_cast<std::size_t>(w) * h * 4);
+  std::vector<std::uint8_t> level(static_cast<std::size_t>(w) * h * 4);
   std::size_t row = static_cast<std::size_t>(w) * 4;
   for (int y = 0; y < h; ++y)
-    std::copy_n(rgbaTopFirst + static_cast<std::size_t>(h - 1 - y) * row, row, flipped.data() + y * row);
+    std::copy_n(rgbaTopFirst + static_cast<std::size_t>(h - 1 - y) * row, row, level.data() + y * row);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+  int levels = 1;
+  for (int lw = w, lh = h; mipmaps && (lw > 1 || lh > 1); ++levels) {
+    int nw = 0, nh = 0;
+    level = halved(level, lw, lh, nw, nh);
+    lw = nw;
+    lh = nh;
+    glTexImage2D(GL_TEXTURE_2D, levels, GL_RGBA8, lw, lh, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   return id;
+}
+
+// A picture (rows top first) laid bottom row first into `outW` x `outH` pixels at (`x`, `y`), the texels
+// around it copies of its nearest edge pixel, so that filtering at its border never reads other pixels.
+std::vector<std::uint8_t> framed(const Texture* texture, int outW, int outH, int x, int y) {
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(outW) * outH * 4, 255);
+  if (!texture || texture->width() <= 0 || texture->height() <= 0) return out;  // white
+  const int w = texture->width(), h = texture->height();
+  const std::uint8_t* src = texture->image().rgba.data();
+  const int inside = std::clamp(outW - x, 0, w);  // pixels of a row that land in the output
+  for (int oy = 0; oy < outH; ++oy) {
+    const std::uint8_t* from = src + static_cast<std::size_t>(std::clamp(h - 1 - (oy - y), 0, h - 1)) * w * 4;
+    std::uint8_t* to = out.data() + static_cast<std::size_t>(oy) * outW * 4;
+    for (int ox = 0; ox < std::min(x, outW); ++ox) std::copy_n(from, 4, to + ox * 4);
+    std::copy_n(from, static_cast<std::size_t>(inside) * 4, to + static_cast<std::size_t>(x) * 4);
+    for (int ox = x + inside; ox < outW; ++ox) std::copy_n(from + (w - 1) * 4, 4, to + ox * 4);
+  }
+  return out;
+}
+
+int powerOfTwoAtLeast(int n) {
+  int p = 1;
+  while (p < n) p *= 2;
+  return p;
 }
 
 // A vertex array over its own vertex and index buffers, with float attributes of the given sizes.
@@ -216,47 +269,96 @@ void GlRenderer::prepareShaders() {
   glBindVertexArray(0);
   const std::uint8_t grey[16] = {128, 128, 128, 255, 128, 128, 128, 255,
                                  128, 128, 128, 255, 128, 128, 128, 255};
-  warmTexture_ = makeTexture(2, 2, grey, true);     // as material pictures are: mipmapped
-  warmTextureOdd_ = makeTexture(3, 1, grey, true);  // a size that is not a power of two
+  warmTexture_ = makeTexture(2, 2, grey, true);  // as material pictures are: mipmapped
   auto draw = [](GLuint vao) {
     glBindVertexArray(vao);
     glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
   };
-  // Meshes: every variant the materials can ask for, opaque and blended, as the 3D pass sets them.
-  for (bool blended : {false, true})
-    for (int kind = 0; kind < 10; ++kind) {
+  // The UI first, as its batches bind things: plain colour, one picture (blended as the restrained
+  // first frames draw, and opaque) and two. Every UI picture samples as the white texture does.
+  auto ui = [this, draw](int slots, bool blended) {
+    warmUps_.push_back([this, slots, blended, draw] {
+      GlProgram& p = uiProgram(static_cast<std::size_t>(slots));
+      p.use();
+      glDisable(GL_DEPTH_TEST);
+      for (int u = 0; u < slots; ++u) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u));
+        glBindTexture(GL_TEXTURE_2D, white_);
+        glBindSampler(static_cast<GLuint>(u), uiSampler_);
+      }
+      glActiveTexture(GL_TEXTURE0);
+      if (blended) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      }
+      draw(warmUiVao_);
+      for (int u = 0; u < slots; ++u) glBindSampler(static_cast<GLuint>(u), 0);
+    });
+  };
+  ui(1, true);
+  ui(2, true);
+  ui(0, false);
+  ui(1, false);
+  ui(0, true);
+  uiWarmUps_ = warmUps_.size();
+  uiRestrained_ = true;
+
+  auto mesh = [this, draw](shaders::MeshVariant v, bool blended, GLint wrap) {
+    warmUps_.push_back([this, v, blended, wrap, draw] {
+      GlProgram& p = *meshProgram(v).program;
+      p.use();
+      p.set("uTexture", 0);
+      p.set("uShadowMap", 1);
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, warmTexture_);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_LESS);
+      glDepthMask(blended ? GL_FALSE : GL_TRUE);
+      if (blended) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      }
+      draw(warmMeshVao_);
+    });
+  };
+  // Meshes: the lit variants of full quality first (a course and its ball draw with them), each
+  // textured one with clamped and with repeating pictures; then what a level's first frame also
+  // draws; then the rarer variants, and the low-end mode's single shadow tap last.
+  auto lit = [&](int taps, bool blended) {
+    for (bool specular : {true, false})
+      for (bool textured : {true, false}) {
+        shaders::MeshVariant v;
+        v.textured = textured;
+        v.specular = specular;
+        v.shadowTaps = taps;
+        mesh(v, blended, GL_CLAMP_TO_EDGE);
+        if (textured && !blended) mesh(v, blended, GL_REPEAT);
+      }
+  };
+  auto unlit = [&](bool blended) {
+    for (bool textured : {true, false}) {
       shaders::MeshVariant v;
-      v.lit = kind < 8;
-      v.textured = kind & 1;
-      v.specular = v.lit && (kind & 2);
-      v.shadowTaps = v.lit && (kind & 4) ? 4 : 0;
-      for (int taps : {4, 1})
-        for (GLint wrap : {GL_CLAMP_TO_EDGE, GL_REPEAT}) {
-          if (wrap == GL_REPEAT && (!v.textured || blended)) continue;
-          if (taps == 1 && (v.shadowTaps == 0 || blended)) continue;  // the low-end mode's single tap
-          if (taps == 1) v.shadowTaps = 1;
-          warmUps_.push_back([this, v, blended, wrap, draw] {
-            GlProgram& p = *meshProgram(v).program;
-            p.use();
-            p.set("uTexture", 0);
-            p.set("uShadowMap", 1);
-            glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, warmTexture_);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_LESS);
-            glDepthMask(blended ? GL_FALSE : GL_TRUE);
-            if (blended) {
-              glEnable(GL_BLEND);
-              glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            }
-            draw(warmMeshVao_);
-          });
-        }
+      v.lit = v.specular = false;
+      v.textured = textured;
+      mesh(v, blended, GL_CLAMP_TO_EDGE);
+      if (textured && !blended) mesh(v, blended, GL_REPEAT);
     }
+  };
+  const int fullTaps = shadowTexture_ ? 4 : 0;
+  lit(fullTaps, false);
+  if (shadowFbo_)
+    warmUps_.push_back([this, draw] {
+      glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+      glEnable(GL_DEPTH_TEST);
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      depthProgram_->use();
+      draw(warmMeshVao_);
+      glDisable(GL_POLYGON_OFFSET_FILL);
+    });
   warmUps_.push_back([this] {
     skyProgram_->use();
     glEnable(GL_DEPTH_TEST);
@@ -279,39 +381,12 @@ void GlRenderer::prepareShaders() {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       draw(warmParticleVao_);
     });
-  if (shadowFbo_)
-    warmUps_.push_back([this, draw] {
-      glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-      glEnable(GL_DEPTH_TEST);
-      glEnable(GL_POLYGON_OFFSET_FILL);
-      depthProgram_->use();
-      draw(warmMeshVao_);
-      glDisable(GL_POLYGON_OFFSET_FILL);
-    });
-  // The UI: each slot count blended, plain colour and one picture also opaque, with pictures of both
-  // size classes (powers of two, as the atlas pages, and not).
-  for (int slots : shaders::kUiSlotVariants)
-    for (bool blended : {true, false})
-      for (int sizes = 0; sizes < (1 << slots); ++sizes) {
-        if (!blended && slots > 1) continue;
-        warmUps_.push_back([this, slots, blended, sizes, draw] {
-          GlProgram& p = uiProgram(static_cast<std::size_t>(slots));
-          p.use();
-          glDisable(GL_DEPTH_TEST);
-          for (int u = 0; u < slots; ++u) {
-            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u));
-            glBindTexture(GL_TEXTURE_2D, (sizes >> u) & 1 ? warmTextureOdd_ : white_);
-            glBindSampler(static_cast<GLuint>(u), uiSampler_);
-          }
-          glActiveTexture(GL_TEXTURE0);
-          if (blended) {
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-          }
-          draw(warmUiVao_);
-          for (int u = 0; u < slots; ++u) glBindSampler(static_cast<GLuint>(u), 0);
-        });
-      }
+  if (fullTaps) lit(0, false);
+  unlit(false);
+  lit(fullTaps, true);
+  if (fullTaps) lit(0, true);
+  unlit(true);
+  if (fullTaps) lit(1, false);
 }
 
 void GlRenderer::runWarmUp() {
@@ -320,6 +395,7 @@ void GlRenderer::runWarmUp() {
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   warmUps_[nextWarmUp_++]();
+  if (nextWarmUp_ == uiWarmUps_) uiRestrained_ = false;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
@@ -333,9 +409,8 @@ void GlRenderer::releaseWarmUp() {
   glDeleteVertexArrays(3, vaos);
   GLuint buffers[] = {warmMeshVbo_, warmMeshEbo_, warmUiVbo_, warmUiEbo_, warmParticleVbo_, warmParticleEbo_};
   glDeleteBuffers(6, buffers);
-  GLuint textures[] = {warmTexture_, warmTextureOdd_};
-  glDeleteTextures(2, textures);
-  warmMeshVao_ = warmUiVao_ = warmParticleVao_ = warmTexture_ = warmTextureOdd_ = 0;
+  glDeleteTextures(1, &warmTexture_);
+  warmMeshVao_ = warmUiVao_ = warmParticleVao_ = warmTexture_ = 0;
   warmMeshVbo_ = warmMeshEbo_ = warmUiVbo_ = warmUiEbo_ = warmParticleVbo_ = warmParticleEbo_ = 0;
 }
 
@@ -346,6 +421,8 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &m.ebo);
   }
   for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
+  for (auto* own : {&uiOwn_, &uiExact_})
+    for (auto& [key, t] : *own) glDeleteTextures(1, &t.id);
   if (!uiPages_.empty()) glDeleteTextures(static_cast<GLsizei>(uiPages_.size()), uiPages_.data());
   GLuint textures[] = {white_, particleDot_, guiFont_, shadowTexture_, sceneColor_};
   glDeleteTextures(5, textures);
@@ -442,14 +519,19 @@ void GlRenderer::sweepCaches() {
     it = meshes_.erase(it);
   }
   std::erase_if(opacity_, [](const auto& entry) { return entry.second.owner.expired(); });
-  for (auto it = textures_.begin(); it != textures_.end();) {
-    if (!it->second.owner.expired()) {
-      ++it;
-      continue;
+  auto sweep = [](auto& cache) {
+    for (auto it = cache.begin(); it != cache.end();) {
+      if (!it->second.owner.expired()) {
+        ++it;
+        continue;
+      }
+      glDeleteTextures(1, &it->second.id);
+      it = cache.erase(it);
     }
-    glDeleteTextures(1, &it->second.id);
-    it = textures_.erase(it);
-  }
+  };
+  sweep(textures_);
+  sweep(uiOwn_);
+  sweep(uiExact_);
 }
 
 void GlRenderer::render(RenderSystem& world, int width, int height) {
@@ -855,11 +937,32 @@ void GlRenderer::drawParticles(RenderSystem& world, Camera& camera) {
   glEnable(GL_CULL_FACE);
 }
 
+GlRenderer::UiTexture GlRenderer::uiOwnTexture(const std::shared_ptr<Texture>& texture, bool exact) {
+  if (!texture || texture->width() <= 0 || texture->height() <= 0) return {white_, {1, 1, 0, 0}};
+  const int w = texture->width(), h = texture->height();
+  UiOwn& own = (exact ? uiExact_ : uiOwn_)[texture.get()];
+  if (!own.id || own.revision != texture->revision() || own.owner.expired()) {
+    if (!own.id) glGenTextures(1, &own.id);
+    own.width = exact ? w : powerOfTwoAtLeast(w);
+    own.height = exact ? h : powerOfTwoAtLeast(h);
+    own.owner = texture;
+    own.revision = texture->revision();
+    std::vector<std::uint8_t> pixels = framed(texture.get(), own.width, own.height, 0, 0);
+    glBindTexture(GL_TEXTURE_2D, own.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, own.width, own.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  }
+  return {own.id,
+          {static_cast<float>(w) / static_cast<float>(own.width),
+           static_cast<float>(h) / static_cast<float>(own.height), 0, 0}};
+}
+
 GlRenderer::UiTexture GlRenderer::uiTexture(const std::shared_ptr<Texture>& texture, bool inAtlas) {
-  const Vector4 identity{1, 1, 0, 0};
   if (!texture || texture->width() <= 0 || texture->height() <= 0) inAtlas = true;  // white, from the page
   int w = texture ? texture->width() : 1, h = texture ? texture->height() : 1;
-  if (!inAtlas || w > kUiAtlasMaxSide || h > kUiAtlasMaxSide) return {textureFor(texture), identity};
+  if (!inAtlas || w > kUiAtlasMaxSide || h > kUiAtlasMaxSide) return uiOwnTexture(texture, false);
   auto toUv = [](const UiSlot& s, int tw, int th) {
     float k = static_cast<float>(kUiPageSize);
     return Vector4{tw / k, th / k, (s.x + kUiPad) / k, (s.y + kUiPad) / k};
@@ -882,13 +985,14 @@ GlRenderer::UiTexture GlRenderer::uiTexture(const std::shared_ptr<Texture>& text
     if (uiPages_.empty() || pageY_ + ph > kUiPageSize) {
       if (static_cast<int>(uiPages_.size()) >= kUiAtlasPages) {
         uiAtlasFull_ = true;  // start the pages over next frame
-        return {textureFor(texture), identity};
+        return uiOwnTexture(texture, false);
       }
       GLuint page = 0;
       glGenTextures(1, &page);
       glBindTexture(GL_TEXTURE_2D, page);
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kUiPageSize, kUiPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                    nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -904,23 +1008,11 @@ GlRenderer::UiTexture GlRenderer::uiTexture(const std::shared_ptr<Texture>& text
   }
   slot.owner = texture;
   slot.revision = texture ? texture->revision() : 0;
-  // The picture bottom row first, framed by copies of its edge pixels.
   int pw = w + 2 * kUiPad, ph = h + 2 * kUiPad;
-  std::vector<std::uint8_t> framed(static_cast<std::size_t>(pw) * ph * 4, 255);
-  if (texture) {
-    const std::vector<std::uint8_t>& src = texture->image().rgba;
-    for (int y = 0; y < ph; ++y) {
-      int sy = std::clamp(h - 1 - (y - kUiPad), 0, h - 1);  // source rows run top first
-      for (int x = 0; x < pw; ++x) {
-        int sx = std::clamp(x - kUiPad, 0, w - 1);
-        std::copy_n(&src[(static_cast<std::size_t>(sy) * w + sx) * 4], 4,
-                    &framed[(static_cast<std::size_t>(y) * pw + x) * 4]);
-      }
-    }
-  }
+  std::vector<std::uint8_t> pixels = framed(texture.get(), pw, ph, kUiPad, kUiPad);
   glBindTexture(GL_TEXTURE_2D, uiPages_[slot.page]);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, slot.x, slot.y, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE, framed.data());
+  glTexSubImage2D(GL_TEXTURE_2D, 0, slot.x, slot.y, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   ++uiAtlasUploads_;
   uiSlots_[texture.get()] = slot;
   return {uiPages_[slot.page], toUv(slot, w, h)};
@@ -993,6 +1085,7 @@ void GlRenderer::drawUi(const UiDrawList& list, int width, int height) {
   std::vector<Batch> batches;
   const auto& cmds = list.commands();
   const float aloneArea = static_cast<float>(width) * static_cast<float>(height) * kUiAloneShare;
+  const std::size_t slots = uiRestrained_ ? 1 : static_cast<std::size_t>(shaders::kUiTextureSlots);
   for (std::size_t c = 0; c < cmds.size(); ++c) {
     const UiDrawCommand& cmd = cmds[c];
     // Pictures that tile (texture coordinates beyond 0..1) keep their own texture.
@@ -1011,7 +1104,7 @@ void GlRenderer::drawUi(const UiDrawList& list, int width, int height) {
     GlProgram* effect = cmd.material ? uiEffectProgram(cmd.material->shader) : nullptr;
     // A material's program reads the picture's own texture coordinates (it knows where the sprite lies
     // in its texture), so its texture stays out of the atlas.
-    UiTexture ui = effect                       ? uiTexture(cmd.texture, false)
+    UiTexture ui = effect                       ? uiOwnTexture(cmd.texture, true)
                    : plain && area >= aloneArea ? UiTexture{white_, {1, 1, 0, 0}}
                                                 : uiTexture(cmd.texture, inside);
     GLuint tex = ui.id;
@@ -1020,8 +1113,8 @@ void GlRenderer::drawUi(const UiDrawList& list, int width, int height) {
       Batch b{c, c + 1, {tex}, true, false, effect};
       batches.push_back(std::move(b));
     } else if (area >= aloneArea) {
-      Batch b{c, c + 1, {}, true, solid && (plain || textureOpaque(cmd.texture))};
-      if (!plain) b.textures.push_back(tex);
+      Batch b{c, c + 1, {}, true, !uiRestrained_ && solid && (plain || textureOpaque(cmd.texture))};
+      if (!plain || uiRestrained_) b.textures.push_back(tex);
       batches.push_back(std::move(b));
     } else {
       bool fits =
@@ -1031,7 +1124,7 @@ void GlRenderer::drawUi(const UiDrawList& list, int width, int height) {
         auto it = std::find(t.begin(), t.end(), tex);
         if (it != t.end()) {
           slot = static_cast<std::size_t>(it - t.begin());
-        } else if (t.size() < static_cast<std::size_t>(shaders::kUiTextureSlots)) {
+        } else if (t.size() < slots) {
           slot = t.size();
           t.push_back(tex);
         } else {

@@ -81,6 +81,19 @@ class GlRenderer final : public RenderDevice {
     Vector4 uvTransform;  // scale x, y, offset x, y
   };
   UiTexture uiTexture(const std::shared_ptr<Texture>& texture, bool inAtlas);
+  // A UI picture in a texture of its own, with one level (the UI samples the top one only). Grown to
+  // powers of two on each side (edges repeated), unless `exact`: every UI picture then has the same
+  // sampling states as the atlas pages, so the software rasteriser compiles one program per batch
+  // kind, not one per mix of picture sizes. A UI material's program reads the picture's own texture
+  // coordinates, so its picture stays `exact`.
+  UiTexture uiOwnTexture(const std::shared_ptr<Texture>& texture, bool exact);
+  struct UiOwn {
+    std::weak_ptr<const Texture> owner;
+    std::uint64_t revision = 0;
+    GLuint id = 0;
+    int width = 0, height = 0;
+  };
+  std::unordered_map<const Texture*, UiOwn> uiOwn_, uiExact_;
   GpuMesh& meshFor(const std::shared_ptr<Mesh>& mesh);
   GLuint textureFor(const std::shared_ptr<Texture>& texture);
   // Whether every pixel of the picture has full alpha (cached per picture revision).
@@ -142,14 +155,18 @@ class GlRenderer final : public RenderDevice {
   GLuint uiVao_ = 0, uiVbo_ = 0, uiEbo_ = 0;
   UiDrawList overlay_;
   // Draws that touch no pixel (an empty viewport) but make the software rasteriser compile a program
-  // with one set of states; run one per frame while the loading screen shows.
+  // with one set of states; run one per frame while the loading screen shows, the UI's first.
   std::vector<std::function<void()>> warmUps_;
   std::size_t nextWarmUp_ = 0;
+  std::size_t uiWarmUps_ = 0;
+  // Until the UI's warm-ups have run, every UI batch is drawn blended with one texture: the first
+  // frame then compiles a single UI program.
+  bool uiRestrained_ = false;
   long long warmUpFrom_ = 0;  // frame number
   GLuint warmMeshVao_ = 0, warmMeshVbo_ = 0, warmMeshEbo_ = 0;
   GLuint warmUiVao_ = 0, warmUiVbo_ = 0, warmUiEbo_ = 0;
   GLuint warmParticleVao_ = 0, warmParticleVbo_ = 0, warmParticleEbo_ = 0;
-  GLuint warmTexture_ = 0, warmTextureOdd_ = 0;
+  GLuint warmTexture_ = 0;
   GLuint uiSampler_ = 0;
   std::unordered_map<const Texture*, UiSlot> uiSlots_;
   std::vector<GLuint> uiPages_;

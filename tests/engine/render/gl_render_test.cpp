@@ -350,3 +350,114 @@ void main() { fragColor = vec4(uTint.rgb * uGain, texture(uMainTex, vUv).a); }
 
 }  // namespace
 }  // namespace rr
+
+namespace rr {
+namespace {
+
+// A picture whose every pixel tells where it lies (red across, green down, blue 255).
+std::shared_ptr<Texture> coordinates(int w, int h) {
+  Image img{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4, 255)};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+      p[0] = static_cast<std::uint8_t>(x * 255 / (w - 1));
+      p[1] = static_cast<std::uint8_t>(y * 255 / (h - 1));
+    }
+  return Texture::create(std::move(img), "coordinates");
+}
+
+// The loading screen's first frames draw every UI batch with one program (one picture, blended) until
+// the programs of the others are compiled ahead; the picture must not change when they take over.
+// Pictures too large for the atlas sit in textures grown to powers of two: their pixels, edges
+// included, land where they did.
+TEST(GlRender, UiLooksTheSameWhileItsProgramsCompileAhead) {
+  Engine engine;
+  std::unique_ptr<GameWindow> window;
+  try {
+    window = GameWindow::open(engine, WindowConfig{540, 960, "gl warm-up test", false, false});
+  } catch (const std::exception& e) {
+    GTEST_SKIP() << "no OpenGL context here: " << e.what();
+  }
+  const int h = window->drawableHeight();
+  Camera* camera = GameObject::create("Camera")->addComponent<Camera>();
+  camera->clearFlags = Camera::ClearFlags::SolidColor;
+  camera->backgroundColor = Color::black();
+  auto large = coordinates(300, 260);  // kept out of the atlas, sides not powers of two
+  auto small = coordinates(20, 10);
+  auto opaqueGrey = Texture::create(Image{2, 2, std::vector<std::uint8_t>(16, 128)}, "grey");
+  for (int i = 0; i < 4; ++i) opaqueGrey->setPixel(i % 2, i / 2, Color{0.5f, 0.5f, 0.5f, 1});
+  opaqueGrey->apply();
+  engine.system<RenderSystem>().setOverlayPainter([&](UiDrawList& list, int sw, int sh) {
+    const float fw = static_cast<float>(sw), fh = static_cast<float>(sh);
+    // A large opaque picture, a large plain veil, small quads of two pictures and plain colour, and
+    // the large picture at its own size.
+    list.addQuad({Vector2{0, 0}, {0, fh / 2}, {fw, fh / 2}, {fw, 0}}, Rect(0, 0, 1, 1), Color::white(),
+                 opaqueGrey);
+    list.addQuad({Vector2{0, fh / 2}, {0, fh}, {fw, fh}, {fw, fh / 2}}, Rect(0, 0, 1, 1),
+                 Color{0.2f, 0.1f, 0.6f, 0.7f}, nullptr);
+    list.addQuad({Vector2{10, 10}, {10, 50}, {90, 50}, {90, 10}}, Rect(0, 0, 1, 1), Color::white(), small);
+    list.addQuad({Vector2{100, 10}, {100, 50}, {140, 50}, {140, 10}}, Rect(0, 0, 1, 1), Color{1, 1, 0, 0.5f},
+                 nullptr);
+    list.addQuad({Vector2{150, 10}, {150, 50}, {190, 50}, {190, 10}}, Rect(0, 0, 1, 1), Color::white(),
+                 opaqueGrey);
+    list.addQuad({Vector2{200, 600}, {200, 860}, {500, 860}, {500, 600}}, Rect(0, 0, 1, 1), Color::white(),
+                 large);
+  });
+  auto* gl = dynamic_cast<GlRenderer*>(engine.system<RenderSystem>().device());
+  ASSERT_NE(gl, nullptr);
+  engine.system<RenderSystem>().prepareShaders();
+  engine.runFrames(1);
+  std::optional<Image> first = window->capture();
+  ASSERT_TRUE(first);
+  int frames = 0;
+  while (gl->preparingShaders() && frames++ < 200) engine.runFrames(1);
+  EXPECT_FALSE(gl->preparingShaders());
+  engine.runFrames(1);
+  std::optional<Image> later = window->capture();
+  ASSERT_TRUE(later);
+  writePng("gl_warm_up_test.png", *later);
+  int differing = 0;
+  for (std::size_t i = 0; i < first->rgba.size(); ++i)
+    differing += std::abs(first->rgba[i] - later->rgba[i]) > 1;
+  EXPECT_EQ(differing, 0) << "the restrained first frame and a later one";
+  // The large picture, bottom left at (200, 600) in the UI's upward coordinates.
+  auto at = [&](int x, int y) { return pixel(*later, 200 + x, h - 1 - (600 + y)); };
+  expectColour(at(0, 0), {0, 255, 255}, 1, "the picture's first pixel of its bottom row");
+  expectColour(at(299, 0), {255, 255, 255}, 1, "its bottom right pixel");
+  expectColour(at(299, 259), {255, 0, 255}, 1, "its top right pixel");
+  expectColour(at(150, 130), {150 * 255 / 299, 129 * 255 / 259, 255}, 2, "its middle");
+  expectColour(pixel(*later, 501, h - 1 - 700), {36, 18, 107}, 3, "the veil beside it");
+}
+
+// Material pictures bring their own mip levels: a fine checkerboard far away is its mean, grey.
+TEST(GlRender, MinifiedPicturesShowTheirMean) {
+  Engine engine;
+  std::unique_ptr<GameWindow> window;
+  try {
+    window = GameWindow::open(engine, WindowConfig{200, 200, "gl mip test", false, false});
+  } catch (const std::exception& e) {
+    GTEST_SKIP() << "no OpenGL context here: " << e.what();
+  }
+  GameObject* camObject = GameObject::create("Camera3D");
+  camObject->addComponent<Camera>()->clearFlags = Camera::ClearFlags::SolidColor;
+  for (int side : {64, 48}) {  // the second halves to odd sides (48, 24, 12, 6, 3, 1)
+    Image img{side, side, std::vector<std::uint8_t>(static_cast<std::size_t>(side) * side * 4, 255)};
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x)
+        if ((x + y) % 2)
+          std::fill_n(&img.rgba[(static_cast<std::size_t>(y) * side + x) * 4], 3, std::uint8_t{0});
+    auto m = std::make_shared<Material>(ShaderKind::Unlit);
+    m->texture = Texture::create(std::move(img), "checker");
+    GameObject* far = cube("Far", {0, 0, 60}, m);
+    engine.runFrames(2);
+    std::optional<Image> frame = window->capture();
+    ASSERT_TRUE(frame);
+    Rgb mid = pixel(*frame, 100, 100);
+    EXPECT_NEAR(mid.r, 128, 12) << side;
+    EXPECT_NEAR(mid.g, 128, 12) << side;
+    destroyImmediate(far);
+  }
+}
+
+}  // namespace
+}  // namespace rr
