@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <stdlib.h>
@@ -149,9 +150,11 @@ void BM_PlayFrame(benchmark::State& state) {
 // Level 10 (floors, pipes, a hammer, boxes) and level 45 (hammers, rollers, seesaw, platforms).
 BENCHMARK(BM_PlayFrame)->Arg(10)->Arg(45)->Iterations(4000)->Unit(benchmark::kMicrosecond);
 
-// What the mouse gave the game in one frame, read after the bot's update.
+// What the mouse gave the game in one frame, read after the bot's update. The edges count: where a
+// tap's release and the bot's next press fall in one frame, the game reads a fresh press (no swipe
+// that frame); a replay that kept the button held would steer with that frame's axes.
 struct FrameInput {
-  bool held = false;
+  bool held = false, down = false, up = false;
   float axisX = 0, axisY = 0;
 };
 class InputTap : public rr::EngineSystem {
@@ -159,7 +162,8 @@ class InputTap : public rr::EngineSystem {
   void onUpdate() override {
     if (!frames) return;
     const rr::InputState& in = rr::Engine::current().input();
-    frames->push_back({in.mouseButton(0), in.axis("Mouse X"), in.axis("Mouse Y")});
+    frames->push_back({in.mouseButton(0), in.mouseButtonDown(0), in.mouseButtonUp(0), in.axis("Mouse X"),
+                       in.axis("Mouse Y")});
   }
   std::vector<FrameInput>* frames = nullptr;
 };
@@ -170,7 +174,12 @@ class InputPlayback : public rr::EngineSystem {
     if (!frames || next >= frames->size()) return;
     const FrameInput& f = (*frames)[next++];
     rr::InputState& in = rr::Engine::current().input();
-    if (f.held != in.mouseButton(0)) in.injectMouseButton(0, f.held);
+    if (f.down && f.up) {  // went both ways within the frame: in the order that ends as recorded
+      in.injectMouseButton(0, !f.held);
+      in.injectMouseButton(0, f.held);
+    } else if (f.held != in.mouseButton(0)) {
+      in.injectMouseButton(0, f.held);
+    }
     if (f.held) in.injectMouseAxes(f.axisX, f.axisY);
   }
   const std::vector<FrameInput>* frames = nullptr;
@@ -206,6 +215,22 @@ Recording record(int level) {
   return r;
 }
 
+// Frames begun in play and the others, apart for a profiler: valgrind --tool=callgrind
+// --toggle-collect='*tickInPlay*' takes the frames of play of the replays alone.
+[[gnu::noinline]] double tickInPlay(PlaySession& play) { return play.tick(); }
+[[gnu::noinline]] double tickOutOfPlay(PlaySession& play) { return play.tick(); }
+
+// The replayed frames from `frame` on.
+void playBack(PlaySession& play, const Recording& recording, std::size_t frame, FrameStats& stats,
+              double& startMax) {
+  for (int inPlay = 0; frame < recording.frames.size(); ++frame) {
+    double s = Common::Instance().isGame ? tickInPlay(play) : tickOutOfPlay(play);
+    if (s < 0) continue;
+    stats.add(s, play.clock.seconds);
+    if (inPlay++ < 60) startMax = std::max(startMax, s);
+  }
+}
+
 void BM_PlayReplay(benchmark::State& state) {
   const Recording recording = record(static_cast<int>(state.range(0)));
   if (!recording.won || recording.playFrom == 0) state.SkipWithError("the bot did not win the recorded run");
@@ -224,12 +249,7 @@ void BM_PlayReplay(benchmark::State& state) {
     playback.frames = &recording.frames;
     playback.next = frame;
     state.ResumeTiming();
-    for (int inPlay = 0; frame < recording.frames.size(); ++frame) {
-      double s = play.tick();
-      if (s < 0) continue;
-      stats.add(s, play.clock.seconds);
-      if (inPlay++ < 60) startMax = std::max(startMax, s);
-    }
+    playBack(play, recording, frame, stats, startMax);
     state.PauseTiming();
     ballAtEnd = play.ball();
     state.ResumeTiming();
@@ -241,6 +261,56 @@ void BM_PlayReplay(benchmark::State& state) {
   state.counters["ball_gap_m"] = glm::distance(ballAtEnd, recording.ballAtEnd);
 }
 BENCHMARK(BM_PlayReplay)->Arg(10)->Arg(45)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The frames around level starts: the bot wins level after level from the given one, so each next
+// piece is loaded in the frame of the win and flown to. Reports the longest frame of the first second
+// of play of each level (the first from the menu, the others after a win flight), the longest frame of
+// the win flights (from the frame of the win to the win screen), and the longest physics step of them.
+// Paced (second argument 1): the frames of the flights begin 1/60 s apart, as the window runs them,
+// rather than back to back, so work handed to other threads at the win has the time it has in play.
+void BM_LevelStart(benchmark::State& state) {
+  const bool paced = state.range(1) != 0;
+  constexpr int kLevels = 4;
+  double startMax = 0, flightMax = 0, stepMax = 0;
+  int won = 0;
+  for (auto _ : state) {
+    PlaySession play(static_cast<int>(state.range(0)), 0);
+    if (!play.ok()) state.SkipWithError("no temporary folder for the save");
+    play.bot->continueAfterWin = true;
+    int inPlay = 0, flight = -1;  // frames of play since a start; frames since a win (-1: none)
+    for (int frame = 0; frame < 60 * 60 * kLevels && play.bot->wins < kLevels; ++frame) {
+      int winsBefore = play.bot->wins;
+      play.clock.seconds = 0;
+      bool wasPlaying = Common::Instance().isGame;
+      auto t0 = Clock::now();
+      play.engine->tick(1.0 / 60.0);
+      double s = std::chrono::duration<double>(Clock::now() - t0).count();
+      bool playing = Common::Instance().isGame;
+      if (play.bot->wins > winsBefore) flight = 0;
+      if (flight >= 0) {
+        if (paced) std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
+        flightMax = std::max(flightMax, s);
+        stepMax = std::max(stepMax, play.clock.seconds);
+        // The flight lasts 1.5 s; the win screen follows it.
+        if (++flight > 100) flight = -1;
+      }
+      if (playing && wasPlaying) {
+        if (inPlay++ < 60) {
+          startMax = std::max(startMax, s);
+          stepMax = std::max(stepMax, play.clock.seconds);
+        }
+      } else if (!playing) {
+        inPlay = 0;
+      }
+    }
+    won = play.bot->wins;
+  }
+  state.counters["start_max_us"] = startMax * 1e6;
+  state.counters["flight_max_us"] = flightMax * 1e6;
+  state.counters["step_max_us"] = stepMax * 1e6;
+  state.counters["levels_won"] = won;
+}
+BENCHMARK(BM_LevelStart)->ArgsProduct({{10, 45}, {0, 1}})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

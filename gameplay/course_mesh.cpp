@@ -39,8 +39,9 @@ void addFlatOutline(Profile& p, const std::vector<Vector2>& corners) {
 void addRoundRail(Profile& p, Vector2 centre, float radius, int sides) {
   p.lines.push_back(circle(centre, radius, sides, 0, 360, false));
   std::vector<Vector2> cap;
+  cap.reserve(static_cast<std::size_t>(std::max(sides, 0)));
   for (int i = 0; i < sides; ++i) cap.push_back(p.lines.back()[static_cast<std::size_t>(i)].position);
-  p.caps.push_back(cap);
+  p.caps.push_back(std::move(cap));
 }
 
 Vector3 place(const PathFrame& f, Vector2 p) { return f.position + f.right * p.x + f.up * p.y; }

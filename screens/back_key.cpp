@@ -38,16 +38,22 @@ rr::Button* usable(rr::Transform* node) {
 // The game's close buttons and the SDK views' ("BtnClose").
 bool isCloseName(const std::string& n) { return n == "Btn_close" || n == "Btn_Close" || n == "BtnClose"; }
 
-// The first usable close button below the node, depth first.
-rr::Button* closeButtonBelow(rr::Transform* node) {
+// A page of the SDK with no way to close it but a refusal (the consent's first and check pages): its
+// decline button is the way back a player expects.
+bool isDeclineName(const std::string& n) { return n == "BtnCancel"; }
+
+// The first usable button below the node whose name `is` accepts, depth first.
+rr::Button* buttonBelow(rr::Transform* node, bool (*is)(const std::string&)) {
   for (rr::Transform* child : node->children()) {
     if (!child->gameObject()->activeInHierarchy()) continue;
-    if (isCloseName(child->gameObject()->name()))
+    if (is(child->gameObject()->name()))
       if (rr::Button* b = usable(child)) return b;
-    if (rr::Button* b = closeButtonBelow(child)) return b;
+    if (rr::Button* b = buttonBelow(child, is)) return b;
   }
   return nullptr;
 }
+
+rr::Button* closeButtonBelow(rr::Transform* node) { return buttonBelow(node, isCloseName); }
 
 // An SDK view covering this much of the screen is a pop-up; banners, the floating icon and the small
 // widgets are not, and the key passes them by.
@@ -100,8 +106,10 @@ rr::GameObject* BackKey::sdkPopUp() {
 bool BackKey::closeSdkPopUp() {
   rr::GameObject* view = sdkPopUp();
   if (!view) return false;
-  if (rr::Button* close = closeButtonBelow(view->transform())) {
-    click(close);
+  rr::Button* back = closeButtonBelow(view->transform());
+  if (!back) back = buttonBelow(view->transform(), isDeclineName);
+  if (back) {
+    click(back);
     return true;
   }
   // A dialog closed by a tap beside it: its full-screen "Mask" takes the tap.
@@ -111,8 +119,8 @@ bool BackKey::closeSdkPopUp() {
     rr::EventSystem::execute(mask->gameObject(), rr::UiEventType::PointerDown, data);
     rr::EventSystem::execute(mask->gameObject(), rr::UiEventType::PointerUp, data);
   }
-  // Closed or not (an interstitial before its close button shows, the consent's first page), the key
-  // was the pop-up's: the screen under it never gets it.
+  // Closed or not (an interstitial before its close button shows), the key was the pop-up's: the screen
+  // under it never gets it.
   return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/component_registry.hpp"
 #include "screens/clear_of_bottom_banner.hpp"
+#include "screens/landscape_place.hpp"
 #include "screens/localized_picture.hpp"
 #include "screens/safe_area_inset.hpp"
 #include "screens/screens_data_checks.hpp"
@@ -46,6 +47,7 @@ void registerScreensTypes() {
   registry.add<SafeAreaInset>("SafeAreaInset");
   registry.add<ClearOfBottomBanner>("ClearOfBottomBanner");
   registry.add<ThumbReach>("ThumbReach");
+  registry.add<LandscapePlace>("LandscapePlace");
 
   PlayScreens::setTipKind = [](UI_ctrl& tip, int kind) {
     if (auto* tips = dynamic_cast<UI_Tips_Ctrl*>(&tip))

@@ -49,7 +49,7 @@ void recordChoice(const char* kind, const char* choice, int level, const char* w
                           {{"level", level}});
 }
 
-void recordHeldBack(const char* kind, const char* reason, std::string words, rr::Json data) {
+void recordHeldBack(const char* kind, const char* reason, std::string words, const rr::Json& data) {
   AdDecisionTrail::record(kind, -1, "refused", reason, std::move(words), data);
 }
 
@@ -248,7 +248,7 @@ bool OrvoUtils::isShowTrySkin(int curLevel) {
 }
 
 void OrvoUtils::showLoadPageWechatInterstitialAd(std::string_view id,
-                                                 std::function<void()> closeAdOrLoadFailAction) {
+                                                 const std::function<void()>& closeAdOrLoadFailAction) {
   // No platform of this build has the loading-page interstitial.
   rr::log::info(rr::format("showLoadPageWechatInterstitialAd: {}", id));
   run(closeAdOrLoadFailAction);

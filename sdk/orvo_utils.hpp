@@ -94,7 +94,7 @@ class OrvoUtils : public rr::Component, public OrvoUtilsRewardWidgets {
                                    int level);
   static bool isShowTrySkin(int curLevel);
   static void showLoadPageWechatInterstitialAd(std::string_view id,
-                                               std::function<void()> closeAdOrLoadFailAction);
+                                               const std::function<void()>& closeAdOrLoadFailAction);
   // The ads the server asks for on entering the game and on timers, started once its configuration is ready.
   static void startServerControlledAds();
 

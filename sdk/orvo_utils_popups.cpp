@@ -52,8 +52,8 @@ bool mayOpen(const char* kind, const char* switchKey, const std::shared_ptr<rr::
 // A new page replaces the open one without running its actions; the template's root must carry the page.
 template <class Page>
 Page* openPage(const char* kind, rr::Ref<Page>& open, const std::shared_ptr<rr::Template>& prefab,
-               const char* component, std::function<void()> closeCallFunc,
-               std::function<void()> rewardCallFunc) {
+               const char* component, std::function<void()>&& closeCallFunc,
+               std::function<void()>&& rewardCallFunc) {
   if (Page* old = open.get()) {
     old->closeCallFunc = nullptr;
     old->rewardCallFunc = nullptr;

@@ -61,19 +61,20 @@ MyToolPaths::PathMove MyToolPaths::DoPath(rr::Transform* trans, const std::vecto
     return options.evenSpeed ? path->atLength(share) : path->atSegmentShare(share);
   };
   rr::Transform* t = trans;
-  rr::Tween tween = rr::tween::value<float>(0, 1, time, [=](const float& share) {
-    const Vector3 p = at(share);
-    options.local ? t->setLocalPosition(p) : t->setPosition(p);
-    const Vector3 direction =
-        share + kLookAhead <= 1 ? at(share + kLookAhead) - p : p - at(share - kLookAhead);
-    face(*t, direction, options);
-    // A step may pass several points; each is reported once, in order.
-    while (progress->nextWaypoint < static_cast<int>(waypointShares.size()) &&
-           waypointShares[static_cast<std::size_t>(progress->nextWaypoint)] <= share + 1e-5f) {
-      const int index = progress->nextWaypoint++;
-      if (onWaypoint) onWaypoint(index);
-    }
-  });
+  rr::Tween tween =
+      rr::tween::value<float>(0, 1, time, [=, onWaypoint = std::move(onWaypoint)](const float& share) {
+        const Vector3 p = at(share);
+        options.local ? t->setLocalPosition(p) : t->setPosition(p);
+        const Vector3 direction =
+            share + kLookAhead <= 1 ? at(share + kLookAhead) - p : p - at(share - kLookAhead);
+        face(*t, direction, options);
+        // A step may pass several points; each is reported once, in order.
+        while (progress->nextWaypoint < static_cast<int>(waypointShares.size()) &&
+               waypointShares[static_cast<std::size_t>(progress->nextWaypoint)] <= share + 1e-5f) {
+          const int index = progress->nextWaypoint++;
+          if (onWaypoint) onWaypoint(index);
+        }
+      });
   tween.setTarget(trans).setEase(rr::Ease::Linear);
   if (onComplete) tween.onComplete(std::move(onComplete));
   addToTweenList(tween, tweenList);

@@ -157,7 +157,8 @@ Tween MyToolTweens::TweenColor(float tweenTime, const rr::Color& startColor, con
 }
 
 void MyToolTweens::SetActionOnTweenEachStart(Tween& tween, Action action) {
-  tween.onStart(action).onStepComplete(action);
+  tween.onStart(action);
+  tween.onStepComplete(std::move(action));
 }
 
 Tween MyToolTweens::PlayUITweenAni_OnOpen_scale(rr::Transform* uiPanel, MyToolTweenList* tweenList) {

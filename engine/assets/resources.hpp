@@ -34,10 +34,10 @@ class Resources {
   static void registerLoader(
       std::vector<std::string> extensions,
       std::function<std::shared_ptr<T>(const std::filesystem::path&, const std::string&)> load) {
-    registerLoaderErased(typeid(T), std::move(extensions),
-                         [load = std::move(load)](const std::filesystem::path& f, const std::string& p) {
-                           return std::static_pointer_cast<void>(load(f, p));
-                         });
+    Loader erased = [load = std::move(load)](const std::filesystem::path& f, const std::string& p) {
+      return std::static_pointer_cast<void>(load(f, p));
+    };
+    registerLoaderErased(typeid(T), std::move(extensions), std::move(erased));
   }
 
   // The asset, loaded on first use and kept; null when no file exists for the path or kind.

@@ -228,7 +228,7 @@ class Parser {
         field->apply(*scratch, *it, reader);
         entry.fields.emplace_back(field, *it);
       } catch (const FieldError& e) {
-        fail(path, typeName + "." + key + ": " + e.what());
+        fail(path, format("{}.{}: {}", typeName, key, e.what()));
       }
     }
     return entry;

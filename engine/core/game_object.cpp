@@ -63,7 +63,8 @@ void GameObject::setActive(bool active) {
 
 std::string GameObject::path() const {
   std::string p = name_;
-  for (Transform* t = transform_->parent(); t; t = t->parent()) p = t->gameObject()->name() + "/" + p;
+  for (Transform* t = transform_->parent(); t; t = t->parent())
+    p.insert(0, 1, '/').insert(0, t->gameObject()->name());
   return p;
 }
 

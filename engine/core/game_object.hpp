@@ -22,7 +22,8 @@ class GameObject : public Object {
   template <class TTransform>
   requires std::is_base_of_v<Transform, TTransform>
   static GameObject* createWith(std::string name, Transform* parent = nullptr) {
-    return createWithTransform(std::move(name), std::make_unique<TTransform>(), parent);
+    std::unique_ptr<Transform> transform = std::make_unique<TTransform>();
+    return createWithTransform(std::move(name), std::move(transform), parent);
   }
   static GameObject* createWithTransform(std::string name, std::unique_ptr<Transform> transform,
                                          Transform* parent);

@@ -14,10 +14,9 @@
 #include "engine/core/transform.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
+#include "engine/physics/mesh_builder.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
-
-struct btTriangleInfoMap;
 
 namespace rr::physics_detail {
 
@@ -59,9 +58,7 @@ struct Body {
   std::unique_ptr<btRigidBody> object;
   std::unique_ptr<btCollisionShape> shape;
   std::vector<std::unique_ptr<btCollisionShape>> parts;
-  std::unique_ptr<btTriangleIndexVertexArray> meshArray;
-  std::unique_ptr<btTriangleInfoMap> edgeInfo;
-  std::shared_ptr<const MeshData> mesh;  // the vertex data meshArray points into
+  std::unique_ptr<MeshShapeData> meshData;  // a mesh's arrays and edge angles (its tree is a shape above)
   bool compound = false;
   bool moving = false;             // Single: moved by its transform at least once (kinematic from then on)
   bool trigger = false;            // Single: its collider is a trigger
@@ -106,9 +103,10 @@ struct Body {
   }
 };
 
-// Builds the Bullet shape of one collider at the given world scale; null when it has none.
-std::unique_ptr<btCollisionShape> buildLeafShape(const Collider& collider, const ColliderShape& shape,
-                                                 const Vector3& scale, Body& body);
+// Builds the Bullet shape of one collider at the given world scale; null when it has none. A mesh is
+// made of its collision data, `mesh`, which moves into the body.
+std::unique_ptr<btCollisionShape> buildLeafShape(const ColliderShape& shape, const Vector3& scale, Body& body,
+                                                 std::unique_ptr<MeshShapeData> mesh = nullptr);
 float shapeVolume(const btCollisionShape& shape);
 
 class World;
@@ -207,6 +205,7 @@ class World {
                                     std::uint32_t layerMask, TriggerQuery triggers);
 
   Vector3 velocityOf(const Body& body) const;
+  PhysicsWorld::MeshBuilds meshBuilds() const { return meshBuilds_; }
   static World* of(const Collider& c) { return c.world_; }
   static World* of(const Rigidbody& r) { return r.world_; }
   static std::uint32_t serialOf(const Collider& c) { return c.serial_; }
@@ -223,6 +222,9 @@ class World {
   Body* buildSingle(Collider& collider, Rigidbody* follows, Body* old);
   void applyRigidSettings(Body& body);
   void destroyBody(Body* body);
+  void prepareMesh(const Collider& collider);
+  void dropMeshJob(const Collider& collider);
+  std::unique_ptr<MeshShapeData> takeMesh(const Collider& collider);
   void addToWorld(Body& body);
   void refreshPairs(Body& body);
   void pullBody(Body& body);
@@ -284,6 +286,12 @@ class World {
   bool listsDirty_ = false;
   bool structureDirty_ = false;
   std::uint32_t nextSerial_ = 1;
+
+  // Collision meshes of registered mesh colliders being built off the step, each taken by the build
+  // of its collider's body.
+  MeshBuilder meshBuilder_;
+  std::unordered_map<const Collider*, std::shared_ptr<MeshBuilder::Job>> meshJobs_;
+  PhysicsWorld::MeshBuilds meshBuilds_;
 
   Vector3 gravity_{0, -9.81f, 0};
   std::uint32_t layerMatrix_[LayerMask::kLayerCount];

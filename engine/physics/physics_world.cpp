@@ -49,6 +49,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vector3& origin, const Vec
   return world_->raycast(origin, direction, maxDistance, layerMask, triggers);
 }
 
+PhysicsWorld::MeshBuilds PhysicsWorld::meshBuilds() const { return world_->meshBuilds(); }
+
 void PhysicsWorld::syncTransforms() { world_->sync(false); }
 
 PhysicsWorld& Physics::world() { return Engine::current().system<PhysicsWorld>(); }

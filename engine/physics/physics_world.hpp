@@ -65,6 +65,15 @@ class PhysicsWorld : public EngineSystem {
   // ray casts do it themselves.
   void syncTransforms();
 
+  // Collision meshes (their trees and edge angles) are built on a worker thread from when their
+  // collider is registered, so a level's are built while it loads; a step or query that finds none
+  // ready for a body it builds (a body rebuilt at a new scale, say) builds it itself.
+  struct MeshBuilds {
+    int prepared = 0;     // started when their collider was registered or given its mesh
+    int builtInStep = 0;  // built by a step or query
+  };
+  MeshBuilds meshBuilds() const;
+
   physics_detail::World& detail() { return *world_; }
 
  private:

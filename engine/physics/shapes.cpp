@@ -1,13 +1,10 @@
 // Bullet shapes for the collider kinds, at the world scale of their object.
-#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
-#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/physics/bullet_world.hpp"
-#include "engine/physics/colliders.hpp"
 
 namespace rr::physics_detail {
 namespace {
@@ -16,22 +13,11 @@ constexpr float kDefaultMargin = 0.04f;
 
 float maxOf(const Vector3& v) { return std::max(v.x, std::max(v.y, v.z)); }
 
-std::unique_ptr<btCollisionShape> meshShape(const Collider& collider, const Vector3& scale, Body& body) {
-  const auto* meshCollider = dynamic_cast<const MeshCollider*>(&collider);
-  if (!meshCollider || !meshCollider->mesh() || meshCollider->mesh()->indices.size() < 3) return nullptr;
-  body.mesh = meshCollider->mesh();
-  const MeshData& mesh = *body.mesh;
-  // Bullet reads the vertex and index arrays in place; `body.mesh` keeps them alive and unchanged.
-  static_assert(sizeof(Vector3) == 3 * sizeof(btScalar), "vertices are read as packed floats");
-  body.meshArray = std::make_unique<btTriangleIndexVertexArray>(
-      static_cast<int>(mesh.indices.size() / 3),
-      reinterpret_cast<int*>(const_cast<std::uint32_t*>(mesh.indices.data())),
-      static_cast<int>(3 * sizeof(int)), static_cast<int>(mesh.vertices.size()),
-      const_cast<btScalar*>(&mesh.vertices[0].x), static_cast<int>(sizeof(Vector3)));
-  auto bvh = std::make_unique<btBvhTriangleMeshShape>(body.meshArray.get(), true);
-  // Edge information keeps a ball rolling over the seams between triangles from bumping.
-  body.edgeInfo = std::make_unique<btTriangleInfoMap>();
-  btGenerateInternalEdgeInfo(bvh.get(), body.edgeInfo.get());
+std::unique_ptr<btCollisionShape> meshShape(std::unique_ptr<MeshShapeData> mesh, const Vector3& scale,
+                                            Body& body) {
+  if (!mesh) return nullptr;
+  std::unique_ptr<btBvhTriangleMeshShape> bvh = std::move(mesh->shape);
+  body.meshData = std::move(mesh);
   if (scale == Vector3{1, 1, 1}) return bvh;
   auto scaled = std::make_unique<btScaledBvhTriangleMeshShape>(bvh.get(), toBt(scale));
   body.parts.push_back(std::move(bvh));
@@ -39,8 +25,8 @@ std::unique_ptr<btCollisionShape> meshShape(const Collider& collider, const Vect
 }
 }  // namespace
 
-std::unique_ptr<btCollisionShape> buildLeafShape(const Collider& collider, const ColliderShape& shape,
-                                                 const Vector3& scale, Body& body) {
+std::unique_ptr<btCollisionShape> buildLeafShape(const ColliderShape& shape, const Vector3& scale, Body& body,
+                                                 std::unique_ptr<MeshShapeData> mesh) {
   switch (shape.kind) {
     case ColliderShape::Kind::Box: {
       Vector3 half = glm::abs(shape.size * scale) * 0.5f;
@@ -64,7 +50,7 @@ std::unique_ptr<btCollisionShape> buildLeafShape(const Collider& collider, const
       return std::make_unique<btCapsuleShape>(radius, cylinder);
     }
     case ColliderShape::Kind::Mesh:
-      return meshShape(collider, scale, body);
+      return meshShape(std::move(mesh), scale, body);
   }
   return nullptr;
 }

@@ -3,7 +3,6 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
-#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 
 #include <algorithm>
 #include <cmath>
@@ -100,6 +99,7 @@ World::World(Engine& engine) : engine_(engine), filter_(*this), contacts_(*this)
 }
 
 World::~World() {
+  for (auto& [collider, job] : meshJobs_) meshBuilder_.cancel(*job);
   contacts_.clear();
   while (!bodies_.empty()) destroyBody(bodies_.back().get());
   for (Collider* c : colliders_) {
@@ -132,10 +132,12 @@ void World::add(Collider& c) {
   if (nextSerial_ == 0) nextSerial_ = 1;
   colliders_.push_back(&c);
   structureDirty_ = true;
+  prepareMesh(c);
 }
 
 void World::remove(Collider& c) {
   std::erase(colliders_, &c);
+  dropMeshJob(c);
   if (Body* body = c.body_) {
     if (body->kind == Body::Kind::Single) {
       destroyBody(body);
@@ -160,6 +162,47 @@ void World::remove(Collider& c) {
 void World::colliderChanged(Collider& c) {
   if (c.body_) c.body_->dirty = true;
   structureDirty_ = true;
+  prepareMesh(c);
+}
+
+namespace {
+const std::shared_ptr<const MeshData>* usableMesh(const Collider& c) {
+  const auto* mesh = dynamic_cast<const MeshCollider*>(&c);
+  if (!mesh || !mesh->mesh() || mesh->mesh()->indices.size() < 3) return nullptr;
+  return &mesh->mesh();
+}
+}  // namespace
+
+void World::prepareMesh(const Collider& c) {
+  const std::shared_ptr<const MeshData>* mesh = usableMesh(c);
+  if (auto it = meshJobs_.find(&c); it != meshJobs_.end()) {
+    if (mesh && it->second->mesh == *mesh) return;  // changed in another way: the build stands
+    dropMeshJob(c);
+  }
+  if (!mesh) return;
+  meshJobs_.emplace(&c, meshBuilder_.start(*mesh));
+  ++meshBuilds_.prepared;
+}
+
+void World::dropMeshJob(const Collider& c) {
+  auto it = meshJobs_.find(&c);
+  if (it == meshJobs_.end()) return;
+  meshBuilder_.cancel(*it->second);
+  meshJobs_.erase(it);
+}
+
+std::unique_ptr<MeshShapeData> World::takeMesh(const Collider& c) {
+  const std::shared_ptr<const MeshData>* mesh = usableMesh(c);
+  if (!mesh) return nullptr;
+  if (auto it = meshJobs_.find(&c); it != meshJobs_.end()) {
+    std::shared_ptr<MeshBuilder::Job> job = std::move(it->second);
+    meshJobs_.erase(it);
+    if (job->mesh == *mesh)
+      if (std::unique_ptr<MeshShapeData> data = meshBuilder_.take(*job)) return data;
+    meshBuilder_.cancel(*job);
+  }
+  ++meshBuilds_.builtInStep;
+  return buildMeshShape(*mesh);
 }
 
 void World::watch(Body& body, Transform* t) {
@@ -285,7 +328,7 @@ Body* World::buildRigid(Rigidbody& rb, const std::vector<Collider*>& members, Bo
   for (Collider* m : members) {
     ColliderShape s = m->shape();
     Transform* t = m->transform();
-    auto shape = buildLeafShape(*m, s, absScale(*t), body);
+    auto shape = buildLeafShape(s, absScale(*t), body);
     Vector3 position = toObject * (t->transformPoint(s.center) - objectPose.position);
     Quaternion rotation = glm::normalize(toObject * t->rotation());
     float volume = shapeVolume(*shape);
@@ -383,7 +426,8 @@ Body* World::buildSingle(Collider& c, Rigidbody* follows, Body* old) {
   body.builtScale = absScale(*t);
   body.moving = moving;
   body.trigger = c.isTrigger();
-  body.shape = buildLeafShape(c, s, body.builtScale, body);
+  body.shape =
+      buildLeafShape(s, body.builtScale, body, s.kind == ColliderShape::Kind::Mesh ? takeMesh(c) : nullptr);
   if (!body.shape) return nullptr;  // a mesh collider without triangles collides with nothing
   if (s.kind == ColliderShape::Kind::Mesh && follows && !follows->isKinematic() && !c.isTrigger())
     log::warn(

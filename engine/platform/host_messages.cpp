@@ -52,10 +52,12 @@ void HostMessages::onFrameBegin() {
   std::erase_if(receivers_, [](const Receiver& r) { return !r.component; });
   if (hook_) {
     std::vector<Delivered> given;
+    given.reserve(due.size());
     for (Message& m : due)
       given.push_back({std::move(m.objectName), std::move(m.method), std::move(m.argument)});
     hook_(given);
     due.clear();
+    due.reserve(given.size());
     for (Delivered& d : given)
       due.push_back({std::move(d.objectName), std::move(d.method), std::move(d.argument), 0, 0});
   }

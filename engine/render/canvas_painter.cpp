@@ -96,7 +96,9 @@ void CanvasPainter::image(const UiImage& img, const Matrix4& m, UiDrawList& out)
   std::vector<UiVertex> polygon = img.geometry();
   if (polygon.size() < 3) return;
   std::vector<OverlayVertex> verts;
+  verts.reserve(polygon.size());
   std::vector<std::uint32_t> indices;
+  indices.reserve(3 * (polygon.size() - 2));
   for (const UiVertex& v : polygon) verts.push_back({toScreenPoint(m, v.position), v.uv, color});
   for (std::uint32_t i = 1; i + 1 < verts.size(); ++i) indices.insert(indices.end(), {0u, i, i + 1});
   out.addTriangles(verts, indices, texture);

@@ -67,6 +67,7 @@ std::vector<Canvas*> CanvasSystem::canvasesInDrawOrder() const {
     if (c->isRootCanvas()) roots.push_back({keyOf(c, c->transform()), c});
   std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<Canvas*> out;
+  out.reserve(roots.size());
   for (auto& [key, c] : roots) out.push_back(c);
   return out;
 }
@@ -95,6 +96,7 @@ std::vector<Graphic*> CanvasSystem::raycastAll(Vector2 screenPoint) const {
     if (hittable(*g, screenPoint)) hits.push_back({keyOf(g->canvas()->rootCanvas(), g->transform()), g});
   std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return b.first < a.first; });
   std::vector<Graphic*> out;
+  out.reserve(hits.size());
   for (auto& [key, g] : hits) out.push_back(g);
   return out;
 }

@@ -216,7 +216,7 @@ void OrvoAdManager::showIntersitialVideoAd() {
   askAgent(kind, -1, [&] { adAgent->showIntersititialVideoAd(); });
 }
 
-void OrvoAdManager::showReardVideoAd(std::shared_ptr<RewardVideoCallBack> callBack) {
+void OrvoAdManager::showReardVideoAd(const std::shared_ptr<RewardVideoCallBack>& callBack) {
   if (!adsOn()) {
     Trail::record("rewarded", -1, "rewarded", "ads_off",
                   "ads are off (openAd is false): the reward is given at once", {{"openAd", false}});

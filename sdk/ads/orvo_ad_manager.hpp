@@ -44,7 +44,7 @@ class OrvoAdManager {
   void showIntersititialAd(int location);
   void showIntersitialVideoAd();
   // Ads off: rewarded at once. Not ready: fails at once. Otherwise the result comes later.
-  void showReardVideoAd(std::shared_ptr<RewardVideoCallBack> callBack);
+  void showReardVideoAd(const std::shared_ptr<RewardVideoCallBack>& callBack);
   // The host's rewarded result: a JSON object {"code", "msg"}, code 1 meaning rewarded.
   void rewardVideoAdCallBack(const std::string& result);
   // Always null: no platform returns a node.

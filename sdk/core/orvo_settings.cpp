@@ -99,7 +99,7 @@ std::string checkChannel(const std::string& value) {
 
 // One of the listed words.
 std::function<std::string(const std::string&)> oneOf(std::vector<std::string> words) {
-  return [words](const std::string& value) {
+  return [words = std::move(words)](const std::string& value) {
     for (const std::string& word : words)
       if (value == word) return value;
     std::string list;

@@ -1,5 +1,6 @@
 #include "sdk/panels/more_game_page.hpp"
 
+#include <cmath>
 #include <memory>
 
 #include "engine/core/game_object.hpp"
@@ -18,7 +19,16 @@ void MoreGamePage::describeFields(rr::FieldList<MoreGamePage>& f) {
   f.add("BtnVideo", &MoreGamePage::BtnVideo).add("BtnClose", &MoreGamePage::BtnClose);
 }
 
+namespace {
+// Units of the page's design between a button and its card's edge.
+constexpr float kButtonMargin = 30;
+}  // namespace
+
 void MoreGamePage::start() {
+  rr::Transform* card = transform()->find("panel");
+  // How far above the card's centre the template puts the video button, in the gap of the list.
+  const float videoOverCard =
+      card && BtnVideo ? BtnVideo->transform()->localPosition().y - card->localPosition().y : 0;
   pageSupport::fitPageToScreen(transform());
   const int width = rr::Screen::width(), height = rr::Screen::height();
   const int halfWidth = width / 2;  // whole pixels: 1920 wide puts the video button at 760
@@ -33,6 +43,19 @@ void MoreGamePage::start() {
     rr::Transform* close = BtnClose->transform();
     close->setLocalPosition({close->localPosition().x, -300 * OrvoUtilsPanels::screenHeightRate, 0});
   }
+  if (card && BtnVideo && width < height) {
+    // A taller screen puts the video button higher than the list's scale does: the card follows it, so
+    // the button stays in the list's gap.
+    const rr::Vector3 at = card->localPosition();
+    card->setLocalPosition(
+        {at.x, BtnVideo->transform()->localPosition().y - videoOverCard * card->localScale().y, at.z});
+  }
+  // In a landscape window the video button stands right of the list and the close button low: the card
+  // grows to hold both, so that no button hangs off it.
+  if (card)
+    pageSupport::encloseInCard(
+        card, {BtnVideo ? BtnVideo->transform() : nullptr, BtnClose ? BtnClose->transform() : nullptr},
+        kButtonMargin * std::abs(card->localScale().x));
   if (!PlatUtils::isDebug()) {
     OrvoUtilsPanels::showLog("当前平台不支持更多游戏弹窗广告");
     std::function<void()> closed = std::move(closeCallFunc);

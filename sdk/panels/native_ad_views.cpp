@@ -1,6 +1,8 @@
 // The native ad views' buttons, the banner's content proportions and the interstitial's close delay.
 #include "sdk/panels/native_ad_views.hpp"
 
+#include <algorithm>
+
 #include "engine/core/game_object.hpp"
 #include "engine/log/log.hpp"
 #include "engine/time/time.hpp"
@@ -12,6 +14,11 @@
 namespace OrvoAdComponent {
 namespace {
 constexpr const char* kButtonNames[] = {"BtnClose", "BtnDownLoad", "BtnHideDownLoad"};
+
+rr::Vector2 parentSize(const rr::Transform* t) {
+  auto* parent = dynamic_cast<const rr::RectTransform*>(t->parent());
+  return parent ? parent->size() : rr::Vector2{0, 0};
+}
 }  // namespace
 
 void NativeAdView::awake() {
@@ -37,17 +44,30 @@ void NativeAdView::OnBtnClickListener() {
 void NativeAdView::close() { rr::destroy(gameObject()); }
 
 void NativeBannerAd::start() {
+  if (auto* root = dynamic_cast<rr::RectTransform*>(transform())) templateHeight_ = root->sizeDelta().y;
+  fit();
+}
+
+void NativeBannerAd::lateUpdate() {
+  if (parentSize(transform()) != fittedTo_) fit();
+}
+
+void NativeBannerAd::fit() {
+  auto* root = dynamic_cast<rr::RectTransform*>(transform());
   rr::Transform* content = transform()->find("Content");
   auto* rect = content ? dynamic_cast<rr::RectTransform*>(content) : nullptr;
   const rr::Vector3 scale = transform()->localScale();
-  if (!rect || scale.x <= 0 || scale.y <= 0) return;
+  if (!root || !rect || scale.x <= 0 || scale.y <= 0) return;
+  fittedTo_ = parentSize(transform());
+  const float shortSide = std::min(fittedTo_.x, fittedTo_.y);
+  const float density = shortSide > 0 ? shortSide / kDesignShortSide : 1;
+  root->setSizeDelta({root->sizeDelta().x, templateHeight_ * density});
   // The banner is scaled taller than wide; its content is scaled back so that text and pictures keep
-  // their shape, and made taller by as much, so that it still fills the strip.
+  // their shape, enlarged by the density and narrowed by as much, so that it still fills the strip.
   const float ratio = scale.x / scale.y;
-  auto* root = dynamic_cast<rr::RectTransform*>(transform());
-  const float height = root ? root->size().y : rect->size().y;
-  rect->setLocalScale({1, ratio, 1});
-  rect->setSizeDelta({rect->sizeDelta().x, height / ratio});
+  const float width = root->size().x;
+  rect->setLocalScale({density, ratio * density, 1});
+  rect->setSizeDelta({width / density - width, templateHeight_ / ratio});
 }
 
 void NativeIntersititialAd::awake() {

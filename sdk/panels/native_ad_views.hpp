@@ -5,6 +5,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/fields.hpp"
+#include "engine/math/math.hpp"
 
 namespace OrvoAdComponent {
 
@@ -25,15 +26,26 @@ class NativeAdView : public rr::Component {
   void close();
 };
 
+// The strip keeps the share of the screen it has on a 540-pixel-wide phone whatever the screen's density,
+// as a network's banner (sized in density-independent units) does; its content keeps its proportions under
+// the banner's taller y scale.
 class NativeBannerAd : public NativeAdView {
  public:
-  // The strip's content keeps its proportions under the banner's taller y scale.
+  // The short side of the canvas, in its units, at which the template's sizes are drawn as they are.
+  static constexpr float kDesignShortSide = 540;
+
   void start() override;
+  void lateUpdate() override;
   static void describeFields(rr::FieldList<NativeBannerAd>&) {}
 
  protected:
   const char* viewName() const override { return "NativeBanner"; }
   const char* clickText() const override { return "点击了原生Banner广告"; }
+
+ private:
+  void fit();
+  float templateHeight_ = 0;
+  rr::Vector2 fittedTo_{0, 0};  // the canvas size the strip was last fitted to
 };
 
 class NativeIconAd : public NativeAdView {

@@ -61,6 +61,37 @@ void fitPageToScreen(rr::Transform* pageRoot) {
   }
 }
 
+void encloseInCard(rr::Transform* card, std::initializer_list<rr::Transform*> parts, float margin) {
+  auto* cardRect = dynamic_cast<rr::RectTransform*>(card);
+  if (!cardRect) return;
+  // Rects in the root's units: a centre-anchored child spans its position plus or minus half its scaled size.
+  auto inRoot = [](const rr::RectTransform& r) {
+    const rr::Vector2 size{r.sizeDelta().x * std::abs(r.localScale().x),
+                           r.sizeDelta().y * std::abs(r.localScale().y)};
+    const rr::Vector3 at = r.localPosition();
+    return rr::Rect{at.x - size.x * r.pivot().x, at.y - size.y * r.pivot().y, size.x, size.y};
+  };
+  const rr::Rect before = inRoot(*cardRect);
+  rr::Vector2 lo = before.min(), hi = before.max();
+  for (rr::Transform* part : parts) {
+    auto* rect = dynamic_cast<rr::RectTransform*>(part);
+    if (!rect || !part->gameObject()->activeSelf()) continue;
+    const rr::Rect r = inRoot(*rect);
+    lo = {std::min(lo.x, r.xMin() - margin), std::min(lo.y, r.yMin() - margin)};
+    hi = {std::max(hi.x, r.xMax() + margin), std::max(hi.y, r.yMax() + margin)};
+  }
+  if (lo == before.min() && hi == before.max()) return;
+  const rr::Vector2 scale{card->localScale().x, card->localScale().y};
+  if (scale.x == 0 || scale.y == 0) return;
+  const rr::Vector2 move = (lo + hi) * 0.5f - before.center();
+  cardRect->setSizeDelta({(hi.x - lo.x) / std::abs(scale.x), (hi.y - lo.y) / std::abs(scale.y)});
+  cardRect->setAnchoredPosition(cardRect->anchoredPosition() + move);
+  // The card's contents are placed from its centre: moved back by as much as it moved.
+  for (rr::Transform* child : card->children())
+    if (auto* inner = dynamic_cast<rr::RectTransform*>(child))
+      inner->setAnchoredPosition(inner->anchoredPosition() - rr::Vector2{move.x / scale.x, move.y / scale.y});
+}
+
 int configInt(std::string_view key, int defaultValue) {
   return configValue(key, defaultValue, &OrvoUtilsPanels::getConfigIntValue);
 }

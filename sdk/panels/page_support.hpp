@@ -2,6 +2,7 @@
 // server settings they read, and telling whether a page is still there for a late callback.
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <string_view>
 
 #include "engine/core/component.hpp"
@@ -19,6 +20,12 @@ namespace OrvoAdComponent::pageSupport {
 // drawn in units of a 1080 x 1920 screen, so its position and scale are multiplied by the screen's
 // resolution rate, and by less when the parts would then reach past the screen's edges.
 void fitPageToScreen(rr::Transform* pageRoot);
+
+// Grows a page's card (a centre-anchored child of the page's root) until it holds `parts` (other
+// centre-anchored children of the root, placed over it) with `margin` root units around each, the card's
+// own contents staying where they are on the screen: buttons placed by the screen's shape stay on their
+// card.
+void encloseInCard(rr::Transform* card, std::initializer_list<rr::Transform*> parts, float margin);
 
 // The server settings of a page; a value of the wrong kind is logged with its key and the default is kept,
 // so a bad setting never leaves a page half made over the game.

@@ -70,30 +70,31 @@ void OrvoGameAnalytics::login(LoginCallback callBackFunc) {
   auto request = std::make_shared<rr::Json>(rr::Json::object());
   getStaticParame(*request);
   getLuanchParame(*request);
-  getDeviceInfo(*request, [request, callBackFunc](bool success, const std::string& text) {
-    if (!success) {
-      OrvoUtilsServices::showLog(text);
-      runClosingSteps();
-      return;
-    }
-    OrvoUtilsServices::showLog("登录开始 >>param:" + request->dump());
-    connect(LOGIN_URL(), *request, [callBackFunc](bool transportOk, const std::string& result) {
-      if (!transportOk) {
-        OrvoUtilsServices::showLog("登录失败!");
-      } else {
-        OrvoUtilsServices::showLog("登录成功!");
-        // A fault in reading the answer must not keep the gate closed: the closing steps run whatever
-        // happened.
-        try {
-          takeAnswer(result);
-        } catch (const std::exception& e) {
-          OrvoUtilsServices::showLog(std::string("登录失败! ") + e.what(), OrvoLogType::Error);
-        }
-      }
-      if (callBackFunc) callBackFunc(transportOk, result);
-      runClosingSteps();
-    });
-  });
+  getDeviceInfo(*request,
+                [request, callBackFunc = std::move(callBackFunc)](bool success, const std::string& text) {
+                  if (!success) {
+                    OrvoUtilsServices::showLog(text);
+                    runClosingSteps();
+                    return;
+                  }
+                  OrvoUtilsServices::showLog("登录开始 >>param:" + request->dump());
+                  connect(LOGIN_URL(), *request, [callBackFunc](bool transportOk, const std::string& result) {
+                    if (!transportOk) {
+                      OrvoUtilsServices::showLog("登录失败!");
+                    } else {
+                      OrvoUtilsServices::showLog("登录成功!");
+                      // A fault in reading the answer must not keep the gate closed: the closing steps run
+                      // whatever happened.
+                      try {
+                        takeAnswer(result);
+                      } catch (const std::exception& e) {
+                        OrvoUtilsServices::showLog(std::string("登录失败! ") + e.what(), OrvoLogType::Error);
+                      }
+                    }
+                    if (callBackFunc) callBackFunc(transportOk, result);
+                    runClosingSteps();
+                  });
+                });
 }
 
 void OrvoGameAnalytics::getLuanchParame(rr::Json& data) {
@@ -119,16 +120,17 @@ void OrvoGameAnalytics::getDeviceInfo(rr::Json& data, LoginCallback callBack) {
     if (callBack) callBack(false, "获取设备信息失败");
     return;
   }
-  OrvoUtilsServices::orvoTool->getDeviceInfo(data, [callBack](bool success, const std::string& text) {
-    if (success) {
-      OrvoUtilsServices::showLog("获取设备信息完成！");
-      if (callBack) callBack(true, text);
-    } else if (callBack) {
-      callBack(false, "获取设备信息失败");
-    }
-    if (!OrvoUtilsServices::checkLoginPlatIsInit())
-      OrvoUtilsServices::emitLoginPlatEvent(rr::Json{{"isLogin", false}, {"errMsg", "组件未调用登录"}});
-  });
+  OrvoUtilsServices::orvoTool->getDeviceInfo(
+      data, [callBack = std::move(callBack)](bool success, const std::string& text) {
+        if (success) {
+          OrvoUtilsServices::showLog("获取设备信息完成！");
+          if (callBack) callBack(true, text);
+        } else if (callBack) {
+          callBack(false, "获取设备信息失败");
+        }
+        if (!OrvoUtilsServices::checkLoginPlatIsInit())
+          OrvoUtilsServices::emitLoginPlatEvent(rr::Json{{"isLogin", false}, {"errMsg", "组件未调用登录"}});
+      });
 }
 
 void OrvoGameAnalytics::runClosingSteps() {

@@ -239,7 +239,7 @@ void OrvoGameAnalytics::connect(const std::string& url, const rr::Json& data, Co
   answer->onSuccess = [callBack](const std::string& body) {
     if (callBack) callBack(true, body);
   };
-  answer->onFail = [callBack](const std::string& error) {
+  answer->onFail = [callBack = std::move(callBack)](const std::string& error) {
     if (callBack) callBack(false, error);
   };
   OrvoUtilsServices::sendPostRequest(url, form, std::move(answer));

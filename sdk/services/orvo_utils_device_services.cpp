@@ -80,7 +80,7 @@ int OrvoUtilsServices::getFeedGameScene() {
 }
 
 bool OrvoUtilsServices::isDouyinHostApp() { return false; }
-void OrvoUtilsServices::share(std::function<void(bool)>) {}
+void OrvoUtilsServices::share(const std::function<void(bool)>&) {}
 
 void OrvoUtilsServices::goMiniGame(std::string_view gameId) {
   showLog(rr::format("跳转到小游戏 #gameId：{}", gameId));

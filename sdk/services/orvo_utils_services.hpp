@@ -57,7 +57,7 @@ class OrvoUtilsServices : public OrvoUtilsCore {
   static void reportRevisit(int scene = 3, int timeMS = 60000);
   static int getFeedGameScene();
   static bool isDouyinHostApp();
-  static void share(std::function<void(bool)> callback);
+  static void share(const std::function<void(bool)>& callback);
   static void goMiniGame(std::string_view gameId);
   static std::string kyxSystemInfo();
   static void FixedWeChatInputSystem();

@@ -44,16 +44,16 @@ rr::Tween MotionMgr::DoRotateAround(rr::Transform* target, const rr::Vector3& ce
   auto turned = std::make_shared<float>(0.0f);
   rr::Ref<rr::Transform> ref = target;
   rr::Vector3 unitAxis = rr::math::normalized(axis);
-  rr::Tween t = rr::tween::value<float>(0.0f, degrees, duration,
-                                        [ref, center, unitAxis, turned, onStep](const float& a) {
-                                          rr::Transform* tr = ref.get();
-                                          if (!tr) return;
-                                          rr::Quaternion step = rr::math::angleAxis(a - *turned, unitAxis);
-                                          *turned = a;
-                                          tr->setPosition(center + step * (tr->position() - center));
-                                          tr->setRotation(step * tr->rotation());
-                                          if (onStep) onStep();
-                                        });
+  rr::Tween t = rr::tween::value<float>(
+      0.0f, degrees, duration, [ref, center, unitAxis, turned, onStep = std::move(onStep)](const float& a) {
+        rr::Transform* tr = ref.get();
+        if (!tr) return;
+        rr::Quaternion step = rr::math::angleAxis(a - *turned, unitAxis);
+        *turned = a;
+        tr->setPosition(center + step * (tr->position() - center));
+        tr->setRotation(step * tr->rotation());
+        if (onStep) onStep();
+      });
   t.setTarget(target);
   return record(t, {});
 }

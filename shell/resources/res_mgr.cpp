@@ -7,4 +7,6 @@ namespace {
 rr::Routine waitOneFrame() { co_await rr::nextFrame(); }
 }  // namespace
 
-void ResMgr::LoadAssetBundleAsync(const std::string&, std::function<void()>) { startRoutine(waitOneFrame()); }
+void ResMgr::LoadAssetBundleAsync(const std::string&, const std::function<void()>&) {
+  startRoutine(waitOneFrame());
+}

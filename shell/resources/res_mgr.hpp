@@ -16,5 +16,5 @@ class ResMgr : public SingletonMono<ResMgr> {
 
   // The resources are built in, so there is no bundle to load: the routine waits one frame and ends
   // without calling `end_func`. Nothing in the game calls it.
-  void LoadAssetBundleAsync(const std::string& assetbundleName, std::function<void()> end_func);
+  void LoadAssetBundleAsync(const std::string& assetbundleName, const std::function<void()>& end_func);
 };

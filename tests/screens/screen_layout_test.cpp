@@ -4,6 +4,7 @@
 // and of a bottom banner's space.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/ui/button.hpp"
@@ -63,8 +64,8 @@ TEST_F(ScreenLayoutTest, ButtonsOfThePlayScreensStayAboveTheBottomBanner) {
                      (banner ? " with" : " without") + " banner");
         engine.input().setScreenSize(w, h);
         // The simulated banner's height on a screen-space ad canvas: 60 units scaled 1.47 in landscape,
-        // 1.8 in portrait.
-        sdk->bannerBand = banner ? 60 * (w > h ? 1.47f : 1.8f) : 0;
+        // 1.8 in portrait, at the density of a 540-pixel short side.
+        sdk->bannerBand = banner ? 60 * (w > h ? 1.47f : 1.8f) * static_cast<float>(std::min(w, h)) / 540 : 0;
         engine.runFrames(3);
         int buttons = 0;
         for (rr::Button* button : screen->gameObject()->getComponentsInChildren<rr::Button>(false)) {

@@ -85,24 +85,32 @@ def layout_lines(blocks, base, width):
 
 
 def paginate(lines, pages):
-    """Splits the lines into exactly `pages` runs of about equal height, never inside a block's first line
-    and the next (a heading stays with its text)."""
+    """Splits the lines into exactly `pages` runs of about equal height, only between paragraphs (a page
+    never ends inside a sentence) and never right after a heading (it stays with its text)."""
     heights = [l[0] * 1.55 + l[3] for l in lines]
+    # Where a page may end: before a block's first line (a gap before it), unless a heading or the title
+    # (drawn in INK) ends the page.
+    cuts, acc = [], 0.0
+    for i in range(1, len(lines)):
+        acc += heights[i - 1]
+        if lines[i][3] > 0 and not (lines[i - 1][1] == INK and lines[i - 1][3] > 0):
+            cuts.append((i, acc))
     total = sum(heights)
-    runs, current, acc, target = [], [], 0.0, total / pages
-    for i, line in enumerate(lines):
-        current.append(line)
-        acc += heights[i]
-        last = i == len(lines) - 1
-        heading_next_alone = line[0] > lines[-1][0] and not last and lines[i + 1][3] == 0 and False
-        if not last and len(runs) < pages - 1 and acc >= target * (len(runs) + 1) and not heading_next_alone:
-            if lines[i][1] == INK and lines[i][3] > 0:  # a heading: keep it with what follows
-                continue
-            runs.append(current)
-            current = []
-    runs.append(current)
-    if len(runs) != pages:
-        sys.exit(f"privacy text: {len(runs)} pages instead of {pages}; change the page size")
+    chosen, last = [], 0
+    for k in range(1, pages):
+        target = total * k / pages
+        options = [c for c in cuts if c[0] > last]
+        # Leave enough cuts for the pages still to come.
+        options = options[:max(0, len(options) - (pages - 1 - k))]
+        if not options:
+            sys.exit(f"privacy text: too few paragraphs for {pages} pages")
+        best = min(options, key=lambda c: abs(c[1] - target))
+        chosen.append(best[0])
+        last = best[0]
+    bounds = [0] + chosen + [len(lines)]
+    runs = [lines[a:b] for a, b in zip(bounds, bounds[1:])]
+    if any(run[0][3] == 0 for run in runs):
+        sys.exit("privacy text: a page would start inside a paragraph")
     return runs
 
 

@@ -182,10 +182,16 @@ def ui_add_coin():
 def ui_main():
     keys = [picture("Key%d" % (i + 1), "Public/KeyOff", (-100 + 100 * i, 0), (84, 84)) for i in range(3)]
     return node("UI_Main", "stretch", children=[
+        # The whole screen starts the level; the hint stands under the ball in portrait and, in a landscape
+        # window (where the ball stands low, just above the banner), in the track's gap between the level
+        # strip and the ball.
         node("btn_startGame", "stretch", comps=[image(None, "#FFFFFF00", raycast=True), {"type": "EventTrigger"}],
              children=[
-                 picture("Text_start", "Screens/PlayHint", (0, 320), (560, 150), anchors="bottom"),
-                 picture("TapHand", "Screens/Hand", (150, 290), (150, 150), anchors="bottom"),
+                 node("StartHint", "bottom", (0, 320), (560, 150),
+                      [{"type": "LandscapePlace", "anchor": [0.5, 0.445], "position": [0, 0]}], [
+                          picture("Text_start", "Screens/PlayHint", size=(560, 150)),
+                          picture("TapHand", "Screens/Hand", (150, -20), (150, 150)),
+                      ]),
              ]),
         coin_counter(),
         button("Btn_addCoin", "Screens/BtnPlus", (396, -54), (104, 104), anchors="top-left", pivot=[0, 1]),

@@ -38,20 +38,21 @@ def pressable(n):
 
 def native_banner():
     """A strip along the bottom. The banner is scaled taller than wide; its Content is scaled back by the
-    view, so the content is laid out for a strip about 100 units high."""
+    view, so the content is laid out for a strip 88 (landscape) to 108 (portrait) units high, its parts
+    apart at either height."""
     content = node("Content", "stretch-bottom", (0, 0), (0, 100), None, [
         hidden_download((0, 0), (0, 0), color="#F4F6FAFF", anchors="stretch", offsetMin=[0, 0], offsetMax=[0, 0]),
         node("TopLine", "stretch-top", (0, 0), (0, 3), [image(None, "#C9CFDAFF")], pivot=[0.5, 1]),
-        tag((10, -8), (190, 28), 18, anchors="top-left", pivot=[0, 1]),
-        node("AdIcon", "left", (16, -8), (64, 64), [image(BALL, None, aspect=True)], pivot=[0, 0.5]),
+        tag((10, -6), (190, 24), 18, anchors="top-left", pivot=[0, 1]),
+        node("AdIcon", "left", (16, -12), (48, 48), [image(BALL, None, aspect=True)], pivot=[0, 0.5]),
         node("Title", "stretch", (0, 0), (0, 0), [text("Rail Roller: Sky Tracks", 26, INK, align="MiddleLeft")],
-             offsetMin=[92, 34], offsetMax=[-150, -30]),
+             offsetMin=[92, 28], offsetMax=[-150, -34]),
         node("Slogan", "stretch", (0, 0), (0, 0), [text("免费下载 · Free to play", 20, GREY, bold=False,
                                                         align="MiddleLeft")],
              offsetMin=[92, 6], offsetMax=[-150, -64]),
-        pressable(button("BtnDownLoad", "Screens/BtnGreen", (-20, -6), (120, 56), anchors="right",
-                         pivot=[1, 0.5], children=[label("Label", "下载", 26, box=(120, 56))])),
-        button("BtnClose", "Screens/BtnClose", (-4, -4), (34, 34), anchors="top-right", pivot=[1, 1]),
+        pressable(button("BtnDownLoad", "Screens/BtnGreen", (-20, -12), (120, 48), anchors="right",
+                         pivot=[1, 0.5], children=[label("Label", "下载", 26, box=(120, 48))])),
+        button("BtnClose", "Screens/BtnClose", (-3, -3), (28, 28), anchors="top-right", pivot=[1, 1]),
     ], pivot=[0.5, 0])
     return node("NativeBanner", "stretch-bottom", (0, 0), (0, 60),
                 [{"type": "NativeBannerAd"}], [content], pivot=[0.5, 0])

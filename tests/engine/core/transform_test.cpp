@@ -55,6 +55,20 @@ TEST_F(TransformTest, ReparentingRefusesCycles) {
   EXPECT_EQ(b->parent(), a);
 }
 
+// The path names every ancestor from the root and follows re-parenting; find() takes it back.
+TEST_F(TransformTest, PathNamesTheAncestorsFromTheRoot) {
+  auto* canvas = GameObject::create("Canvas");
+  auto* panel = GameObject::create("Panel", canvas->transform());
+  auto* button = GameObject::create("Button", panel->transform());
+  EXPECT_EQ(canvas->path(), "Canvas");
+  EXPECT_EQ(button->path(), "Canvas/Panel/Button");
+  EXPECT_EQ(GameObject::find(button->path()), button);
+  button->transform()->setParent(canvas->transform());
+  EXPECT_EQ(button->path(), "Canvas/Button");
+  button->transform()->setParent(nullptr);
+  EXPECT_EQ(button->path(), "Button");
+}
+
 TEST_F(TransformTest, RotateInSelfAndWorldSpace) {
   auto* t = GameObject::create("t")->transform();
   t->setEulerAngles({0, 90, 0});

@@ -384,6 +384,73 @@ TEST_F(PhysicsScene, ABallRollsSmoothlyOverATriangleMesh) {
   EXPECT_LT(highest, 0.53f);
 }
 
+// How a mesh collider gets its mesh before the first step after a load.
+enum class MeshGiven { SetWhileEnabled, SetBeforeEnabling, ReplacedBeforeTheStep };
+class MeshPreparedTest : public PhysicsScene, public ::testing::WithParamInterface<MeshGiven> {};
+
+TEST_P(MeshPreparedTest, TheMeshIsBuiltFromWhenItsColliderHasItNotInTheFirstStep) {
+  GameObject* floor = GameObject::create("Rail");
+  if (GetParam() == MeshGiven::SetBeforeEnabling) floor->setActive(false);
+  auto* collider = floor->addComponent<MeshCollider>();
+  // The grid reaches x = 10 (20 cells of 1 m); the replacement, x = 20.
+  collider->setMesh(grid(20, 1));
+  if (GetParam() == MeshGiven::ReplacedBeforeTheStep) collider->setMesh(grid(20, 2));
+  if (GetParam() == MeshGiven::SetBeforeEnabling) {
+    EXPECT_EQ(world().meshBuilds().prepared, 0);  // not registered yet
+    floor->setActive(true);
+  }
+  PhysicsWorld::MeshBuilds before = world().meshBuilds();
+  EXPECT_EQ(before.prepared, GetParam() == MeshGiven::ReplacedBeforeTheStep ? 2 : 1);
+  EXPECT_EQ(before.builtInStep, 0);
+  steps(1);
+  EXPECT_EQ(world().meshBuilds().builtInStep, 0);
+  EXPECT_EQ(world().meshBuilds().prepared, before.prepared);
+  auto hit = world().raycast({5, 3, 0}, {0, -1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, collider);
+  EXPECT_NEAR(hit->point.y, 0, 1e-4f);
+  EXPECT_EQ(world().raycast({15, 3, 0}, {0, -1, 0}).has_value(),
+            GetParam() == MeshGiven::ReplacedBeforeTheStep);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, MeshPreparedTest,
+                         ::testing::Values(MeshGiven::SetWhileEnabled, MeshGiven::SetBeforeEnabling,
+                                           MeshGiven::ReplacedBeforeTheStep),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case MeshGiven::SetWhileEnabled:
+                               return std::string("SetWhileEnabled");
+                             case MeshGiven::SetBeforeEnabling:
+                               return std::string("SetBeforeEnabling");
+                             case MeshGiven::ReplacedBeforeTheStep:
+                               return std::string("ReplacedBeforeTheStep");
+                           }
+                           return std::string();
+                         });
+
+TEST_F(PhysicsScene, AMeshDestroyedBeforeItsFirstStepLeavesNothingBehind) {
+  for (int i = 0; i < 3; ++i) {
+    GameObject* floor = GameObject::create("Rail");
+    floor->addComponent<MeshCollider>()->setMesh(grid(40, 1));
+    destroyImmediate(floor);
+  }
+  steps(2);
+  EXPECT_EQ(world().meshBuilds().prepared, 3);
+  EXPECT_EQ(world().meshBuilds().builtInStep, 0);
+  EXPECT_FALSE(world().raycast({0, 3, 0}, {0, -1, 0}));
+}
+
+TEST_F(PhysicsScene, AMeshBodyRebuiltAtANewScaleBuildsItsMeshInTheStep) {
+  GameObject* floor = GameObject::create("Rail");
+  floor->addComponent<MeshCollider>()->setMesh(grid(20, 1));
+  steps(1);
+  EXPECT_FALSE(world().raycast({15, 3, 0}, {0, -1, 0}));
+  floor->transform()->setLocalScale({2, 1, 2});
+  steps(1);
+  EXPECT_EQ(world().meshBuilds().builtInStep, 1);
+  EXPECT_TRUE(world().raycast({15, 3, 0}, {0, -1, 0}));
+}
+
 struct BadMesh {
   const char* name;
   MeshData mesh;

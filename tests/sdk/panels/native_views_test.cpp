@@ -2,7 +2,9 @@
 // canvas kind, the buttons told apart by the selected element's name, the interstitial's close delay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/assets/resources.hpp"
 #include "engine/assets/template.hpp"
@@ -86,6 +88,53 @@ TEST_F(NativeViewsTest, ScalesFollowTheOrientationAndTheCanvas) {
     EXPECT_NEAR(interstitial->transform()->localScale().x, c.interstitial, 1e-4);
     EXPECT_NEAR(interstitial->transform()->localScale().y, c.interstitial, 1e-4);
     rr::destroy(canvasObject);
+    rr::destroy(OrvoUtils::instance->gameObject());
+    engine.runFrames(1);
+    OrvoUtils::resetState();
+  }
+}
+
+// A network's banner is sized in density-independent units: on every screen it takes the share of the
+// short side it takes on a 540-pixel-wide phone, and its parts neither overlap nor leave the strip.
+TEST_F(NativeViewsTest, TheBannerKeepsItsShareOfTheScreenWithItsPartsApart) {
+  const std::pair<int, int> sizes[] = {{540, 960}, {1080, 1920}, {720, 1280}, {1080, 2400},
+                                       {960, 540}, {1920, 1080}, {1280, 720}};
+  const char* parts[] = {"TestAdTag", "AdIcon", "Title", "BtnDownLoad", "BtnClose"};
+  for (auto [w, h] : sizes) {
+    SCOPED_TRACE(testing::Message() << w << "x" << h);
+    engine.input().setScreenSize(w, h);
+    giveSdkObject();
+    rr::GameObject* banner = OrvoUtils::createNativeBanner();
+    ASSERT_NE(banner, nullptr);
+    engine.runFrames(1);
+    const float shortSide = static_cast<float>(std::min(w, h));
+    const float share = 60 * (w > h ? 1.47f : 1.8f) / 540;  // of the short side, as at 540 pixels
+    EXPECT_NEAR(OrvoUtils::nativeBannerScreenHeight() / shortSide, share, 1e-3);
+    auto rectOf = [&](const std::string& path) {
+      rr::Transform* t = banner->transform()->find(path);
+      EXPECT_NE(t, nullptr) << path;
+      return t ? dynamic_cast<rr::RectTransform*>(t)->screenRect() : rr::Rect{};
+    };
+    const rr::Rect strip = rectOf("Content");
+    EXPECT_NEAR(strip.xMin(), 0, 0.5f);
+    EXPECT_NEAR(strip.xMax(), w, 0.5f);
+    EXPECT_NEAR(strip.height, OrvoUtils::nativeBannerScreenHeight(), 0.5f);
+    const rr::Rect icon = rectOf("Content/AdIcon");
+    EXPECT_NEAR(icon.width, icon.height, 0.5f);  // pictures keep their shape
+    for (size_t i = 0; i < std::size(parts); ++i) {
+      const rr::Rect a = rectOf(std::string("Content/") + parts[i]);
+      EXPECT_GE(a.xMin(), strip.xMin() - 0.5f) << parts[i];
+      EXPECT_LE(a.xMax(), strip.xMax() + 0.5f) << parts[i];
+      EXPECT_GE(a.yMin(), strip.yMin() - 0.5f) << parts[i];
+      EXPECT_LE(a.yMax(), strip.yMax() + 0.5f) << parts[i];
+      for (size_t j = i + 1; j < std::size(parts); ++j) {
+        const rr::Rect b = rectOf(std::string("Content/") + parts[j]);
+        const bool apart = a.xMax() <= b.xMin() + 0.5f || b.xMax() <= a.xMin() + 0.5f ||
+                           a.yMax() <= b.yMin() + 0.5f || b.yMax() <= a.yMin() + 0.5f;
+        EXPECT_TRUE(apart) << parts[i] << " overlaps " << parts[j];
+      }
+    }
+    rr::destroy(OrvoUtils::GetAdCanvas());
     rr::destroy(OrvoUtils::instance->gameObject());
     engine.runFrames(1);
     OrvoUtils::resetState();

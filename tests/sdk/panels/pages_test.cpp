@@ -5,12 +5,14 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/resources.hpp"
 #include "engine/assets/template.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "sdk/ads/orvo_ad_agent_debug.hpp"
 #include "sdk/panels/box_page.hpp"
 #include "sdk/panels/more_game_page.hpp"
@@ -378,6 +380,53 @@ TEST_F(PagesTest, TheMoreGamesButtonsArePlacedByTheScreensShape) {
     EXPECT_FLOAT_EQ(video.y, c.video.y);
     EXPECT_FLOAT_EQ(page->BtnClose->transform()->localPosition().y, c.closeY);
     rr::destroy(page->gameObject());
+    rr::destroy(OrvoUtils::instance->gameObject());
+    frames(1);
+    OrvoUtils::resetState();
+  }
+}
+
+// Wherever the screen's shape puts the buttons, they stand on the page's card, clear of the games listed
+// on it and of each other, and the card stays on the screen.
+TEST_F(PagesTest, TheMoreGamesButtonsStandOnTheCardClearOfTheList) {
+  const std::pair<int, int> sizes[] = {{540, 960},  {1080, 1920}, {1080, 2400}, {960, 540},
+                                       {1280, 720}, {1920, 1080}, {2400, 1080}};
+  for (auto [w, h] : sizes) {
+    SCOPED_TRACE(testing::Message() << w << "x" << h);
+    engine.input().setScreenSize(w, h);
+    ready("{}");
+    // The rates as the SDK's start works them out, from a 1080 x 1920 design turned with the screen.
+    const bool landscape = w > h;
+    OrvoUtils::screenWidthRate = w / (landscape ? 1920.0f : 1080.0f);
+    OrvoUtils::screenHeightRate = h / (landscape ? 1080.0f : 1920.0f);
+    OrvoUtils::screenResolutionRate = landscape ? OrvoUtils::screenHeightRate : OrvoUtils::screenWidthRate;
+    OrvoUtils::showMoreGamePage(nullptr, nullptr);
+    frames(1);
+    MoreGamePage* page = OrvoUtils::_moreGamePage.get();
+    ASSERT_NE(page, nullptr);
+    auto rectOf = [&](const std::string& path) {
+      rr::Transform* t = page->transform()->find(path);
+      EXPECT_NE(t, nullptr) << path;
+      return t ? dynamic_cast<rr::RectTransform*>(t)->screenRect() : rr::Rect{};
+    };
+    auto apart = [](const rr::Rect& a, const rr::Rect& b) {
+      return a.xMax() <= b.xMin() || b.xMax() <= a.xMin() || a.yMax() <= b.yMin() || b.yMax() <= a.yMin();
+    };
+    const rr::Rect card = rectOf("panel");
+    EXPECT_GE(card.xMin(), -0.5f);
+    EXPECT_LE(card.xMax(), w + 0.5f);
+    EXPECT_GE(card.yMin(), -0.5f);
+    EXPECT_LE(card.yMax(), h + 0.5f);
+    const rr::Rect video = rectOf("BtnVideo"), close = rectOf("BtnClose");
+    for (const rr::Rect& button : {video, close}) {
+      EXPECT_GE(button.xMin(), card.xMin());
+      EXPECT_LE(button.xMax(), card.xMax());
+      EXPECT_GE(button.yMin(), card.yMin());
+      EXPECT_LE(button.yMax(), card.yMax());
+      for (int i = 0; i < 6; ++i) EXPECT_TRUE(apart(button, rectOf("panel/Game" + std::to_string(i)))) << i;
+    }
+    EXPECT_TRUE(apart(video, close));
+    rr::destroy(OrvoUtils::GetAdCanvas());  // made for this screen's size
     rr::destroy(OrvoUtils::instance->gameObject());
     frames(1);
     OrvoUtils::resetState();

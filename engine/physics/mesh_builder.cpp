@@ -1,0 +1,88 @@
+// Building mesh collision data off the physics step.
+#include "engine/physics/mesh_builder.hpp"
+
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+
+namespace rr::physics_detail {
+
+std::unique_ptr<MeshShapeData> buildMeshShape(std::shared_ptr<const MeshData> mesh) {
+  auto data = std::make_unique<MeshShapeData>();
+  data->mesh = std::move(mesh);
+  const MeshData& m = *data->mesh;
+  // Bullet reads the vertex and index arrays in place.
+  static_assert(sizeof(Vector3) == 3 * sizeof(btScalar), "vertices are read as packed floats");
+  data->array = std::make_unique<btTriangleIndexVertexArray>(
+      static_cast<int>(m.indices.size() / 3),
+      reinterpret_cast<int*>(const_cast<std::uint32_t*>(m.indices.data())), static_cast<int>(3 * sizeof(int)),
+      static_cast<int>(m.vertices.size()), const_cast<btScalar*>(&m.vertices[0].x),
+      static_cast<int>(sizeof(Vector3)));
+  data->shape = std::make_unique<btBvhTriangleMeshShape>(data->array.get(), true);
+  // Edge information keeps a ball rolling over the seams between triangles from bumping.
+  data->edgeInfo = std::make_unique<btTriangleInfoMap>();
+  btGenerateInternalEdgeInfo(data->shape.get(), data->edgeInfo.get());
+  return data;
+}
+
+MeshBuilder::~MeshBuilder() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+std::shared_ptr<MeshBuilder::Job> MeshBuilder::start(std::shared_ptr<const MeshData> mesh) {
+  auto job = std::make_shared<Job>();
+  job->mesh = std::move(mesh);
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(job);
+    if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+  }
+  wake_.notify_one();
+  return job;
+}
+
+std::unique_ptr<MeshShapeData> MeshBuilder::take(Job& job) {
+  std::unique_lock lock(mutex_);
+  if (job.state == Job::State::Queued) {
+    // Not begun: built here rather than after the jobs ahead of it (the worker skips it).
+    job.state = Job::State::Gone;
+    std::shared_ptr<const MeshData> mesh = job.mesh;
+    lock.unlock();
+    return buildMeshShape(std::move(mesh));
+  }
+  done_.wait(lock, [&] { return job.state != Job::State::Building; });
+  job.state = Job::State::Gone;
+  return std::move(job.data);
+}
+
+void MeshBuilder::cancel(Job& job) {
+  std::lock_guard lock(mutex_);
+  job.state = Job::State::Gone;
+  job.data.reset();
+}
+
+void MeshBuilder::run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+    if (stopping_) return;
+    std::shared_ptr<Job> job = std::move(queue_.front());
+    queue_.pop_front();
+    if (job->state != Job::State::Queued) continue;
+    job->state = Job::State::Building;
+    lock.unlock();
+    std::unique_ptr<MeshShapeData> data = buildMeshShape(job->mesh);
+    lock.lock();
+    // A job cancelled while it was built goes with its data.
+    if (job->state == Job::State::Building) {
+      job->state = Job::State::Built;
+      job->data = std::move(data);
+    }
+    done_.notify_all();
+  }
+}
+
+}  // namespace rr::physics_detail
