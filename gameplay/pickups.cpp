@@ -21,8 +21,22 @@ bool isPlayerCollider(const rr::Collider& other) {
 
 namespace {
 
+// The turn of one frame's spin: every pick-up spins at the same speed, so the sine and cosine are
+// worked out once a frame rather than once per pick-up (the spin was most of a frame's game logic).
+const rr::Quaternion& spinTurn(float degrees) {
+  static float lastDegrees = 0;
+  static rr::Quaternion turn = rr::math::identity();
+  if (degrees != lastDegrees) {
+    lastDegrees = degrees;
+    turn = rr::math::angleAxis(degrees, rr::vec3::up);
+  }
+  return turn;
+}
+
+// About the item's own up: only its local rotation changes (its world matrix is made again when the
+// picture or a query asks for it).
 void spinAboutUp(rr::Transform* t, float degrees) {
-  if (t) t->rotate(rr::vec3::up, degrees, rr::Space::Self);
+  if (t) t->setLocalRotation(t->localRotation() * spinTurn(degrees));
 }
 
 // A picked-up item rides a unit above the ball while its body rises, then goes.

@@ -23,8 +23,22 @@ rr::Vector2 SafeAreaInset::offsetFor(rr::Vector2 anchor, const rr::InputState::I
 void SafeAreaInset::onEnable() { apply(); }
 void SafeAreaInset::lateUpdate() { apply(); }
 
+rr::Canvas* SafeAreaInset::rootCanvas() {
+  unsigned long long change = transform()->changeCount();
+  rr::Canvas* canvas = canvas_.get();
+  if (canvasLooked_ && change == canvasChange_ && (canvas || !canvasFound_)) return canvas;
+  canvas = gameObject()->getComponentInParent<rr::Canvas>();
+  if (canvas) canvas = canvas->rootCanvas();
+  canvas_ = canvas;
+  canvasFound_ = canvas != nullptr;
+  canvasLooked_ = true;
+  canvasChange_ = change;
+  return canvas;
+}
+
 void SafeAreaInset::apply() {
-  auto* rect = dynamic_cast<rr::RectTransform*>(transform());
+  if (!rect_) rect_ = dynamic_cast<rr::RectTransform*>(transform());
+  rr::RectTransform* rect = rect_;
   if (!rect) return;
   rr::Vector2 now = rect->anchoredPosition();
   if (!placed_ || now != base_ + applied_) {  // first seen, or moved by code since: that is the base now
@@ -32,8 +46,7 @@ void SafeAreaInset::apply() {
     applied_ = {0, 0};
     placed_ = true;
   }
-  rr::Canvas* canvas = gameObject()->getComponentInParent<rr::Canvas>();
-  if (canvas) canvas = canvas->rootCanvas();
+  rr::Canvas* canvas = rootCanvas();
   float scale = canvas ? canvas->scaleFactor() : 1;
   rr::Vector2 anchor = rect->anchorMin() == rect->anchorMax() ? rect->anchorMin() : rr::Vector2{0.5f, 0.5f};
   rr::Vector2 offset = offsetFor(anchor, rr::Screen::safeAreaInsets(), scale);

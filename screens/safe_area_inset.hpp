@@ -4,8 +4,14 @@
 #pragma once
 #include "engine/core/component.hpp"
 #include "engine/core/fields.hpp"
+#include "engine/core/ref.hpp"
 #include "engine/input/input.hpp"
 #include "engine/math/math.hpp"
+
+namespace rr {
+class Canvas;
+class RectTransform;
+}  // namespace rr
 
 class SafeAreaInset : public rr::Component {
  public:
@@ -20,6 +26,13 @@ class SafeAreaInset : public rr::Component {
 
  private:
   void apply();
+  // The root canvas above the node, looked up again only once the node or an ancestor moved or was
+  // re-parented (each bumps the node's change count): the walk up is the costly part of a frame.
+  rr::Canvas* rootCanvas();
+  rr::RectTransform* rect_ = nullptr;
+  rr::Ref<rr::Canvas> canvas_;
+  bool canvasLooked_ = false, canvasFound_ = false;
+  unsigned long long canvasChange_ = 0;
   bool placed_ = false;
   rr::Vector2 base_{0, 0};  // the anchored position before any inset
   rr::Vector2 applied_{0, 0};

@@ -83,6 +83,51 @@ TEST_F(LevelObjectsTest, PickUpsSaturateAtTheIntegerLimit) {
   EXPECT_EQ(play->read(SaveField::Key), 3) << "no wrap below the cap of three";
 }
 
+// Each kind spins its own part about its own up at its own speed, also while it rises once taken.
+TEST_F(LevelObjectsTest, PickUpsSpinTheirPartAboutItsUpAtTheirSpeed) {
+  makeRoot(1);
+  GameObject* coinObject = GameObject::create("Coin");
+  GameObject* coinBody = GameObject::create("Coin", coinObject->transform());
+  coinBody->transform()->setLocalRotation(math::angleAxis(30, vec3::right));  // tilted: spins about its up
+  Coin* coin = coinObject->addComponent<Coin>();
+  Key* key = makeKey();
+  key->speed = 120;
+  Transform* circle = key->circle.get();
+  GameObject* holder = GameObject::create("Obj_ResetObj");
+  GameObject* skin = GameObject::create("Skin", holder->transform());
+  auto* reset = holder->addComponent<ResetBall>();
+  reset->init(root, skin);
+  reset->speed = 45;
+  struct Case {
+    const char* what;
+    Transform* part;
+    float speed;
+    Quaternion start;
+  };
+  const Case cases[] = {
+      {"coin", coinBody->transform(), coin->speed, coinBody->transform()->localRotation()},
+      {"key", circle, key->speed, circle->localRotation()},
+      {"reset ball", skin->transform(), reset->speed, skin->transform()->localRotation()},
+  };
+  auto expectSpun = [&](int frameCount) {
+    for (const Case& c : cases) {
+      Quaternion want = c.start * math::angleAxis(c.speed * frameCount / 60.0f, vec3::up);
+      EXPECT_GT(std::abs(glm::dot(c.part->localRotation(), want)), 1 - 1e-5f) << c.what << " " << frameCount;
+    }
+  };
+  frames(1);
+  expectSpun(1);
+  frames(9);
+  expectSpun(10);
+  coin->onTriggerEnter(ballCollider());
+  frames(5);
+  EXPECT_GT(std::abs(glm::dot(coinBody->transform()->localRotation(),
+                              cases[0].start * math::angleAxis(coin->speed * 15 / 60.0f, vec3::up))),
+            1 - 1e-5f)
+      << "a taken coin spins on as it rises";
+  EXPECT_EQ(play->read(SaveField::Coin), 10);
+}
+
 TEST_F(LevelObjectsTest, SixthResetBallStaysAtFiveButMovesTheRestartPoint) {
   makeRoot(1);
   play->write(SaveField::BallNum, 5);

@@ -8,7 +8,10 @@
 #include <string>
 
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/register_ui_types.hpp"
 #include "screens/clear_of_bottom_banner.hpp"
+#include "screens/register_screens_types.hpp"
 #include "screens/safe_area_inset.hpp"
 #include "screens/thumb_reach.hpp"
 #include "tests/screens/screen_test_support.hpp"
@@ -129,6 +132,41 @@ TEST_F(ScreenLayoutTest, EdgeWidgetsStayOnScreenAndClearOfTheSafeAreaInsets) {
     EXPECT_GT(checked, 0) << name;
   }
   engine.input().setSafeAreaInsets({});
+}
+
+// The inset keeps the canvas it found until the node moves or is re-parented: it must then follow the
+// new canvas's scale, and it follows changed insets at once.
+TEST(SafeAreaInsetCanvas, FollowsTheInsetsAndTheCanvasTheNodeIsMovedTo) {
+  rr::Engine engine;
+  rr::registerUiTypes();
+  registerScreensTypes();
+  engine.input().setScreenSize(1080, 1920);
+  auto makeCanvas = [](const char* name, float scale) {
+    rr::GameObject* go = rr::GameObject::createWith<rr::RectTransform>(name);
+    auto* canvas = go->addComponent<rr::Canvas>();
+    go->addComponent<rr::CanvasScaler>()->setScaleFactor(scale);
+    return canvas;
+  };
+  rr::Canvas* one = makeCanvas("One", 1);
+  rr::Canvas* two = makeCanvas("Two", 2);
+  rr::GameObject* node = rr::GameObject::createWith<rr::RectTransform>("Corner", one->transform());
+  auto* rect = node->getComponent<rr::RectTransform>();
+  rect->setAnchors({0, 1}, {0, 1});
+  rect->setAnchoredPosition({100, -100});
+  node->addComponent<SafeAreaInset>();
+  engine.input().setSafeAreaInsets({20, 40, 0, 0});
+  engine.runFrames(1);
+  EXPECT_EQ(rect->anchoredPosition(), rr::Vector2(120, -140));
+  rect->setParent(two->transform(), false);
+  engine.runFrames(1);
+  EXPECT_EQ(rect->anchoredPosition(), rr::Vector2(110, -120)) << "pixels over the new canvas's scale";
+  engine.input().setSafeAreaInsets({});
+  engine.runFrames(1);
+  EXPECT_EQ(rect->anchoredPosition(), rr::Vector2(100, -100));
+  engine.input().setSafeAreaInsets({20, 40, 0, 0});
+  rr::destroyImmediate(two);  // the canvas goes, its object and the node stay
+  engine.runFrames(1);
+  EXPECT_EQ(rect->anchoredPosition(), rr::Vector2(120, -140)) << "no canvas: pixels as they are";
 }
 
 TEST(ThumbReachPlacement, LowersTheBlockToTheBandsFootAndShrinksItOnlyToFit) {
