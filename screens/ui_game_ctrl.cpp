@@ -1,6 +1,8 @@
 // HUD: counters, progress, hand hint, pause.
 #include "screens/ui_game_ctrl.hpp"
 
+#include "screens/ui_tips_ctrl.hpp"
+
 #include <string>
 
 #include "engine/core/scene.hpp"
@@ -12,6 +14,7 @@
 #include "engine/ui/ui_image.hpp"
 #include "screens/localized_image.hpp"
 #include "screens/screens_sdk.hpp"
+#include "screens/ui_tips_ctrl.hpp"
 #include "shell/common/common.hpp"
 #include "shell/common/debugger.hpp"
 #include "shell/events/event_name.hpp"
@@ -59,6 +62,7 @@ void UI_Game_Ctrl::start() {
   updateResetBall({}, {});
   showAD();
   ShowHandAni();
+  UI_Tips_Ctrl::PreparePickUpPictures();
 }
 
 void UI_Game_Ctrl::showAD() {

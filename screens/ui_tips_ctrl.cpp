@@ -51,6 +51,19 @@ void UI_Tips_Ctrl::awake() {
   viewObject("TipsImg")->setActive(false);
 }
 
+namespace {
+std::shared_ptr<rr::Sprite> pictureOf(UI_Tips_Ctrl::TipsEnum type) {
+  const char* key = UI_Tips_Ctrl::PictureKey(type);
+  if (!key) return nullptr;
+  std::optional<std::string> value = LocalizationMgr::Instance()->GetValueByKey(key);
+  return UI_ctrl::updateLanguage(value.value_or(""));
+}
+}  // namespace
+
+void UI_Tips_Ctrl::PreparePickUpPictures() {
+  for (TipsEnum type : {TipsEnum::getKey, TipsEnum::getCoin, TipsEnum::getHp}) pictureOf(type);
+}
+
 void UI_Tips_Ctrl::start() {
   rr::GameObject* text = viewObject("TipsText");
   rr::GameObject* img = viewObject("TipsImg");
@@ -61,10 +74,8 @@ void UI_Tips_Ctrl::start() {
     MyTool::DelayToDo([this] { rr::destroy(gameObject()); }, kTextSeconds, &allTweens);
     return;
   }
-  if (const char* key = PictureKey(curType)) {
-    std::optional<std::string> value = LocalizationMgr::Instance()->GetValueByKey(key);
-    if (rr::UiImage* image = TipsImg.get()) image->setSprite(updateLanguage(value.value_or("")));
-  }
+  if (PictureKey(curType))
+    if (rr::UiImage* image = TipsImg.get()) image->setSprite(pictureOf(curType));
   if (IsPickUp(curType)) TipStack::place(gameObject());
   // A picture that did not resolve would draw as a white box: it then stays unseen (the motion runs).
   if (rr::UiImage* image = TipsImg.get()) image->setEnabled(image->sprite() != nullptr);

@@ -29,6 +29,9 @@ class UI_Tips_Ctrl : public UI_ctrl {
   static float RiseTo(TipsEnum type);
   // The kinds opened by pick-ups during play (they rise beside the course, see TipStack).
   static bool IsPickUp(TipsEnum type);
+  // Reads the pictures of the pick-up kinds into the resource cache, so that the first coin of a
+  // launch does not wait in the middle of play for a picture to be decoded.
+  static void PreparePickUpPictures();
 
   void awake() override;
   void start() override;

@@ -49,13 +49,24 @@ class Component : public Object {
   // The application went to the background (true) or came back (false).
   virtual void onApplicationPause(bool /*paused*/) {}
 
-  // Physics messages, sent after each fixed step to every component of the objects involved.
-  virtual void onCollisionEnter(const Collision&) {}
-  virtual void onCollisionStay(const Collision&) {}
-  virtual void onCollisionExit(const Collision&) {}
-  virtual void onTriggerEnter(Collider&) {}
-  virtual void onTriggerStay(Collider&) {}
-  virtual void onTriggerExit(Collider&) {}
+  // Physics messages, sent after each fixed step to every component of the objects involved. The
+  // defaults note that the class does not take that message, so it is not sent to it again.
+  virtual void onCollisionEnter(const Collision&) { contactHooks_ &= ~kCollisionEnter; }
+  virtual void onCollisionStay(const Collision&) { contactHooks_ &= ~kCollisionStay; }
+  virtual void onCollisionExit(const Collision&) { contactHooks_ &= ~kCollisionExit; }
+  virtual void onTriggerEnter(Collider&) { contactHooks_ &= ~kTriggerEnter; }
+  virtual void onTriggerStay(Collider&) { contactHooks_ &= ~kTriggerStay; }
+  virtual void onTriggerExit(Collider&) { contactHooks_ &= ~kTriggerExit; }
+  enum ContactHook : std::uint8_t {
+    kCollisionEnter = 1,
+    kCollisionStay = 2,
+    kCollisionExit = 4,
+    kTriggerEnter = 8,
+    kTriggerStay = 16,
+    kTriggerExit = 32,
+  };
+  // The contact messages this component may still take (a bit goes once its default hook ran).
+  std::uint8_t contactHooks() const { return contactHooks_; }
 
   // Which per-frame hooks this component still takes part in (the scene's bookkeeping).
   enum Hook : std::uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
@@ -71,6 +82,7 @@ class Component : public Object {
   GameObject* gameObject_ = nullptr;
   const void* registeredType_ = nullptr;  // the ComponentType this was made from, if any
   std::uint8_t hooks_ = kUpdate | kLateUpdate | kFixedUpdate;
+  std::uint8_t contactHooks_ = 0x3f;
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableSent_ = false;  // onEnable delivered and not yet matched by onDisable

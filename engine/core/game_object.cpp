@@ -73,6 +73,7 @@ Component* GameObject::attach(std::unique_ptr<Component> component, const void* 
   c->gameObject_ = this;
   c->registeredType_ = registeredType;
   components_.push_back(std::move(component));
+  ++componentsChange_;
   if (!building_) scene_->attached(c);
   return c;
 }

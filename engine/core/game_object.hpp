@@ -1,5 +1,6 @@
 // A scene object: name, tag, layer, active flag, its transform and its components.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -104,6 +105,9 @@ class GameObject : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Counts up whenever a component is added or taken out, so that a list of them kept elsewhere (the
+  // receivers of a contact) knows when to look again.
+  std::uint32_t componentsChange() const { return componentsChange_; }
 
   bool isPersistent() const { return persistent_; }
 
@@ -137,6 +141,7 @@ class GameObject : public Object {
   bool building_ = false;  // being built from a template: no hooks yet
   std::unique_ptr<Transform> transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::uint32_t componentsChange_ = 0;
 };
 
 // Destroys at the end of this frame (or after `delaySeconds` of game time).

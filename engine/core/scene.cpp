@@ -338,6 +338,7 @@ void Scene::destroyNow(Component* component) {
                     [&](const auto& c) { return c.get() == component; });
   graveyard_.push_back(std::move(*it));
   go->components_.erase(it);
+  ++go->componentsChange_;
 }
 
 void Scene::destroyNonPersistent() {

@@ -120,6 +120,15 @@ class ContactTracker {
   void clear();
 
  private:
+  // The components one side's messages go to, on the side's collider's object and on its rigid
+  // body's object when that is another: found when the pair begins and kept while the pair lasts,
+  // found again when either object is another one or its list of components changed.
+  struct Receivers {
+    Ref<GameObject> objects[2];
+    std::uint32_t seen[2] = {0, 0};  // GameObject::componentsChange() when found
+    std::vector<Ref<Component>> components[2];
+    bool found = false;
+  };
   struct Pair {
     Ref<Collider> a, b;
     std::uint32_t serialA = 0, serialB = 0;
@@ -129,15 +138,19 @@ class ContactTracker {
     Vector3 velocityA{0, 0, 0}, velocityB{0, 0, 0};
     Vector3 impulseOnA{0, 0, 0};
     std::uint64_t key = 0;
+    Receivers receiversA, receiversB;
   };
   enum class Phase { Enter, Stay, Exit };
-  static const char* hookName(Phase phase, bool trigger);
+  static Component::ContactHook hookOf(Phase phase, bool trigger);
+  static const char* hookName(Component::ContactHook hook);
 
   bool valid(const Pair& pair) const;
-  void deliver(const Pair& pair, Phase phase);
+  void deliver(Pair& pair, Phase phase);
   void fillCollision(const Pair& pair, Phase phase, bool sideA);
+  static void resolve(Receivers& receivers, GameObject* colliderObject, GameObject* bodyObject,
+                      std::uint8_t hooks);
   template <class Call>
-  void sendTo(const Pair& pair, bool sideA, const char* hook, Call&& call);
+  void sendTo(Pair& pair, bool sideA, Component::ContactHook hook, Call&& call);
 
   World& world_;
   std::vector<Pair> current_, previous_;
@@ -161,7 +174,6 @@ class ContactTracker {
   const Approach* findApproach(std::uint64_t key) const;
   std::vector<Approach> approaching_, approachingNext_;
   std::vector<char> matched_;
-  std::vector<Ref<Component>> receivers_;
   Collision collision_;
 };
 

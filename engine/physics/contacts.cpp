@@ -128,6 +128,9 @@ void ContactTracker::dispatch() {
     if (it != previousIndex_.end() && it->first == key) {
       matched_[it->second] = 1;
       phase = Phase::Stay;
+      // The receivers found when the pair began go on with it.
+      current_[i].receiversA = std::move(previous_[it->second].receiversA);
+      current_[i].receiversB = std::move(previous_[it->second].receiversB);
     }
     deliver(current_[i], phase);
   }
@@ -136,14 +139,32 @@ void ContactTracker::dispatch() {
   std::swap(previous_, current_);
 }
 
-const char* ContactTracker::hookName(Phase phase, bool trigger) {
+Component::ContactHook ContactTracker::hookOf(Phase phase, bool trigger) {
   switch (phase) {
     case Phase::Enter:
-      return trigger ? "onTriggerEnter" : "onCollisionEnter";
+      return trigger ? Component::kTriggerEnter : Component::kCollisionEnter;
     case Phase::Stay:
-      return trigger ? "onTriggerStay" : "onCollisionStay";
+      return trigger ? Component::kTriggerStay : Component::kCollisionStay;
     case Phase::Exit:
-      return trigger ? "onTriggerExit" : "onCollisionExit";
+      return trigger ? Component::kTriggerExit : Component::kCollisionExit;
+  }
+  return Component::kCollisionEnter;
+}
+
+const char* ContactTracker::hookName(Component::ContactHook hook) {
+  switch (hook) {
+    case Component::kCollisionEnter:
+      return "onCollisionEnter";
+    case Component::kCollisionStay:
+      return "onCollisionStay";
+    case Component::kCollisionExit:
+      return "onCollisionExit";
+    case Component::kTriggerEnter:
+      return "onTriggerEnter";
+    case Component::kTriggerStay:
+      return "onTriggerStay";
+    case Component::kTriggerExit:
+      return "onTriggerExit";
   }
   return "";
 }
@@ -176,37 +197,62 @@ void ContactTracker::fillCollision(const Pair& pair, Phase phase, bool sideA) {
   collision_.impulse = sideA ? impulse : -impulse;
 }
 
+void ContactTracker::resolve(Receivers& receivers, GameObject* colliderObject, GameObject* bodyObject,
+                             std::uint8_t hooks) {
+  GameObject* objects[2] = {colliderObject, bodyObject != colliderObject ? bodyObject : nullptr};
+  for (int t = 0; t < 2; ++t) {
+    GameObject* go = objects[t];
+    std::vector<Ref<Component>>& list = receivers.components[t];
+    if (receivers.found && receivers.objects[t].get() == go &&
+        (go ? receivers.seen[t] == go->componentsChange() : list.empty()))
+      continue;
+    receivers.objects[t] = go;
+    receivers.seen[t] = go ? go->componentsChange() : 0;
+    list.clear();
+    if (go)
+      for (const auto& c : go->components())
+        if (c->contactHooks() & hooks) list.emplace_back(c.get());
+  }
+  receivers.found = true;
+}
+
 template <class Call>
-void ContactTracker::sendTo(const Pair& pair, bool sideA, const char* hook, Call&& call) {
+void ContactTracker::sendTo(Pair& pair, bool sideA, Component::ContactHook hook, Call&& call) {
   Collider* self = sideA ? pair.a.get() : pair.b.get();
   Rigidbody* rb = (sideA ? pair.rigidbodyA : pair.rigidbodyB).get();
-  GameObject* targets[2] = {self->gameObject(), nullptr};
-  if (rb && rb->gameObject() != targets[0]) targets[1] = rb->gameObject();
-  const Ref<GameObject> objects[2] = {targets[0], targets[1]};
-  for (const Ref<GameObject>& target : objects) {
+  Receivers& receivers = sideA ? pair.receiversA : pair.receiversB;
+  const std::uint8_t kinds =
+      pair.trigger ? Component::kTriggerEnter | Component::kTriggerStay | Component::kTriggerExit
+                   : Component::kCollisionEnter | Component::kCollisionStay | Component::kCollisionExit;
+  resolve(receivers, self->gameObject(), rb ? rb->gameObject() : nullptr, kinds);
+  for (int t = 0; t < 2; ++t) {
+    const Ref<GameObject>& target = receivers.objects[t];
     GameObject* go = target.get();
     if (!go) continue;
-    receivers_.clear();
-    for (const auto& c : go->components()) receivers_.emplace_back(c.get());
-    for (std::size_t i = 0; i < receivers_.size(); ++i) {
+    // Deliveries do not nest, so the list stays as it is while it is walked; a component added by a
+    // receiver is found from the next message on.
+    const std::vector<Ref<Component>>& list = receivers.components[t];
+    for (std::size_t i = 0; i < list.size(); ++i) {
       // Whatever an earlier receiver did may have ended the object or the pair.
       if (!target.get() || !acceptsMessages(*go) || !valid(pair)) break;
-      Component* c = receivers_[i].get();
-      if (!c || c->destroyRequested()) continue;
+      Component* c = list[i].get();
+      if (!c || c->destroyRequested() || !(c->contactHooks() & hook)) continue;
       try {
         call(*c);
       } catch (const std::exception& e) {
-        log::error(format("{} on '{}' failed in {}: {}", c->typeName(), go->path(), hook, e.what()));
+        log::error(
+            format("{} on '{}' failed in {}: {}", c->typeName(), go->path(), hookName(hook), e.what()));
       } catch (...) {
-        log::error(format("{} on '{}' failed in {}: unknown exception", c->typeName(), go->path(), hook));
+        log::error(
+            format("{} on '{}' failed in {}: unknown exception", c->typeName(), go->path(), hookName(hook)));
       }
     }
   }
 }
 
-void ContactTracker::deliver(const Pair& pair, Phase phase) {
+void ContactTracker::deliver(Pair& pair, Phase phase) {
   if (!valid(pair)) return;
-  const char* hook = hookName(phase, pair.trigger);
+  const Component::ContactHook hook = hookOf(phase, pair.trigger);
   if (pair.trigger) {
     for (bool sideA : {true, false}) {
       if (!valid(pair)) return;

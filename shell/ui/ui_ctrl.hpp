@@ -27,7 +27,7 @@ class UI_ctrl : public rr::Component {
 
   // The sprite at a resource path; and the localised text image below "UGUI/UI_Images/".
   std::shared_ptr<rr::Sprite> updateSprite(const std::string& path);
-  std::shared_ptr<rr::Sprite> updateLanguage(const std::string& path);
+  static std::shared_ptr<rr::Sprite> updateLanguage(const std::string& path);
 
   // The object at a view path; throws std::out_of_range naming the path and the screen.
   rr::GameObject* viewObject(const std::string& path) const;

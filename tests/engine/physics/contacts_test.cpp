@@ -294,6 +294,78 @@ INSTANTIATE_TEST_SUITE_P(Ways, EndInCallbackTest,
                            return out;
                          });
 
+// The receivers of a pair are found when it begins and kept while it lasts: what happens to them in
+// the meantime must still be seen.
+TEST_F(ContactTest, AReceiverDestroyedDuringAContactGetsNoMoreWhileTheOthersGoOn) {
+  ground();
+  Rigidbody* rb = ball({0, 0.6f, 0});
+  auto* first = rb->gameObject()->addComponent<Recorder>();
+  auto* second = rb->gameObject()->addComponent<Recorder>();
+  auto* third = rb->gameObject()->addComponent<Recorder>();
+  steps(20);
+  ASSERT_EQ(second->count("collisionEnter"), 1);
+  const int stays = second->count("collisionStay");
+  Ref<Recorder> firstRef(first), thirdRef(third);
+  destroy(first);  // its memory goes at the end of the frame
+  steps(1);
+  EXPECT_FALSE(firstRef);
+  // The one before it ends it in the middle of a message: its memory goes at once.
+  int thirdCalls = 0;
+  third->then = [&](Recorder&, const std::string&) { ++thirdCalls; };
+  second->then = [&](Recorder&, const std::string&) {
+    if (Recorder* t = thirdRef.get()) destroyImmediate(t);
+  };
+  steps(3);
+  EXPECT_FALSE(thirdRef);
+  EXPECT_EQ(thirdCalls, 0);
+  EXPECT_EQ(second->count("collisionStay"), stays + 4) << "the others take every stay";
+}
+
+TEST_F(ContactTest, AComponentAddedDuringAContactGetsItsMessagesFromTheNextOn) {
+  ground();
+  Rigidbody* rb = ball({0, 0.6f, 0});
+  auto* first = rb->gameObject()->addComponent<Recorder>();
+  steps(20);
+  Recorder* added = nullptr;
+  first->then = [&](Recorder& self, const std::string& what) {
+    if (what != "collisionStay" || added) return;
+    added = self.gameObject()->addComponent<Recorder>();  // from inside a message
+  };
+  steps(1);
+  ASSERT_NE(added, nullptr);
+  EXPECT_TRUE(added->events.empty()) << "not the message it was added in";
+  first->then = nullptr;
+  Recorder* late = rb->gameObject()->addComponent<Recorder>();  // between steps
+  steps(5);
+  for (Recorder* r : {added, late}) {
+    EXPECT_EQ(r->count("collisionEnter"), 0);
+    EXPECT_EQ(r->count("collisionStay"), 5);
+  }
+  rb->transform()->setPosition({0, 5, 0});  // lifted off
+  steps(1);
+  for (Recorder* r : {added, late}) EXPECT_EQ(r->count("collisionExit"), 1);
+}
+
+TEST_F(ContactTest, AnObjectDeactivatedDuringAContactGetsNothingUntilItIsBack) {
+  GameObject* floor = ground();
+  Rigidbody* rb = ball({0, 0.5f, 0});
+  auto* atBall = rb->gameObject()->addComponent<Recorder>();
+  auto* atFloor = floor->addComponent<Recorder>();
+  steps(10);
+  rb->gameObject()->setActive(false);
+  std::size_t ballSeen = atBall->events.size();
+  steps(5);
+  EXPECT_EQ(atBall->events.size(), ballSeen) << "nothing while inactive";
+  EXPECT_EQ(atFloor->count("collisionExit"), 0) << "no exit from a collider that left the world";
+  rb->gameObject()->setActive(true);
+  steps(5);
+  EXPECT_EQ(atBall->count("collisionEnter"), 2) << "a new contact once back";
+  EXPECT_GT(atBall->count("collisionStay"), static_cast<int>(ballSeen) - 1);
+  EXPECT_EQ(atFloor->count("collisionEnter"), 2);
+  EXPECT_EQ(atFloor->sequence(),
+            (std::vector<std::string>{"collisionEnter", "collisionStay", "collisionEnter", "collisionStay"}));
+}
+
 class Thrower : public Component {
  public:
   void onCollisionEnter(const Collision&) override { throw std::runtime_error("boom"); }
