@@ -4,11 +4,14 @@
 // and falls. The raw twin is built so that its ball follows the engine's bit for bit (the ball_*
 // counters show it, and BM_CourseBulletStep fails if it stops doing so): both do the same Bullet work,
 // and the difference is what the engine layer adds (syncing transforms, forces, writing poses back,
-// contact messages).
+// contact messages). The twin reads the touching pairs after each step as the engine does (its
+// messages go to no receiver in this scene), so both sides pay for the contacts the game needs.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -175,6 +178,8 @@ class RawCourse {
   [[gnu::noinline]] void run(int steps) {
     for (int i = 0; i < steps; ++i) step();
   }
+  // Steps of each touching pair: entered or stayed.
+  std::size_t touches() const { return enters_ + stays_; }
   BallPosition ball() const {
     const btVector3& p = ball_->getWorldTransform().getOrigin();
     return {p.x(), p.y(), p.z()};
@@ -206,6 +211,47 @@ class RawCourse {
     clampAngular();
     world_.stepSimulation(kStepF, 0, kStepF);
     clampAngular();
+    readContacts();
+  }
+
+  // The engine tracks the touching pairs after each step for its contact messages (the game needs
+  // them); the twin reads Bullet's manifolds as a program of its own would for the same events: the
+  // touching points of each pair with their impulse, the pairs diffed against the last step's into
+  // enters, stays and exits.
+  void readContacts() {
+    pairs_.clear();
+    const int manifolds = dispatcher_.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+      const btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
+      auto a = reinterpret_cast<std::uintptr_t>(m->getBody0());
+      auto b = reinterpret_cast<std::uintptr_t>(m->getBody1());
+      Pair pair{std::min(a, b), std::max(a, b), btVector3(0, 0, 0), 0};
+      for (int j = 0; j < m->getNumContacts(); ++j) {
+        const btManifoldPoint& pt = m->getContactPoint(j);
+        if (pt.getDistance() > 0.01f) continue;
+        pair.impulse += pt.m_normalWorldOnB * pt.getAppliedImpulse();
+        points_.push_back((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+        ++pair.points;
+      }
+      if (pair.points > 0) pairs_.push_back(pair);
+    }
+    std::sort(pairs_.begin(), pairs_.end());
+    std::size_t before = 0;
+    for (const Pair& pair : pairs_) {
+      while (before < previous_.size() && previous_[before] < pair) {
+        ++exits_;
+        ++before;
+      }
+      if (before < previous_.size() && !(pair < previous_[before])) {
+        ++stays_;
+        ++before;
+      } else {
+        ++enters_;
+      }
+    }
+    exits_ += previous_.size() - before;
+    previous_.swap(pairs_);
+    points_.clear();
   }
 
   void clampAngular() {
@@ -232,6 +278,16 @@ class RawCourse {
     return bodies_.back().get();
   }
 
+  struct Pair {
+    std::uintptr_t a, b;
+    btVector3 impulse;
+    int points;
+    bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
+  };
+  std::vector<Pair> pairs_, previous_;
+  std::vector<btVector3> points_;
+  std::size_t enters_ = 0, stays_ = 0, exits_ = 0;
+
   btDefaultCollisionConfiguration config_;
   btCollisionDispatcher dispatcher_;
   btDbvtBroadphase broadphase_;
@@ -257,6 +313,7 @@ BallPosition engineBallAfterCourse() {
 void BM_CourseBulletStep(benchmark::State& state) {
   std::unique_ptr<RawCourse> course;
   BallPosition ball;
+  std::size_t touches = 0;
   for (auto _ : state) {
     state.PauseTiming();
     course.reset();
@@ -265,9 +322,11 @@ void BM_CourseBulletStep(benchmark::State& state) {
     course->run(kSteps);
     state.PauseTiming();
     ball = course->ball();
+    touches = course->touches();
     state.ResumeTiming();
   }
   report(state, ball);
+  state.counters["touches"] = static_cast<double>(touches);
   if (ball != engineBallAfterCourse())
     state.SkipWithError("the raw twin no longer follows the engine's ball: the comparison is void");
 }

@@ -50,7 +50,13 @@ Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorld
 Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
 
 void Transform::setPosition(const Vector3& p) {
-  setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
+  if (parent_) {
+    setLocalPosition(parent_->inverseTransformPoint(p));
+    return;
+  }
+  localPosition_ = p;
+  markWorldDirty();
+  onTransformChanged();
 }
 
 Quaternion Transform::rotation() const {
@@ -72,8 +78,17 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::setPositionAndRotation(const Vector3& p, const Quaternion& q) {
-  setRotation(q);
-  setPosition(p);
+  if (parent_) {
+    setRotation(q);
+    setPosition(p);
+    return;
+  }
+  // A root as setRotation and setPosition would leave it (twice normalised), as one change: what
+  // the physics writes back to every moving body at every step.
+  localRotation_ = glm::normalize(glm::normalize(q));
+  localPosition_ = p;
+  markWorldDirty();
+  onTransformChanged();
 }
 
 void Transform::setLocalPosition(const Vector3& p) {

@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -31,6 +32,20 @@ inline btQuaternion toBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion toRr(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 // An object's layer as an index into the layer tables (out-of-range layers count as layer 0).
 inline int safeLayer(int layer) { return layer >= 0 && layer < LayerMask::kLayerCount ? layer : 0; }
+
+// Plain comparisons, where glm's compare each component through an absolute difference.
+inline bool exactlyEqual(const Vector3& a, const Vector3& b) {
+  return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+inline bool exactlyEqual(const Quaternion& a, const Quaternion& b) {
+  return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+// Equal to the bit (a cheaper test than the comparisons, for values that are copies when unchanged).
+template <class T>
+bool sameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 struct Pose {
   Vector3 position{0, 0, 0};
@@ -73,6 +88,9 @@ struct Body {
   // Set by a move through the transform: the Bullet object's basis is the one of current.rotation
   // (whatever else sets the pose clears it), so a move without a turn keeps the basis.
   bool placed = false;
+  // Single: a lone collider at the root without an offset, which a slide of its transform moves
+  // without the general path (World::slide).
+  bool slides = false;
   std::vector<int> layers;  // colliders' layers when the pairs were last filtered
   // Transforms watched for this body (its anchor, the objects of compound parts below it); the
   // world takes in their changes from the scene's list instead of polling every body.
@@ -197,8 +215,9 @@ class World {
 
   // Rebuilds bodies whose make-up changed.
   void rebuild();
-  // Rebuilds, then takes in transforms moved by game code.
-  void sync(bool restoreInterpolated);
+  // Rebuilds, then takes in transforms moved by game code. Before a step, dynamic bodies shown
+  // between steps go back to their simulated pose, and the bounds of moved bodies are left to it.
+  void sync(bool beforeStep);
   void step(float dt);
   void interpolate();
 
@@ -239,7 +258,12 @@ class World {
   std::unique_ptr<MeshShapeData> takeMesh(const Collider& collider);
   void addToWorld(Body& body);
   void refreshPairs(Body& body);
-  void pullBody(Body& body);
+  void pullBody(Body& body, bool beforeStep);
+  // The common move: a kinematic lone collider slid by code, not turned, rescaled, re-parented or
+  // moved to another layer; its new place goes straight into the Bullet object. False when the
+  // general path must take the change.
+  bool slide(Body& body, bool beforeStep);
+  [[gnu::noinline]] void staleAfterSlide(Body& body);  // out of the way of the slide's own registers
   void watch(Body& body, Transform* t);
   void unwatch(Body& body, Transform* t);
   void markAabbStale(Body& body) {
@@ -264,7 +288,8 @@ class World {
   void writeBack(Body& body);
   void setAnchorPose(Body& body, const Pose& pose);
   Pose bodyPoseFor(const Body& body, const Pose& anchor) const {
-    if (body.offset == Vector3{0, 0, 0}) return anchor;  // the same pose, without turning a zero vector
+    if (exactlyEqual(body.offset, Vector3{0, 0, 0}))
+      return anchor;  // the same pose, without turning a zero vector
     return {anchor.position + anchor.rotation * body.offset, anchor.rotation};
   }
 

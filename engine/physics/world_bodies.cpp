@@ -455,6 +455,7 @@ Body* World::buildSingle(Collider& c, Rigidbody* follows, Body* old) {
   object.setCollisionFlags(flags);
   if (moving) object.forceActivationState(DISABLE_DEACTIVATION);
   body.seenChange = t->changeCount();
+  body.slides = !follows && !body.anchorParent && exactlyEqual(body.offset, Vector3{0, 0, 0});
   watch(body, t);
   addToWorld(body);
   c.body_ = &body;

@@ -16,13 +16,13 @@ constexpr float kTeleportDistance = 2.0f;
 constexpr float kCosHalfTeleportAngle = 0.8776f;  // a turn of one radian
 
 bool sameScale(const Vector3& a, const Vector3& b) {
-  if (a == b) return true;
+  if (exactlyEqual(a, b)) return true;
   Vector3 d = glm::abs(a - b);
   return std::max(d.x, std::max(d.y, d.z)) <= 1e-6f * std::max(1.0f, std::max(a.x, std::max(a.y, a.z)));
 }
 }  // namespace
 
-void World::sync(bool restoreInterpolated) {
+void World::sync(bool beforeStep) {
   rebuild();
   // Only what game code changed: the scene lists the watched transforms that moved, were
   // re-parented or changed layer since the last sync.
@@ -34,11 +34,11 @@ void World::sync(bool restoreInterpolated) {
     for (Body* body : *bodies)
       if (body->syncMark != syncSerial_) {
         body->syncMark = syncSerial_;
-        pullBody(*body);
+        if (!body->slides || !slide(*body, beforeStep)) pullBody(*body, beforeStep);
       }
   }
   // A dynamic body shown between two steps is simulated from its last step's pose.
-  if (restoreInterpolated)
+  if (beforeStep)
     for (Body* body : dynamic_)
       if (body->showsInterpolated && body->anchor->changeCount() == body->seenChange) {
         setAnchorPose(*body, body->current);
@@ -85,7 +85,31 @@ void World::pullParts(Body& body) {
   }
 }
 
-void World::pullBody(Body& body) {
+bool World::slide(Body& body, bool beforeStep) {
+  const Transform& anchor = *body.anchor;
+  // Placed: moved by its transform before, so kinematic already.
+  if (!body.placed || anchor.parent() || body.colliders[0]->gameObject()->layer() != body.layers[0])
+    return false;
+  unsigned long long change = anchor.changeCount();
+  if (change == body.seenChange) return true;
+  const Vector3& position = anchor.localPosition();
+  Vector3 jump = position - body.current.position;
+  if (glm::dot(jump, jump) > kTeleportDistance * kTeleportDistance ||
+      !sameBits(anchor.localRotation(), body.current.rotation) ||
+      !sameBits(anchor.localScale(), body.builtScale))
+    return false;
+  btTransform& place = body.object->getWorldTransform();
+  place.setOrigin(toBt(position));
+  body.object->setWorldTransform(place);  // through the setter, which counts the change
+  body.current.position = position;
+  body.seenChange = change;
+  if (!beforeStep) staleAfterSlide(body);
+  return true;
+}
+
+void World::staleAfterSlide(Body& body) { markAabbStale(body); }
+
+void World::pullBody(Body& body, bool beforeStep) {
   bool refilter = layersChanged(body);
   if (body.compound) pullParts(body);
   const Transform& anchor = *body.anchor;
@@ -107,7 +131,8 @@ void World::pullBody(Body& body) {
     else
       moveKinematic(body, pose);
     body.seenChange = change;
-    markAabbStale(body);
+    // The step computes the bounds of everything moved (moved bodies are awake) before it tests them.
+    if (!beforeStep) markAabbStale(body);
   }
   if (refilter) refreshPairs(body);
 }
@@ -160,7 +185,7 @@ void World::moveKinematic(Body& body, const Pose& anchor) {
   Vector3 jump = anchor.position - body.current.position;
   bool teleported = glm::dot(jump, jump) > kTeleportDistance * kTeleportDistance;
   btTransform target;
-  if (body.placed && anchor.rotation == body.current.rotation) {
+  if (body.placed && exactlyEqual(anchor.rotation, body.current.rotation)) {
     target.setBasis(object.getWorldTransform().getBasis());  // not turned: the basis stands
   } else {
     target.setRotation(toBt(anchor.rotation));
@@ -218,7 +243,7 @@ void World::writeBack(Body& body) {
   if (!body.object->isActive()) return;
   body.placed = false;
   Pose pose = toPose(body.object->getWorldTransform());
-  pose.position -= pose.rotation * body.offset;
+  if (!exactlyEqual(body.offset, Vector3{0, 0, 0})) pose.position -= pose.rotation * body.offset;
   body.current = pose;
   setAnchorPose(body, pose);
 }

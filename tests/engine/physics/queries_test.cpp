@@ -269,6 +269,64 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TurnedBarTest,
                          ::testing::Values(TurnCase{"Collider", false}, TurnCase{"KinematicBody", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A collider that code slides every step takes a short path into Bullet; any other change made
+// with a slide (a turn, a new scale or parent, a jump) must still reach the body (a layer change:
+// ChangingAMovingBodysLayerRefiltersItsPairs).
+struct SlideCase {
+  const char* name;
+  std::function<void(GameObject& bar, GameObject& holder)> change;
+  Vector3 hitAt, missAt;  // a ray down from 5 m above each point hits the bar, or misses it
+};
+class SlideChangeTest : public PhysicsScene, public ::testing::WithParamInterface<SlideCase> {};
+
+TEST_P(SlideChangeTest, RaysSeeWhatCameWithASlide) {
+  GameObject* holder = GameObject::create("Holder");
+  holder->transform()->setPosition({0, 0, 10});
+  GameObject* bar = box("Bar", {0, 0, 0}, {6, 0.5f, 0.5f});  // long along X
+  for (int i = 1; i <= 3; ++i) {
+    bar->transform()->setPosition({0, 0, 0.1f * static_cast<float>(i)});
+    steps(1);
+  }
+  bar->transform()->setPosition({0, 0, 0.4f});
+  GetParam().change(*bar, *holder);
+  steps(1);
+  Vector3 down{0, -1, 0};
+  auto hit = world().raycast(GetParam().hitAt + Vector3{0, 5, 0}, down);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject(), bar);
+  auto miss = world().raycast(GetParam().missAt + Vector3{0, 5, 0}, down);
+  EXPECT_TRUE(!miss || miss->gameObject() != bar);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SlideChangeTest,
+    ::testing::Values(SlideCase{"SlideOnly", [](GameObject&, GameObject&) {}, {2.9f, 0, 0.4f}, {0, 0, 0.8f}},
+                      SlideCase{"Turn",
+                                [](GameObject& bar, GameObject&) {
+                                  bar.transform()->setRotation(math::euler(0, 90, 0));
+                                },
+                                {0, 0, 2.9f},
+                                {2, 0, 0.4f}},
+                      SlideCase{"Scale",
+                                [](GameObject& bar, GameObject&) {
+                                  bar.transform()->setLocalScale({2, 1, 1});
+                                },
+                                {5.5f, 0, 0.4f},
+                                {6.5f, 0, 0.4f}},
+                      SlideCase{"Parent",
+                                [](GameObject& bar, GameObject& holder) {
+                                  bar.transform()->setParent(holder.transform(), false);
+                                },
+                                {0, 0, 10.4f},
+                                {0, 0, 0.4f}},
+                      SlideCase{"Jump",
+                                [](GameObject& bar, GameObject&) {
+                                  bar.transform()->setPosition({0, 0, 6});
+                                },
+                                {0, 0, 6},
+                                {0, 0, 0.4f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QueryTest, ARayNamesThePartOfACompoundItHits) {
   GameObject* body = GameObject::create("Body");
   body->transform()->setPosition({8, 3, 0});
