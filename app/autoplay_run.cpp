@@ -1,12 +1,13 @@
 #include "app/autoplay_run.hpp"
 // Built with the gameplay layer only (subset builds may leave it out).
 
-#include <charconv>
+#include <cstdint>
 #include <iostream>
 
 #include "app/autoplay_boot_screens.hpp"
 #include "app/play_scene.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/text/number_text.hpp"
 #include "gameplay/autoplay/autoplay_driver.hpp"
 #include "gameplay/autoplay/autoplay_player.hpp"
 #include "gameplay/autoplay/level_report.hpp"
@@ -16,8 +17,9 @@ namespace rr::app {
 
 std::optional<std::pair<int, int>> parseLevelRange(const std::string& text) {
   auto number = [](std::string_view s, int& v) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return ec == std::errc() && p == s.data() + s.size();
+    std::optional<std::int32_t> read = rr::text::parseInt32(s);
+    if (read) v = *read;
+    return read.has_value();
   };
   int a = 0, b = 0;
   std::size_t dash = text.find('-');

@@ -2,8 +2,8 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -23,6 +23,7 @@
 #include "app/data_commands.hpp"
 #include "app/deployment_settings.hpp"
 #include "app/headless_runner.hpp"
+#include "app/option_values.hpp"
 #include "app/qa_game_commands.hpp"
 #include "app/qa_play_commands.hpp"
 #include "app/qa_runner.hpp"
@@ -43,6 +44,7 @@
 #include "engine/platform/save_directory.hpp"
 #include "engine/render/game_window.hpp"
 #include "engine/render/render_quality.hpp"
+#include "engine/text/number_text.hpp"
 #include "gameplay/dev_keys.hpp"
 #include "shell/boot/procedures.hpp"
 #include "shell/common/debug_mgr.hpp"
@@ -62,42 +64,6 @@ std::filesystem::path defaultDataDir(const char* argv0) {
 }
 
 namespace {
-
-bool parseScreen(const std::string& text, int& w, int& h) {
-  std::size_t x = text.find('x');
-  if (x == std::string::npos) return false;
-  try {
-    std::size_t used = 0;
-    w = std::stoi(text.substr(0, x), &used);
-    if (used != x) return false;
-    std::string rest = text.substr(x + 1);
-    h = std::stoi(rest, &used);
-    if (used != rest.size()) return false;
-  } catch (const std::exception&) {
-    return false;
-  }
-  return w > 0 && h > 0 && w <= 16384 && h <= 16384;
-}
-
-// "L,T,R,B" as four pixel counts of 0 or more.
-std::optional<InputState::Insets> parseSafeArea(const std::string& text) {
-  float v[4];
-  std::size_t at = 0;
-  for (int i = 0; i < 4; ++i) {
-    std::size_t comma = i < 3 ? text.find(',', at) : text.size();
-    if (comma == std::string::npos) return std::nullopt;
-    std::string part = text.substr(at, comma - at);
-    try {
-      std::size_t used = 0;
-      v[i] = std::stof(part, &used);
-      if (used != part.size() || !(v[i] >= 0) || v[i] > 10000) return std::nullopt;
-    } catch (const std::exception&) {
-      return std::nullopt;
-    }
-    at = comma + 1;
-  }
-  return InputState::Insets{v[0], v[1], v[2], v[3]};
-}
 
 // A recording being made or played back, for this run.
 RunRecorder* gRecorder = nullptr;
@@ -206,13 +172,13 @@ int runGame(const AppOptions& options) {
 int runEngine(Engine& engine, const AppOptions& options) {
   engine.input().setScreenSize(options.screenWidth, options.screenHeight);
   if (!options.safeArea.empty()) {
-    std::optional<InputState::Insets> insets = parseSafeArea(options.safeArea);
-    if (!insets) {
-      log::error(
-          format("--safe-area must be L,T,R,B in pixels, each 0 or more (got '{}')", options.safeArea));
+    OptionValue<InputState::Insets> insets = readSafeArea(options.safeArea);
+    if (!insets.value) {
+      log::error(format("--safe-area must be L,T,R,B in pixels, each 0 or more (got '{}'): {}",
+                        options.safeArea, insets.problem));
       return 2;
     }
-    engine.input().setSafeAreaInsets(*insets);
+    engine.input().setSafeAreaInsets(*insets.value);
   }
   if (!std::filesystem::is_directory(options.dataDir)) {
     log::error(format("data folder '{}' does not exist (use --data DIR)", options.dataDir.string()));
@@ -310,12 +276,12 @@ int main(int argc, char** argv) {
       ->group(qa);
   cli.add_option("--frames", options.frames, "Run this many frames, then exit")
       ->check(CLI::Validator(
-          [](const std::string& text) -> std::string {
-            int value = 0;
-            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-            if (ec != std::errc() || end != text.data() + text.size() || value < 1)
+          [](std::string& text) -> std::string {
+            std::optional<std::int32_t> value = rr::text::parseInt32(text);
+            if (!value || *value < 1)
               return "must be a whole number of frames from 1 to " +
                      std::to_string(std::numeric_limits<int>::max()) + " (got '" + text + "')";
+            text = std::to_string(*value);  // the option's own conversion sees plain digits
             return {};
           },
           "INT:POSITIVE"))
@@ -390,10 +356,7 @@ int main(int argc, char** argv) {
       ->check(CLI::Validator(
           [qualitySteps](const std::string& text) -> std::string {
             if (text == "auto") return {};
-            std::size_t value = 0;
-            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-            if (ec != std::errc() || end != text.data() + text.size() ||
-                value >= rr::AdaptiveQuality::steps().size())
+            if (!rr::app::readQualityStep(text, rr::AdaptiveQuality::steps().size()))
               return "must be 'auto' or a step from 0 to " + qualitySteps + " (got '" + text + "')";
             return {};
           },
@@ -444,14 +407,19 @@ int main(int argc, char** argv) {
                  options.levels.c_str());
     return 2;
   }
-  if (!rr::app::parseScreen(screen, options.screenWidth, options.screenHeight)) {
-    std::fprintf(stderr, "railroller: --screen must be WIDTHxHEIGHT in pixels, such as 540x960 (got '%s')\n",
-                 screen.c_str());
+  rr::app::OptionValue<rr::app::ScreenSize> size = rr::app::readScreenSize(screen);
+  if (!size.value) {
+    std::fprintf(stderr,
+                 "railroller: --screen must be WIDTHxHEIGHT in pixels, such as 540x960 (got '%s'): %s\n",
+                 screen.c_str(), size.problem.c_str());
     return 2;
   }
+  options.screenWidth = size.value->width;
+  options.screenHeight = size.value->height;
   options.logLevel = *rr::app::parseLogLevel(logLevel);
   rr::log::setConsoleLevel(options.logLevel);
-  if (quality != "auto") options.quality = static_cast<std::size_t>(std::stoul(quality));
+  if (quality != "auto")
+    options.quality = rr::app::readQualityStep(quality, rr::AdaptiveQuality::steps().size());
   if (course->parsed()) return rr::app::runBenchCourse(courseFrames);
   if (rolling->parsed()) return rr::app::runBenchRolling(rollingFrames);
   if (!settingsFile.empty()) settingsSources.file = settingsFile;

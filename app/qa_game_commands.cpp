@@ -1,7 +1,6 @@
 // Game queries and commands for QA scripts.
 #include "app/qa_game_commands.hpp"
 
-#include <charconv>
 #include <functional>
 #include <map>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "engine/fsm/procedure.hpp"
 #include "engine/log/format.hpp"
 #include "engine/platform/preference_store.hpp"
+#include "engine/text/number_text.hpp"
 #include "shell/boot/procedures.hpp"
 #include "shell/common/common.hpp"
 #include "shell/events/event_mgr.hpp"
@@ -23,19 +23,8 @@
 namespace rr::qa {
 namespace {
 
-template <class T>
-std::optional<T> parseNumber(const std::string& text) {
-  T v{};
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (text.empty() || ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
-  return v;
-}
-
-std::optional<bool> parseBool(const std::string& text) {
-  if (text == "true" || text == "True") return true;
-  if (text == "false" || text == "False") return false;
-  return std::nullopt;
-}
+using rr::text::parseBool;
+using rr::text::parseNumber;
 
 // The fields of a record by name: how each reads as text and is set from text.
 template <class Record>

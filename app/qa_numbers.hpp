@@ -14,4 +14,14 @@ double checkedNumber(const std::string& text, const char* what, double min, doub
 // A whole number from `min` to `max`; throws ScriptError naming `what` and the text.
 int checkedCount(const std::string& text, const char* what, int min, int max);
 
+// A swipe or drag moves the pointer by at most this many pixels on each axis.
+inline constexpr double kMaxMovePixels = 100000;
+
+// A pointer moved by DX, DY pixels over FRAMES frames (one or more).
+struct PointerMove {
+  float dx, dy;
+  int frames;
+};
+PointerMove checkedMove(const std::string& dx, const std::string& dy, const std::string& frames);
+
 }  // namespace rr::qa

@@ -1,7 +1,8 @@
 #include "app/qa_play_commands.hpp"
 // Built with the gameplay layer only (subset builds may leave it out).
 
-#include <charconv>
+#include <cstdint>
+#include <optional>
 
 #include "app/autoplay_boot_screens.hpp"
 #include "app/play_scene.hpp"
@@ -11,6 +12,7 @@
 #include "engine/log/format.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/render_system.hpp"
+#include "engine/text/number_text.hpp"
 #include "gameplay/autoplay/autoplay_driver.hpp"
 #include "gameplay/autoplay/autoplay_player.hpp"
 #include "gameplay/autoplay/autoplay_screens.hpp"
@@ -30,12 +32,11 @@ struct AutoplayLine {
 };
 
 float parseSeconds(const std::string& s, const char* usage) {
-  double v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || p != s.data() + s.size() || !(v > 0) || !(v <= kMaxScriptSeconds))
+  std::optional<double> v = rr::text::parseDouble(s);
+  if (!v || !(*v > 0) || !(*v <= kMaxScriptSeconds))
     throw ScriptError(
         format("{} (SECONDS a number above 0 and at most {}, got '{}')", usage, kMaxScriptSeconds, s));
-  return static_cast<float>(v);
+  return static_cast<float>(*v);
 }
 
 AutoplayLine parseAutoplay(const Line& l) {
@@ -132,11 +133,9 @@ void addPlayCommands(ScriptRunner& runner) {
   runner.addSetter(
       "play",
       [](const std::string& field, const std::string& value) -> std::string {
-        int v = 0;
-        auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-        if (ec != std::errc() || p != value.data() + value.size())
-          return format("set play.{}: '{}' is not a whole number", field, value);
-        PlayServices::current().write(*saveField(field), v);
+        std::optional<std::int32_t> v = rr::text::parseInt32(value);
+        if (!v) return format("set play.{}: '{}' is not a whole number", field, value);
+        PlayServices::current().write(*saveField(field), *v);
         return {};
       },
       [](const std::string& field) { return saveField(field) != nullptr; });

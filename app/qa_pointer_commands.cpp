@@ -17,8 +17,6 @@
 namespace rr::qa {
 namespace {
 
-constexpr double kMaxDragPixels = 100000;
-
 void checkPath(const Line& l, const char* usage) {
   if (l.words.size() != 1) throw ScriptError(format("usage: {}", usage));
   if (std::string problem = checkNodePath(l.words[0]); !problem.empty()) throw ScriptError(problem);
@@ -144,14 +142,11 @@ void addPointerCommands(ScriptRunner& runner) {
                                  throw ScriptError("usage: drag PATH DX DY FRAMES [hold]");
                                if (std::string problem = checkNodePath(l.words[0]); !problem.empty())
                                  throw ScriptError(problem);
-                               checkedNumber(l.words[1], "DX", -kMaxDragPixels, kMaxDragPixels);
-                               checkedNumber(l.words[2], "DY", -kMaxDragPixels, kMaxDragPixels);
-                               checkedCount(l.words[3], "FRAMES", 1, kMaxScriptFrames);
+                               checkedMove(l.words[1], l.words[2], l.words[3]);
                              },
                              [](const Line& l, ScriptRunner& r) {
-                               return dragFrom(r, l.words[0], static_cast<float>(std::stod(l.words[1])),
-                                               static_cast<float>(std::stod(l.words[2])),
-                                               std::stoi(l.words[3]), l.words.size() == 5);
+                               const PointerMove d = checkedMove(l.words[1], l.words[2], l.words[3]);
+                               return dragFrom(r, l.words[0], d.dx, d.dy, d.frames, l.words.size() == 5);
                              },
                              true});
   runner.addCommand("release", {[](const Line& l) {

@@ -2,12 +2,12 @@
 #include "app/qa_remember_command.hpp"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <optional>
 
 #include "app/qa_runner.hpp"
 #include "engine/log/format.hpp"
+#include "engine/text/number_text.hpp"
 
 namespace rr::qa {
 namespace {
@@ -26,11 +26,6 @@ bool validName(const std::string& name) {
   return true;
 }
 
-bool parseDouble(const std::string& text, double& v) {
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  return ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(v);
-}
-
 RememberLine parseRemember(const Line& l) {
   const char* usage = "usage: remember NAME QUERY [+ N | - N]";
   if (l.words.size() != 2 && l.words.size() != 4) throw ScriptError(usage);
@@ -39,8 +34,9 @@ RememberLine parseRemember(const Line& l) {
     throw ScriptError(format("'{}' is not a name (letters, digits and '_')", out.name));
   if (l.words.size() == 4) {
     if (l.words[2] != "+" && l.words[2] != "-") throw ScriptError(usage);
-    if (!parseDouble(l.words[3], out.offset))
-      throw ScriptError(format("N must be a number (got '{}')", l.words[3]));
+    std::optional<double> offset = rr::text::parseDouble(l.words[3]);
+    if (!offset) throw ScriptError(format("N must be a number (got '{}')", l.words[3]));
+    out.offset = *offset;
     if (l.words[2] == "-") out.offset = -out.offset;
   }
   return out;
@@ -89,11 +85,11 @@ void addRememberCommand(ScriptRunner& runner) {
                                    std::optional<std::string> value = runner.query(r.query);
                                    if (!value) return format("{}: no such field", r.query);
                                    if (l.words.size() == 4) {
-                                     double v = 0;
-                                     if (!parseDouble(*value, v))
+                                     std::optional<double> v = rr::text::parseDouble(*value);
+                                     if (!v)
                                        return format("remember {}: '{}' of {} is not a number", r.name,
                                                      *value, r.query);
-                                     value = numberText(v + r.offset);
+                                     value = numberText(*v + r.offset);
                                    }
                                    runner.remembered().keep(r.name, *value);
                                    return {};

@@ -1,7 +1,6 @@
 // The script runner and its engine-level commands.
 #include "app/qa_runner.hpp"
 
-#include <charconv>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -17,12 +16,14 @@
 namespace rr::qa {
 namespace {
 
-// A swipe moves the pointer by at most this many pixels on each axis.
-constexpr double kMaxSwipePixels = 100000;
-
 void needWords(const Line& line, std::size_t min, std::size_t max, const char* usage) {
   if (line.words.size() < min || line.words.size() > max) throw ScriptError(format("usage: {}", usage));
 }
+
+// The numbers of the lines, read the same way by the check and the run.
+int frameCount(const Line& l) { return checkedCount(l.words[0], "N", 0, kMaxScriptFrames); }
+
+double waitSeconds(const Line& l) { return checkedNumber(l.words[0], "SECONDS", 0, kMaxScriptSeconds); }
 
 // The value of a set line: everything after the name, trimmed.
 std::string setValue(const Line& l) {
@@ -36,30 +37,29 @@ std::string setValue(const Line& l) {
 ScriptRunner::ScriptRunner(Engine& engine) : engine_(engine), capture_(std::make_unique<log::Capture>()) {
   addCommand("frames", {[](const Line& l) {
                           needWords(l, 1, 1, "frames N");
-                          checkedCount(l.words[0], "N", 0, kMaxScriptFrames);
+                          frameCount(l);
                         },
                         [](const Line& l, ScriptRunner& r) {
-                          r.runFrames(std::stoi(l.words[0]));
+                          r.runFrames(frameCount(l));
                           return std::string();
                         }});
   addCommand("wait", {[](const Line& l) {
                         needWords(l, 1, 1, "wait SECONDS");
-                        checkedNumber(l.words[0], "SECONDS", 0, kMaxScriptSeconds);
+                        waitSeconds(l);
                       },
                       [](const Line& l, ScriptRunner& r) {
-                        r.runFor(std::stod(l.words[0]));
+                        r.runFor(waitSeconds(l));
                         return std::string();
                       }});
   // The primary button is held while the mouse axes move by DX, DY spread over FRAMES frames.
   addCommand("swipe", {[](const Line& l) {
                          needWords(l, 3, 3, "swipe DX DY FRAMES");
-                         checkedNumber(l.words[0], "DX", -kMaxSwipePixels, kMaxSwipePixels);
-                         checkedNumber(l.words[1], "DY", -kMaxSwipePixels, kMaxSwipePixels);
-                         checkedCount(l.words[2], "FRAMES", 1, kMaxScriptFrames);
+                         checkedMove(l.words[0], l.words[1], l.words[2]);
                        },
                        [](const Line& l, ScriptRunner& r) {
-                         float dx = std::stof(l.words[0]), dy = std::stof(l.words[1]);
-                         int frames = std::stoi(l.words[2]);
+                         const PointerMove move = checkedMove(l.words[0], l.words[1], l.words[2]);
+                         const float dx = move.dx, dy = move.dy;
+                         const int frames = move.frames;
                          for (int i = 0; i < frames; ++i) {
                            r.pollWith([dx, dy, frames, i](InputState& in) {
                              if (i == 0) in.injectMouseButton(0, true);

@@ -1,10 +1,12 @@
 // QA script lines, expectations and comparisons.
 #include "app/qa_script.hpp"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <sstream>
+
+#include "engine/text/number_text.hpp"
 
 namespace rr::qa {
 namespace {
@@ -14,20 +16,6 @@ std::string trim(std::string_view s) {
   if (a == std::string_view::npos) return {};
   std::size_t b = s.find_last_not_of(" \t\r");
   return std::string(s.substr(a, b - a + 1));
-}
-
-std::optional<double> number(const std::string& s) {
-  if (s.empty()) return std::nullopt;
-  double v = 0;
-  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
-  return v;
-}
-
-std::optional<bool> boolean(const std::string& s) {
-  if (s == "true" || s == "True") return true;
-  if (s == "false" || s == "False") return false;
-  return std::nullopt;
 }
 
 // A "#" starts a comment at the line's start or after a blank; inside a word it is text, so a node
@@ -122,7 +110,7 @@ const char* opText(CompareOp op) {
 bool compare(const std::string& actual, CompareOp op, const std::string& expected) {
   if (op == CompareOp::Contains) return actual.find(expected) != std::string::npos;
   if (op == CompareOp::NotContains) return actual.find(expected) == std::string::npos;
-  auto a = number(actual), b = number(expected);
+  auto a = rr::text::parseDouble(actual), b = rr::text::parseDouble(expected);
   if (a && b) {
     const double x = *a, y = *b;
     constexpr double eps = 1e-6;
@@ -143,7 +131,7 @@ bool compare(const std::string& actual, CompareOp op, const std::string& expecte
         break;
     }
   }
-  auto p = boolean(actual), q = boolean(expected);
+  auto p = rr::text::parseBool(actual), q = rr::text::parseBool(expected);
   if (p && q) {
     if (op == CompareOp::Equal) return *p == *q;
     if (op == CompareOp::NotEqual) return *p != *q;

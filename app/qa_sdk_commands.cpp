@@ -1,7 +1,6 @@
 // SDK setters and commands for QA scripts.
 #include "app/qa_sdk_commands.hpp"
 
-#include <charconv>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +15,7 @@
 #include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
 #include "engine/platform/java_bridge.hpp"
+#include "engine/text/number_text.hpp"
 #include "engine/time/time.hpp"
 #include "sdk/ads/orvo_ad_manager.hpp"
 #include "sdk/core/ad_decision_trail.hpp"
@@ -32,12 +32,7 @@ Json configValue(const std::string& text) {
   return Json(text);
 }
 
-std::optional<int> location(const std::string& text) {
-  int v = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (text.empty() || ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
-  return v;
-}
+std::optional<int> location(const std::string& text) { return rr::text::parseInt32(text); }
 
 // The simulated Java side's recorded calls as "method(args)" separated by "; ", oldest first; empty when
 // no simulator answers for the class (not Android, or its class left out).

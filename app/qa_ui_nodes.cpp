@@ -1,11 +1,12 @@
 // UI node lookup and tap checks.
 #include "app/qa_ui_nodes.hpp"
 
-#include <charconv>
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/scene.hpp"
 #include "engine/log/format.hpp"
+#include "engine/text/number_text.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_system.hpp"
 #include "engine/ui/graphic.hpp"
@@ -19,10 +20,9 @@ constexpr std::string_view kAnyDepth = "...";
 // "#3" is the fourth child of the node before it; nullopt when the segment is no child index.
 std::optional<std::size_t> childIndex(std::string_view part) {
   if (part.size() < 2 || part.front() != '#') return std::nullopt;
-  std::size_t index = 0;
-  auto [end, error] = std::from_chars(part.data() + 1, part.data() + part.size(), index);
-  if (error != std::errc{} || end != part.data() + part.size()) return std::nullopt;
-  return index;
+  std::optional<std::int64_t> index = rr::text::parseInt64(part.substr(1));
+  if (!index || *index < 0) return std::nullopt;
+  return static_cast<std::size_t>(*index);
 }
 
 std::vector<std::string_view> segments(std::string_view path) {

@@ -1,11 +1,15 @@
 // Invariant number texts: any bytes either read as a number or not, never crash; a number read back
-// from its own decimal text is the same number, and 32- and 64-bit readings agree where both fit.
+// from its own decimal text is the same number, 32- and 64-bit readings agree where both fit, and so do
+// float and double readings.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <string_view>
 
+#include "engine/log/format.hpp"
 #include "engine/text/number_text.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -15,7 +19,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (narrow && (!wide || *wide != *narrow)) std::abort();
   if (wide && *wide >= INT32_MIN && *wide <= INT32_MAX && !narrow) std::abort();
   if (wide && rr::text::parseInt64(std::to_string(*wide)) != wide) std::abort();
-  if (auto value = rr::text::parseFloat(text); value && *value != *value) std::abort();  // never NaN
+  auto single = rr::text::parseFloat(text);
+  auto twice = rr::text::parseDouble(text);
+  if (single && !std::isfinite(*single)) std::abort();  // never NaN or infinity
+  if (twice && !std::isfinite(*twice)) std::abort();
+  // A float reading is the double one rounded to a float, give or take the one step that rounding
+  // twice may cost.
+  if (single && (!twice || std::abs(static_cast<double>(*single) - *twice) > std::abs(*twice) * 1e-6 + 1e-44))
+    std::abort();
+  if (twice && !single && std::abs(*twice) >= std::numeric_limits<float>::min() &&
+      std::abs(*twice) < std::numeric_limits<float>::max())
+    std::abort();
+  if (twice && rr::text::parseDouble(rr::format("{}", *twice)) != twice) std::abort();
   rr::text::parseBool(text);
   return 0;
 }

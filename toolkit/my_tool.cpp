@@ -1,13 +1,13 @@
 // MyTool helpers.
 #include "toolkit/my_tool.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
+#include "engine/text/number_text.hpp"
 #include "engine/tween/tweens.hpp"
 
 rr::Tween MyTool::DelayToDo(std::function<void()> delayToDo, float delayTime, TweenList* tweenList) {
@@ -45,17 +45,20 @@ float MyTool::GetFloatSubXiaoShu(float val, int xiaoShuWeiShu) {
   std::snprintf(sci, sizeof sci, "%.6e", static_cast<double>(std::fabs(val)));
   std::string digits{sci[0]};
   digits.append(sci + 2, 6);
-  int exponent = std::atoi(sci + 9);
+  // Our own "%.6e" text: seven digits, then a signed whole exponent.
+  int exponent = rr::text::parseInt32(sci + 9).value_or(0);
   // Digit k stands for 10^(exponent - k); keep those down to 10^-n and round at the next one.
   int kept = exponent + n + 1;
   long long mantissa = 0;
   int power = 0;  // value = mantissa * 10^power
   if (kept >= 7) {
-    mantissa = std::stoll(digits);
+    mantissa = rr::text::parseInt64(digits).value();
     power = exponent - 6;
   } else {
     power = -n;
-    if (kept > 0) mantissa = std::stoll(digits.substr(0, static_cast<std::size_t>(kept)));
+    if (kept > 0)
+      mantissa =
+          rr::text::parseInt64(std::string_view(digits).substr(0, static_cast<std::size_t>(kept))).value();
     if (kept >= 0 && digits[static_cast<std::size_t>(kept)] >= '5') ++mantissa;  // away from zero
   }
   std::string text = std::to_string(mantissa);
@@ -66,7 +69,7 @@ float MyTool::GetFloatSubXiaoShu(float val, int xiaoShuWeiShu) {
     if (text.size() <= frac) text.insert(0, frac - text.size() + 1, '0');
     text.insert(text.size() - frac, ".");
   }
-  float out = 0;
-  std::from_chars(text.data(), text.data() + text.size(), out);
+  // Below the smallest float the digits stand for 0.
+  float out = rr::text::parseFloat(text).value_or(0.0f);
   return std::signbit(val) ? -out : out;
 }

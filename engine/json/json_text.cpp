@@ -9,6 +9,7 @@
 
 #include "engine/json/json.hpp"
 #include "engine/log/format.hpp"
+#include "engine/text/number_text.hpp"
 
 namespace rr {
 
@@ -23,7 +24,8 @@ std::string shortestNumberText(double value) {
   if (sciErr != std::errc()) return std::to_string(value);
   std::string text(sci, sciEnd);
   std::size_t e = text.find('e');
-  int exponent = std::atoi(text.c_str() + e + 1);
+  // to_chars writes a signed whole exponent ("e+20", "e-07").
+  int exponent = rr::text::parseInt32(std::string_view(text).substr(e + 1)).value_or(0);
   if (exponent >= -4 && exponent < 15) {
     char fixed[400];
     auto [fixedEnd, fixedErr] = std::to_chars(fixed, fixed + sizeof fixed, value, std::chars_format::fixed);

@@ -69,6 +69,16 @@ std::optional<float> parseFloat(std::string_view text, NumberError* why) {
   return parse<float>(text, true, why);
 }
 
+std::optional<double> parseDouble(std::string_view text, NumberError* why) {
+  return parse<double>(text, true, why);
+}
+
+std::string numberErrorText(std::string_view text, NumberError why, std::string_view kind) {
+  std::string quoted = "'" + std::string(text) + "'";
+  if (why == NumberError::OutOfRange) return quoted + " is out of the range of " + std::string(kind);
+  return quoted + " is not " + std::string(kind);
+}
+
 std::optional<bool> parseBool(std::string_view text) {
   text = trimSpace(text);
   if (equalsIgnoringCase(text, "true")) return true;

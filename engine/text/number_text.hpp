@@ -4,7 +4,9 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace rr::text {
 
@@ -19,7 +21,29 @@ std::optional<std::int32_t> parseInt32(std::string_view text, NumberError* why =
 std::optional<std::int64_t> parseInt64(std::string_view text, NumberError* why = nullptr);
 // Decimal or exponent notation ("1.5", "-.5", "2e3"); out of the float range is OutOfRange.
 std::optional<float> parseFloat(std::string_view text, NumberError* why = nullptr);
+// The same notation in the double range. A nonzero text too small for the type (it would read as 0) is
+// OutOfRange as well, for floats and doubles alike.
+std::optional<double> parseDouble(std::string_view text, NumberError* why = nullptr);
 // "true" or "false" in any letter case.
 std::optional<bool> parseBool(std::string_view text);
+
+// The reading of a number type, for code generic over it: std::int32_t, std::int64_t, float or double.
+template <class T>
+std::optional<T> parseNumber(std::string_view text, NumberError* why = nullptr) {
+  if constexpr (std::is_same_v<T, std::int32_t>)
+    return parseInt32(text, why);
+  else if constexpr (std::is_same_v<T, std::int64_t>)
+    return parseInt64(text, why);
+  else if constexpr (std::is_same_v<T, float>)
+    return parseFloat(text, why);
+  else if constexpr (std::is_same_v<T, double>)
+    return parseDouble(text, why);
+  else
+    static_assert(sizeof(T) == 0, "no invariant reading for this type");
+}
+
+// Why `text` is not `kind` ("a whole number"), naming the text, for a message that adds where it stood:
+// "'12x' is not a whole number", "'1e40' is out of the range of a float".
+std::string numberErrorText(std::string_view text, NumberError why, std::string_view kind);
 
 }  // namespace rr::text

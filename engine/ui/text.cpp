@@ -2,7 +2,11 @@
 #include "engine/ui/text.hpp"
 
 #include <charconv>
+#include <cstdint>
 #include <map>
+#include <optional>
+
+#include "engine/text/number_text.hpp"
 
 namespace rr {
 namespace {
@@ -74,8 +78,9 @@ std::optional<Token> readTag(std::string_view text, std::size_t at) {
   } else if (name == "size") {
     t.kind = TagKind::Size;
     if (!t.closing) {
-      auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), t.size);
-      if (ec != std::errc() || p != value.data() + value.size() || t.size <= 0) return std::nullopt;
+      std::optional<std::int32_t> size = rr::text::parseInt32(value);
+      if (!size || *size <= 0) return std::nullopt;
+      t.size = *size;
     } else if (hasValue) {
       return std::nullopt;
     }

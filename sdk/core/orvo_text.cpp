@@ -1,7 +1,6 @@
 // Float texts as the SDK writes them.
 #include "sdk/core/orvo_text.hpp"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/json/json_text.hpp"
@@ -13,9 +12,7 @@ std::string floatText(float value) {
   if (!std::isfinite(value)) return rr::shortestNumberText(value);
   // The float's own shortest digits, then the engine's notation rule for them.
   std::string digits = rr::format("{}", value);
-  double exact = value;
-  std::from_chars(digits.data(), digits.data() + digits.size(), exact);
-  return rr::shortestNumberText(exact);
+  return rr::shortestNumberText(parseDouble(digits).value_or(value));
 }
 
 }  // namespace OrvoAdComponent

@@ -16,9 +16,10 @@ class OrvoFormatError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The engine's invariant readings (engine/text): decimal integers and floats with an optional sign,
+// The engine's invariant readings (engine/text): decimal integers, floats and doubles with an optional sign,
 // "True"/"False" in any letter case, surrounding white space allowed; nothing for any other text.
 using rr::text::parseBool;
+using rr::text::parseDouble;
 using rr::text::parseFloat;
 using rr::text::parseInt32;
 using rr::text::parseInt64;

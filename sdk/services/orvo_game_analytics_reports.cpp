@@ -152,7 +152,8 @@ void OrvoGameAnalytics::EventWithNameAndIntValue(const std::string& name, float 
   }
   rr::Json data = customEvent(name);
   // The float's shortest decimal form, so 0.1f goes out as 0.1 and not as 0.10000000149011612.
-  data["event_value"] = std::stod(text);
+  // A value that is not finite has no such text and goes out as itself.
+  data["event_value"] = parseDouble(text).value_or(static_cast<double>(value));
   data["event_value_type"] = 1;
   getStaticParame(data);
   postReport(EVENT_URL(), data, "上报自定义事件成功:", "上报自定义事件失败:");

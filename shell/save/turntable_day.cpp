@@ -2,11 +2,13 @@
 #include "shell/save/turntable_day.hpp"
 
 #include <cctype>
-#include <charconv>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "engine/log/format.hpp"
+#include "engine/text/number_text.hpp"
 
 namespace {
 
@@ -39,9 +41,9 @@ bool scan(std::string_view s, std::vector<Number>& numbers, std::string& separat
       std::size_t start = i;
       while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
       if (i - start > 4) return false;
-      int v = 0;
-      std::from_chars(s.data() + start, s.data() + i, v);
-      numbers.push_back({v, i - start});
+      std::optional<std::int32_t> v = rr::text::parseInt32(s.substr(start, i - start));
+      if (!v) return false;
+      numbers.push_back({*v, i - start});
       continue;
     }
     if (std::isalpha(static_cast<unsigned char>(c))) {

@@ -142,11 +142,51 @@ INSTANTIATE_TEST_SUITE_P(
                  "--frames: must be a whole number of frames from 1 to 2147483647 (got '-1')"},
         LineCase{
             "LevelsWithoutAutoplay", {"--headless", "--levels", "3-4"}, 2, "--levels 3-4 needs --autoplay"},
+        LineCase{
+            "ScreenWithoutHeight",
+            {"--headless", "--frames", "1", "--screen", "12x"},
+            2,
+            "--screen must be WIDTHxHEIGHT in pixels, such as 540x960 (got '12x'): the height '' is not a "
+            "whole number"},
+        LineCase{"ScreenNotASize",
+                 {"--headless", "--frames", "1", "--screen", "abc"},
+                 2,
+                 "(got 'abc'): no 'x' between the width and the height"},
+        LineCase{
+            "SafeAreaPartNotANumber",
+            {"--headless", "--frames", "1", "--safe-area", "0,x,0,0"},
+            2,
+            "--safe-area must be L,T,R,B in pixels, each 0 or more (got '0,x,0,0'): the top 'x' is not a "
+            "number of pixels from 0 to 10000"},
+        LineCase{"QualityPastTheSteps",
+                 {"--headless", "--frames", "1", "--quality", "99"},
+                 105,
+                 "--quality: must be 'auto' or a step from 0 to"},
+        LineCase{"FramesNotAWholeNumber",
+                 {"--headless", "--frames", "2.5"},
+                 105,
+                 "--frames: must be a whole number of frames from 1 to 2147483647 (got '2.5')"},
         LineCase{"LevelPastTheSecondLoop",
                  {"--headless", "--autoplay", "--levels", "120-120"},
                  0,
                  "Level 120: won"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A number a QA script cannot use stops the run before the game starts, naming the script's file and line.
+TEST(BadScript, ANumberIsNamedWithItsFileAndLine) {
+  TempDir dir;
+  const fs::path script = dir / "bad_number.qa";
+  write(script, "frames 1\n# waits for the menu\nwait soon\n");
+  ProcessEnd end =
+      runProgram(kProgram, {"--headless", "--save-dir", (dir / "save").string(), "--script", script.string()},
+                 std::chrono::seconds(30));
+  EXPECT_FALSE(end.timedOut) << end.output;
+  EXPECT_FALSE(end.signal) << end.output;
+  EXPECT_EQ(end.exitCode, 2) << end.output;
+  EXPECT_NE(end.output.find(script.string() + ":3: SECONDS must be a finite number (got 'soon')"),
+            std::string::npos)
+      << end.output;
+}
 
 }  // namespace
 }  // namespace rr::test

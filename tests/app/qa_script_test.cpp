@@ -29,6 +29,11 @@ TEST(QaScript, ComparesNumbersBooleansAndText) {
       {"hello world", CompareOp::Contains, "lo w", true},
       {"hello", CompareOp::NotContains, "x", true},
       {"0.1", CompareOp::GreaterEqual, "0.1", true},
+      {"5", CompareOp::Equal, "+5", true},  // numbers by the engine's rules
+      {"1e3", CompareOp::Equal, "1000", true},
+      {"NaN", CompareOp::Equal, "NaN", true},   // no number, so compared as text
+      {"nan", CompareOp::Less, "5", false},     // nor a number below or above any
+      {"1,5", CompareOp::Equal, "1.5", false},  // no locale
   };
   for (const auto& c : cases)
     EXPECT_EQ(compare(c.actual, c.op, c.expected), c.result)

@@ -13,12 +13,27 @@ constexpr auto kNot = NumberError::NotANumber;
 constexpr auto kEmpty = NumberError::Empty;
 constexpr auto kRange = NumberError::OutOfRange;
 
+// A text, what it reads as, and why not when it does not.
+template <class T>
+struct Case {
+  const char* text;
+  std::optional<T> value;
+  NumberError why = kNot;
+};
+
+template <class T, std::size_t N>
+void expectReadings(const Case<T> (&cases)[N]) {
+  for (const Case<T>& c : cases) {
+    NumberError why{};
+    EXPECT_EQ(parseNumber<T>(c.text, &why), c.value) << '"' << c.text << '"';
+    if (!c.value) {
+      EXPECT_EQ(why, c.why) << '"' << c.text << '"';
+    }
+  }
+}
+
 TEST(NumberText, Integers) {
-  struct Case {
-    const char* text;
-    std::optional<std::int64_t> value;  // as a 64-bit integer
-    NumberError why = kNot;
-  } cases[] = {
+  const Case<std::int64_t> cases[] = {
       {"0", 0},
       {"42", 42},
       {" \t-17\r\n", -17},
@@ -42,13 +57,7 @@ TEST(NumberText, Integers) {
       {"١٢", std::nullopt},  // digits of another script are no decimal digits here
       {"12abc", std::nullopt},
   };
-  for (const Case& c : cases) {
-    NumberError why{};
-    EXPECT_EQ(parseInt64(c.text, &why), c.value) << '"' << c.text << '"';
-    if (!c.value) {
-      EXPECT_EQ(why, c.why) << '"' << c.text << '"';
-    }
-  }
+  expectReadings(cases);
   EXPECT_EQ(parseInt32("2147483647"), 2147483647);
   NumberError why{};
   EXPECT_EQ(parseInt32("2147483648", &why), std::nullopt);
@@ -70,6 +79,52 @@ TEST(NumberText, FloatsWithoutInfinityOrNan) {
   NumberError why{};
   EXPECT_EQ(parseFloat("1e39", &why), std::nullopt);
   EXPECT_EQ(why, kRange);
+}
+
+TEST(NumberText, DoublesByTheSameRules) {
+  constexpr double kMax = std::numeric_limits<double>::max();
+  const Case<double> cases[] = {
+      {"0", 0.0},
+      {"-0.125", -0.125},
+      {"+.5", 0.5},
+      {"\t1e300\n", 1e300},
+      {"1E+20", 1e20},  // the SDK's own float texts
+      {"0.1", 0.1},     // the nearest double, not the float widened
+      {"1e39", 1e39},   // past a float, within a double
+      {"1.7976931348623157e308", kMax},
+      {"1e309", std::nullopt, kRange},
+      {"-1e309", std::nullopt, kRange},
+      {"1e-400", std::nullopt, kRange},  // would read as 0
+      {"4.9e-324", 4.9e-324},            // the smallest subnormal still reads
+      {"", std::nullopt, kEmpty},
+      {" ", std::nullopt, kEmpty},
+      {"inf", std::nullopt},
+      {"-Infinity", std::nullopt},
+      {"NaN", std::nullopt},
+      {"nan(1)", std::nullopt},
+      {"0x1p3", std::nullopt},
+      {"1,5", std::nullopt},
+      {"1.5.", std::nullopt},
+      {"1e", std::nullopt},
+      {"e5", std::nullopt},
+      {"--1", std::nullopt},
+      {"+-1", std::nullopt},
+      {"- 1", std::nullopt},
+      {"1 2", std::nullopt},
+      {"12x", std::nullopt},
+  };
+  expectReadings(cases);
+  // Generic code reaches each reading by its type.
+  EXPECT_EQ(parseNumber<double>("0.1"), 0.1);
+  EXPECT_EQ(parseNumber<float>("0.1"), 0.1f);
+  EXPECT_EQ(parseNumber<std::int32_t>("0.1"), std::nullopt);
+  EXPECT_EQ(parseNumber<std::int64_t>("9223372036854775807"), std::numeric_limits<std::int64_t>::max());
+}
+
+TEST(NumberText, ErrorTextNamesTheText) {
+  EXPECT_EQ(numberErrorText("12x", kNot, "a whole number"), "'12x' is not a whole number");
+  EXPECT_EQ(numberErrorText("", kEmpty, "a number"), "'' is not a number");
+  EXPECT_EQ(numberErrorText("1e40", kRange, "a float"), "'1e40' is out of the range of a float");
 }
 
 TEST(NumberText, Booleans) {

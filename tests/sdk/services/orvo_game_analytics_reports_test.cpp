@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "sdk/services/report_answer.hpp"
 
 #include "engine/json/json.hpp"
@@ -77,6 +79,21 @@ TEST_F(ReportsTest, CustomEventsByKindOfValue) {
         "[OrvoCommon]:上报带数字参数自定义事件:#name=keys #value=3",
         "[OrvoCommon]:上报带JSON对象参数自定义事件:#name=box #value={\"b\":1,\"a\":[true,\"x\"]}"})
     EXPECT_TRUE(logs.contains(line)) << line;
+}
+
+// A value with no number text still goes out, as JSON writes it (null), and is logged by its name.
+TEST_F(ReportsTest, ANumberValueThatIsNotFiniteGoesOutAsNull) {
+  launchReporting();
+  OrvoGameAnalytics::EventWithNameAndIntValue("lost", std::numeric_limits<float>::quiet_NaN());
+  OrvoGameAnalytics::EventWithNameAndIntValue("far", -std::numeric_limits<float>::infinity());
+  std::string p = test::ServicesTest::staticParams();
+  EXPECT_THAT(received(Server::kEvent, 2, "上报自定义事件成功:"),
+              ::testing::UnorderedElementsAreArray(std::vector<std::string>{
+                  R"({"event_key":"lost","event_type":2,"event_value":null,"event_value_type":1,)" + p + "}",
+                  R"({"event_key":"far","event_type":2,"event_value":null,"event_value_type":1,)" + p + "}",
+              }));
+  EXPECT_TRUE(logs.contains("[OrvoCommon]:上报带数字参数自定义事件:#name=lost #value=NaN"));
+  EXPECT_TRUE(logs.contains("[OrvoCommon]:上报带数字参数自定义事件:#name=far #value=-Infinity"));
 }
 
 TEST_F(ReportsTest, StoredIdentityGoesIntoTheCommonParameters) {
