@@ -1,6 +1,6 @@
 // Invariant number texts: any bytes either read as a number or not, never crash; a number read back
 // from its own decimal text is the same number, 32- and 64-bit readings agree where both fit, and so do
-// float and double readings.
+// float and double readings; a colour text's channels stay within 0..1.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/log/format.hpp"
+#include "engine/text/color_text.hpp"
 #include "engine/text/number_text.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -32,5 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   if (twice && rr::text::parseDouble(rr::format("{}", *twice)) != twice) std::abort();
   rr::text::parseBool(text);
+  if (auto c = rr::text::parseHexColor(text))
+    for (float channel : {c->r, c->g, c->b, c->a})
+      if (!(channel >= 0 && channel <= 1)) std::abort();
   return 0;
 }

@@ -3,8 +3,10 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/json/json.hpp"
+#include "engine/text/color_text.hpp"
 
 namespace rr {
 namespace {
@@ -98,22 +100,8 @@ Quaternion FieldReader::readRotation(const Json& j) {
 Color FieldReader::readColor(const Json& j) {
   if (j.is_string()) {
     std::string s = j.get<std::string>();
-    auto hex = [&](std::size_t at) -> int {
-      int v = 0;
-      for (std::size_t i = at; i < at + 2; ++i) {
-        char c = s[i];
-        int d = (c >= '0' && c <= '9')   ? c - '0'
-                : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                         : -1;
-        if (d < 0) throw FieldError("colour '" + s + "' is not #RRGGBB or #RRGGBBAA");
-        v = v * 16 + d;
-      }
-      return v;
-    };
-    if (s.size() != 7 && s.size() != 9) throw FieldError("colour '" + s + "' is not #RRGGBB or #RRGGBBAA");
-    if (s[0] != '#') throw FieldError("colour '" + s + "' is not #RRGGBB or #RRGGBBAA");
-    return Color::rgba8(hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 255);
+    if (std::optional<Color> c = rr::text::parseHexColor(s)) return *c;
+    throw FieldError("colour '" + s + "' is not #RRGGBB or #RRGGBBAA");
   }
   auto f = floats(j, 3, 4, "a colour [r, g, b, a] or \"#RRGGBBAA\"");
   return {f[0], f[1], f[2], f.size() == 4 ? f[3] : 1.0f};

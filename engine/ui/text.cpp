@@ -1,11 +1,11 @@
 // Text labels and the rich-text parser.
 #include "engine/ui/text.hpp"
 
-#include <charconv>
 #include <cstdint>
 #include <map>
 #include <optional>
 
+#include "engine/text/color_text.hpp"
 #include "engine/text/number_text.hpp"
 
 namespace rr {
@@ -37,14 +37,7 @@ std::optional<Color> namedColor(std::string_view v) {
       {"teal", Color::rgba8(0, 128, 128)},        {"white", Color::rgba8(255, 255, 255)},
       {"yellow", Color::rgba8(255, 255, 0)}};
   if (auto it = names.find(v); it != names.end()) return it->second;
-  if (v.size() != 7 && v.size() != 9) return std::nullopt;
-  if (v[0] != '#') return std::nullopt;
-  int ch[4] = {0, 0, 0, 255};
-  for (std::size_t i = 0; i * 2 + 1 < v.size(); ++i) {
-    auto [p, ec] = std::from_chars(v.data() + 1 + i * 2, v.data() + 3 + i * 2, ch[i], 16);
-    if (ec != std::errc() || p != v.data() + 3 + i * 2) return std::nullopt;
-  }
-  return Color::rgba8(ch[0], ch[1], ch[2], ch[3]);
+  return rr::text::parseHexColor(v);
 }
 
 // Reads the tag starting at text[at] == '<'.

@@ -84,6 +84,8 @@ TEST(RichText, TagsSplitRunsAndBrokenTagsStayText) {
       {"<b><i>crossed</b></i>", {{"<b>", 0}, {"crossed</b>", 2}}},  // only the inner pair nests
       {"<u>unknown</u>", {{"<u>unknown</u>", 0}}},
       {"<color=#GG0000>bad</color>", {{"<color=#GG0000>bad</color>", 0}}},
+      {"<color=#-1FFFF>signed</color>", {{"<color=#-1FFFF>signed</color>", 0}}},
+      {"<size=-5>small</size>", {{"<size=-5>small</size>", 0}}},
       {"《隐私协议》<b>中文</b>", {{"《隐私协议》", 0}, {"中文", 1}}},
   };
   for (const Case& c : cases) {
