@@ -406,6 +406,11 @@ void GameRootCtrl::previewTurn(const Vector3& cameraLocal, const Vector3& rigAng
   allTweens.push_back(turn);
 }
 
+void GameRootCtrl::showStartArch(bool shown) {
+  if (rr::Transform* arch = _startObj ? _startObj->find("Arch") : nullptr)
+    arch->gameObject()->setActive(shown);
+}
+
 void GameRootCtrl::updateSkyBox(const std::string&, const EventData& data) {
   if (const int* index = std::get_if<int>(&data)) {
     if (*index < 0 || *index >= static_cast<int>(skyConfig.size()))
@@ -420,9 +425,11 @@ void GameRootCtrl::updateSkyBox(const std::string&, const EventData& data) {
   std::string marker = markerOf(data);
   if (marker == EventName::value_OpenSky) {
     stopTweens();
+    showStartArch(false);
     previewTurn(cameraSkyBoxPos, cameraBallRot + _ballStartRot, 0.5f, &isUpdateSky);
   } else if (marker == EventName::value_CloseSky) {
     isUpdateSky = false;
+    showStartArch(true);
     previewTurn(cameraStartPos, _ballStartRot, 0.7f, nullptr);
   }
 }
@@ -439,9 +446,11 @@ void GameRootCtrl::updateBall(const std::string&, const EventData& data) {
   std::string marker = markerOf(data);
   if (marker == EventName::value_OpenBall) {
     stopTweens();
+    showStartArch(false);
     previewTurn({0, 1, -3}, _ballStartRot + Vector3{0, 110, 0}, 0.5f, &isUpdateBall);
   } else if (marker == EventName::value_CloseBall) {
     isUpdateBall = false;
+    showStartArch(true);
     if (_followBall) _followBall->transform()->setLocalEulerAngles(_ballStartRot);
     previewTurn(cameraStartPos, _ballStartRot, 0.7f, nullptr);
   }

@@ -84,6 +84,9 @@ class GameRootCtrl : public rr::Component {
   void stopTweens();
   void flyToNextStart();
   void previewTurn(const rr::Vector3& cameraLocal, const rr::Vector3& rigAngles, float seconds, bool* flag);
+  // The start arch over the ball: the shop's previews look at the ball from beside and above, where the
+  // arch's post would stand at the edge of the view, so it is hidden while they show.
+  void showStartArch(bool shown);
 
   std::mt19937 random_{rr::randomSeed()};
   bool listening_ = false;

@@ -55,7 +55,7 @@ void ThumbReach::apply() {
     // places it from now on.
     if (rect->anchoredPosition() != item.placed || rect->localScale() != item.placedScale)
       item.released = true;
-    if (item.released || !rect->gameObject()->activeSelf()) continue;
+    if (item.released || (!holdHidden && !rect->gameObject()->activeSelf())) continue;
     float h = rect->sizeDelta().y * item.baseScale.y;
     float from = item.base.y - rect->pivot().y * h, to = from + h;
     low = any ? std::min(low, from) : from;

@@ -2,7 +2,8 @@
 // anchored at its centre) sits as low as the space at the bottom (a bottom banner's) allows, and is
 // shrunk when the band between the kept spaces is lower than the block (landscape windows, where the
 // HUD's rows stay visible above a pop-up). Edge and corner widgets and stretched overlays stay put, and
-// so does a block part that code moves or scales itself.
+// so does a block part that code moves or scales itself. The block is made of its shown parts, or of all
+// of them with `holdHidden`.
 #pragma once
 #include <vector>
 
@@ -21,6 +22,9 @@ class ThumbReach : public rr::Component {
   float keepBottom = 250;  // canvas units kept clear at the bottom (a bottom banner)
   // The same in a landscape window, where a bottom banner is lower; below 0 it is `keepBottom`.
   float keepBottomLandscape = -1;
+  // Hidden parts count in the block too, so that it stays put while its buttons show and hide (the win,
+  // chest and wheel screens show theirs after a count-up or a spin).
+  bool holdHidden = false;
 
   void onEnable() override;
   void lateUpdate() override;
@@ -36,7 +40,8 @@ class ThumbReach : public rr::Component {
   static void describeFields(rr::FieldList<ThumbReach>& f) {
     f.add("keepTop", &ThumbReach::keepTop)
         .add("keepBottom", &ThumbReach::keepBottom)
-        .add("keepBottomLandscape", &ThumbReach::keepBottomLandscape);
+        .add("keepBottomLandscape", &ThumbReach::keepBottomLandscape)
+        .add("holdHidden", &ThumbReach::holdHidden);
   }
 
  private:

@@ -12,6 +12,8 @@
 #include "gameplay/ball_controller.hpp"
 #include "gameplay/game_root_ctrl.hpp"
 #include "shell/common/common.hpp"
+#include "shell/events/event_mgr.hpp"
+#include "shell/events/event_name.hpp"
 #include "tests/gameplay/play_fixture.hpp"
 
 namespace rr::test {
@@ -92,6 +94,34 @@ TEST_F(StartArchViewTest, TheArchIsOutOfViewAtEveryStartAndWhileTheBallWaits) {
     }
     // The goal arch (the next piece's) may show, but as a gate down the course, not across the view.
     EXPECT_LT(worstShare(archBoxes(root->_nextLevel.get())), 0.1f) << "goal of Level" << n;
+    dropRoot();
+  }
+}
+
+// The shop shows the chosen ball and sky on the playing scene from cameras of its own: the start arch is
+// not in either view (its post stood at the right edge of the ball preview), and it is back for play.
+TEST_F(StartArchViewTest, TheArchIsOutOfTheShopsPreviews) {
+  for (int n : {1, 2, 7, 12, 25, 50}) {
+    makeRoot(n);
+    frames(40);
+    std::vector<Matrix4> start = archBoxes(root->_curLevel.get());
+    ASSERT_EQ(start.size(), 3u) << "Level" << n;
+    for (const char* preview : {EventName::value_OpenBall, EventName::value_OpenSky}) {
+      EventMgr::Instance()->Emit(
+          std::string(preview) == EventName::value_OpenBall ? EventName::updateBall : EventName::updateSkyBox,
+          std::string(preview));
+      frames(60);  // past the camera's turn
+      std::vector<Matrix4> shown;
+      Transform* arch = root->_curLevel->transform()->find("PointRoot/StartPoint/Arch");
+      if (arch && arch->gameObject()->activeInHierarchy()) shown = start;
+      EXPECT_EQ(worstShare(shown), 0) << "Level" << n << " " << preview;
+    }
+    EventMgr::Instance()->Emit(EventName::updateBall, std::string(EventName::value_CloseBall));
+    EventMgr::Instance()->Emit(EventName::updateSkyBox, std::string(EventName::value_CloseSky));
+    frames(60);
+    EXPECT_TRUE(
+        root->_curLevel->transform()->find("PointRoot/StartPoint/Arch")->gameObject()->activeInHierarchy())
+        << "Level" << n;
     dropRoot();
   }
 }

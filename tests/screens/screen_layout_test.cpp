@@ -55,7 +55,8 @@ TEST(ClearOfBottomBannerScale, ShrinksOnlyAsFarAsTheLowestButtonNeeds) {
 class ScreenLayoutTest : public ScreenTest {};
 
 TEST_F(ScreenLayoutTest, ButtonsOfThePlayScreensStayAboveTheBottomBanner) {
-  const char* screens[] = {"UI_Pause", "UI_GameWin", "UI_GameLose", "UI_OpenBox", "UI_BigBox"};
+  const char* screens[] = {"UI_Pause",  "UI_GameWin",   "UI_GameLose", "UI_OpenBox",
+                           "UI_BigBox", "UI_Turntable", "UI_Shop"};
   const std::pair<int, int> sizes[] = {{540, 960}, {960, 540}, {1920, 1080}, {1080, 2400}};
   for (const char* name : screens) {
     UIMgr::Instance()->RemoveAllViews();
@@ -198,7 +199,8 @@ TEST_F(ScreenLayoutTest, PopUpsSitWithinTheThumbsReachClearOfTheHudAndTheBanner)
   const PopUp popUps[] = {
       {"UI_GameLose", "Btn_VideoGet", true},    {"UI_Pause", "Bg/Btn_continueGame", false},
       {"UI_AddCoin", "Bg/Btn_videoGet", false}, {"UI_Set", "Image_Bg/Btn_haptic", false},
-      {"UI_SkinTrial", "Btn_skinTrial", false},
+      {"UI_SkinTrial", "Btn_skinTrial", false}, {"UI_GameWin", "Btn_VideoGet", false},
+      {"UI_OpenBox", "Btn_VideoGet", false},    {"UI_Turntable", "Btn_start", false},
   };
   const std::pair<int, int> sizes[] = {{540, 960}, {1080, 2400}, {960, 540}, {1280, 720}};
   for (const PopUp& p : popUps) {
@@ -234,6 +236,40 @@ TEST_F(ScreenLayoutTest, PopUpsSitWithinTheThumbsReachClearOfTheHudAndTheBanner)
       ASSERT_TRUE(button);
       if (h > w) {
         EXPECT_LT(dynamic_cast<rr::RectTransform*>(button)->screenRect().center().y, h * 0.36f);
+      }
+    }
+  }
+  engine.input().setScreenSize(540, 960);
+}
+
+// The wheel opens over the menu: on a portrait screen its close button stands where the menu's start hint
+// is and hides it (a dimmed hint under the close text read as one button); in a landscape window the hint
+// stands higher, behind the wheel, clear of the close button.
+TEST_F(ScreenLayoutTest, TheWheelsCloseButtonHidesTheMenusStartHint) {
+  const std::pair<int, int> sizes[] = {{540, 960},   {720, 1280}, {1080, 1920},
+                                       {1080, 2400}, {960, 540},  {1920, 1080}};
+  constexpr float kSlack = 3;  // pixels of the hint's see-through edge
+  for (auto [w, h] : sizes) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    UIMgr::Instance()->RemoveAllViews();
+    engine.input().setScreenSize(w, h);
+    engine.runFrames(1);
+    UI_ctrl* menu = UIMgr::Instance()->ShowUIView("UI_Main");
+    UI_ctrl* wheel = UIMgr::Instance()->ShowUIView("UI_Turntable");
+    ASSERT_TRUE(menu && wheel);
+    engine.runFrames(2);
+    rr::Rect close = dynamic_cast<rr::RectTransform*>(wheel->transform()->find("Btn_close"))->screenRect();
+    for (const char* part : {"btn_startGame/StartHint/Text_start", "btn_startGame/StartHint/TapHand"}) {
+      rr::Transform* node = menu->transform()->find(part);
+      ASSERT_TRUE(node) << part;
+      rr::Rect hint = dynamic_cast<rr::RectTransform*>(node)->screenRect();
+      if (h > w) {
+        EXPECT_LE(close.xMin(), hint.xMin() + kSlack) << part;
+        EXPECT_GE(close.xMax(), hint.xMax() - kSlack) << part;
+        EXPECT_LE(close.yMin(), hint.yMin() + kSlack) << part;
+        EXPECT_GE(close.yMax(), hint.yMax() - kSlack) << part;
+      } else {
+        EXPECT_TRUE(close.yMax() <= hint.yMin() || hint.yMax() <= close.yMin()) << part;
       }
     }
   }

@@ -83,8 +83,8 @@ def localized(name, pos, size, anchors="center"):
     return node(name, anchors, pos, size, [image(None, None, aspect=True)])
 
 
-def overlay():
-    return node("Mask", "stretch", comps=[image(None, OVERLAY, raycast=True)])
+def overlay(color=OVERLAY):
+    return node("Mask", "stretch", comps=[image(None, color, raycast=True)])
 
 
 # A pop-up's centred block sits low, within the thumb's reach, above the space a bottom banner takes and
@@ -93,9 +93,13 @@ HUD_ROWS = 350    # the HUD's level, progress bar and spare-ball slots, seen abo
 TOP_WIDGETS = 170  # a coin counter or the menu's top row
 
 
-def thumb_reach(keep_top):
+def thumb_reach(keep_top, hold_hidden=False):
     # A bottom banner takes about 220 units of a portrait screen and 180 of a landscape one.
-    return {"type": "ThumbReach", "keepTop": keep_top, "keepBottom": 250, "keepBottomLandscape": 190}
+    reach = {"type": "ThumbReach", "keepTop": keep_top, "keepBottom": 250, "keepBottomLandscape": 190}
+    if hold_hidden:
+        # Buttons that show after a count-up or a spin: the block is laid out with them from the start.
+        reach["holdHidden"] = True
+    return reach
 
 
 def coin_counter(name="Root_Coin", pos=(40, -50)):
@@ -119,9 +123,9 @@ def level_strip(pos, anchors="top"):
     return links + [node("Root_LevelTips", anchors, pos, (680, 130), None, kids)]
 
 
-# The win and chest screens, met after play while the SDK's banner may stand along the bottom, keep their
-# buttons above the live banner (a landscape window has no room for it below their layouts); the pop-ups
-# with ThumbReach keep the banner's space free themselves.
+# The big chest, met after play while the SDK's banner may stand along the bottom, keeps its buttons above
+# the live banner (a landscape window has no room for it below its layout); the pop-ups with ThumbReach
+# keep the banner's space free themselves.
 CLEAR_OF_BANNER = [{"type": "ClearOfBottomBanner"}]
 
 EDGE_ANCHORS = {"top-left", "top", "top-right", "left", "right", "bottom-left", "bottom", "bottom-right"}
@@ -187,10 +191,10 @@ def ui_main():
         # strip and the ball.
         node("btn_startGame", "stretch", comps=[image(None, "#FFFFFF00", raycast=True), {"type": "EventTrigger"}],
              children=[
-                 node("StartHint", "bottom", (0, 320), (560, 150),
+                 node("StartHint", "bottom", (0, 330), (560, 150),
                       [{"type": "LandscapePlace", "anchor": [0.5, 0.445], "position": [0, 0]}], [
                           picture("Text_start", "Screens/PlayHint", size=(560, 150)),
-                          picture("TapHand", "Screens/Hand", (150, -20), (150, 150)),
+                          picture("TapHand", "Screens/Hand", (150, 0), (150, 150)),
                       ]),
              ]),
         coin_counter(),
@@ -267,8 +271,9 @@ def multiplier_bar():
 
 
 def ui_game_win():
-    return node("UI_GameWin", "stretch", comps=CLEAR_OF_BANNER, children=[
-        overlay(),
+    # A dark backdrop: the ball on the track behind would read as a second ball beside the screen's own.
+    return node("UI_GameWin", "stretch", comps=[thumb_reach(TOP_WIDGETS, hold_hidden=True)], children=[
+        overlay("#0B1A33EB"),
         coin_counter(),
         *level_strip((0, 440), "center"),
         node("Root_Tips", "center", (0, 290), (800, 170), [image("Screens/Ribbon", None)], [
@@ -477,7 +482,7 @@ def ui_open_box():
             label("num", "0", 58, (0, -60), (220, 80), GOLD_TEXT),
         ]),
     ], scale=[0, 0, 0]) for i in range(9)]
-    return node("UI_OpenBox", "stretch", comps=CLEAR_OF_BANNER, children=[
+    return node("UI_OpenBox", "stretch", comps=[thumb_reach(TOP_WIDGETS, hold_hidden=True)], children=[
         overlay(),
         coin_counter(),
         node("BoxBg", "center", (0, 200), (960, 1120), [image("Screens/PanelBox", None, raycast=True)], [
@@ -522,7 +527,7 @@ def ui_turntable():
             label("num", "+0", 44 if not big else 34, (0, -60), (200, 60), WHITE),
         ], rotation=[0, 0, round(i * step, 4)]))
     note = "抽奖说明：金币格子概率相同；第2次免费或第4次转动必得转盘皮肤，第3次免费或第6次转动必得转盘天空"
-    return node("UI_Turntable", "stretch", children=[
+    return node("UI_Turntable", "stretch", comps=[thumb_reach(TOP_WIDGETS, hold_hidden=True)], children=[
         overlay(),
         coin_counter(),
         picture("Ribbon", "Screens/Ribbon", (0, 730), (760, 170)),
@@ -536,8 +541,8 @@ def ui_turntable():
             picture("Video", "Screens/Video", (-190, 4), (96, 96)),
             localized("Tips", (40, 4), (340, 90)),
         ]),
-        node("Btn_close", "center", (0, -690), (440, 110), [image(None, "#FFFFFF00", raycast=True), {"type": "Button"}],
-             [localized("Image", (0, 0), (400, 80))]),
+        # A button of its own under the start button, wide enough to hide the menu's start hint behind it.
+        button("Btn_close", "Screens/BtnBlue", (0, -700), (600, 170), children=[localized("Image", (0, 4), (400, 80))]),
     ])
 
 
