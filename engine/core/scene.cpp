@@ -22,8 +22,9 @@ Scene::~Scene() {
   graveyard_.clear();
 }
 
+// Inlined: it wraps every hook call of every frame.
 template <class Fn>
-void Scene::guarded(Component* c, const char* hook, Fn&& fn) {
+[[gnu::always_inline]] inline void Scene::guarded(Component* c, const char* hook, Fn&& fn) {
   try {
     fn();
   } catch (const std::exception& e) {
@@ -80,12 +81,20 @@ GameObject* Scene::createObject(std::string name, std::unique_ptr<Transform> tra
 }
 
 void Scene::takeChangedTransforms(std::vector<Transform*>& out) {
-  out.clear();
-  out.swap(changed_);
+  out.assign(changed_.begin(), changed_.begin() + static_cast<std::ptrdiff_t>(changedCount_));
+  changedCount_ = 0;
   for (Transform* t : out) t->changeQueued_ = false;
 }
 
-void Scene::forgetChanged(Transform* t) { changed_.erase(std::find(changed_.begin(), changed_.end(), t)); }
+void Scene::growChanged() { changed_.resize(std::max<std::size_t>(32, changed_.size() * 2)); }
+
+void Scene::forgetChanged(Transform* t) {
+  auto end = changed_.begin() + static_cast<std::ptrdiff_t>(changedCount_);
+  auto it = std::find(changed_.begin(), end, t);
+  if (it == end) return;
+  std::copy(it + 1, end, it);
+  --changedCount_;
+}
 
 void Scene::rootsChanged(Transform* transform, Transform* oldParent) {
   if (transform->parent() && !oldParent) {

@@ -64,11 +64,17 @@ class Scene {
   // Hands over the watched transforms changed since the last call, each once (Transform::addWatch),
   // and starts a new list. `out` is overwritten; its storage is reused from call to call.
   void takeChangedTransforms(std::vector<Transform*>& out);
-  bool hasChangedTransforms() const { return !changed_.empty(); }
+  bool hasChangedTransforms() const { return changedCount_ != 0; }
 
  private:
   friend class Transform;
-  void queueChanged(Transform* t) { changed_.push_back(t); }
+  // Every watched move passes here: the list keeps its length and a count of the entries in use,
+  // so that queuing stays clear of the vector's growth path.
+  void queueChanged(Transform* t) {
+    if (changedCount_ == changed_.size()) growChanged();
+    changed_[changedCount_++] = t;
+  }
+  void growChanged();
   void forgetChanged(Transform* t);
   void activateTree(GameObject* object);
   void deactivateTree(GameObject* object);
@@ -84,6 +90,7 @@ class Scene {
 
   Engine& engine_;
   std::vector<Transform*> changed_;  // declared before the objects: they leave it as they go
+  std::size_t changedCount_ = 0;
   std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
   std::vector<Transform*> roots_;
   std::vector<Component*> pendingStart_;

@@ -49,11 +49,15 @@ Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorld
 
 Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
 
+namespace {
+// Apart from the root's path, which then needs no room for the matrices.
+[[gnu::noinline]] void setPositionBelowParent(Transform& t, const Vector3& p) {
+  t.setLocalPosition(t.parent()->inverseTransformPoint(p));
+}
+}  // namespace
+
 void Transform::setPosition(const Vector3& p) {
-  if (parent_) {
-    setLocalPosition(parent_->inverseTransformPoint(p));
-    return;
-  }
+  if (parent_) return setPositionBelowParent(*this, p);
   localPosition_ = p;
   markWorldDirty();
   onTransformChanged();

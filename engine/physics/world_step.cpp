@@ -22,6 +22,31 @@ bool sameScale(const Vector3& a, const Vector3& b) {
 }
 }  // namespace
 
+// Inlined into the sync loop, which runs it for every moved obstacle at every step.
+[[gnu::always_inline]] inline bool World::slide(Body& body, bool beforeStep) {
+  const Transform& anchor = *body.anchor;
+  // Placed: moved by its transform before, so kinematic already.
+  if (!body.placed || anchor.parent() || body.colliders[0]->gameObject()->layer() != body.layers[0])
+    return false;
+  unsigned long long change = anchor.changeCount();
+  if (change == body.seenChange) return true;
+  const Vector3& position = anchor.localPosition();
+  Vector3 jump = position - body.current.position;
+  if (glm::dot(jump, jump) > kTeleportDistance * kTeleportDistance ||
+      !sameBits(anchor.localRotation(), body.current.rotation) ||
+      !sameBits(anchor.localScale(), body.builtScale))
+    return false;
+  btTransform& place = body.object->getWorldTransform();
+  place.setOrigin(toBt(position));
+  body.object->setWorldTransform(place);  // through the setter, which counts the change
+  body.current.position = position;
+  body.seenChange = change;
+  if (!beforeStep) staleAfterSlide(body);
+  return true;
+}
+
+void World::staleAfterSlide(Body& body) { markAabbStale(body); }
+
 void World::sync(bool beforeStep) {
   rebuild();
   // Only what game code changed: the scene lists the watched transforms that moved, were
@@ -84,30 +109,6 @@ void World::pullParts(Body& body) {
     body.object->activate(true);
   }
 }
-
-bool World::slide(Body& body, bool beforeStep) {
-  const Transform& anchor = *body.anchor;
-  // Placed: moved by its transform before, so kinematic already.
-  if (!body.placed || anchor.parent() || body.colliders[0]->gameObject()->layer() != body.layers[0])
-    return false;
-  unsigned long long change = anchor.changeCount();
-  if (change == body.seenChange) return true;
-  const Vector3& position = anchor.localPosition();
-  Vector3 jump = position - body.current.position;
-  if (glm::dot(jump, jump) > kTeleportDistance * kTeleportDistance ||
-      !sameBits(anchor.localRotation(), body.current.rotation) ||
-      !sameBits(anchor.localScale(), body.builtScale))
-    return false;
-  btTransform& place = body.object->getWorldTransform();
-  place.setOrigin(toBt(position));
-  body.object->setWorldTransform(place);  // through the setter, which counts the change
-  body.current.position = position;
-  body.seenChange = change;
-  if (!beforeStep) staleAfterSlide(body);
-  return true;
-}
-
-void World::staleAfterSlide(Body& body) { markAabbStale(body); }
 
 void World::pullBody(Body& body, bool beforeStep) {
   bool refilter = layersChanged(body);
