@@ -274,18 +274,18 @@ int main(int argc, char** argv) {
   cli.add_flag("--headless", options.headless,
                "Run without a window or audio device, with fixed 1/60 s frames")
       ->group(qa);
-  cli.add_option("--frames", options.frames, "Run this many frames, then exit")
-      ->check(CLI::Validator(
-          [](std::string& text) -> std::string {
-            std::optional<std::int32_t> value = rr::text::parseInt32(text);
-            if (!value || *value < 1)
-              return "must be a whole number of frames from 1 to " +
-                     std::to_string(std::numeric_limits<int>::max()) + " (got '" + text + "')";
-            text = std::to_string(*value);  // the option's own conversion sees plain digits
-            return {};
-          },
-          "INT:POSITIVE"))
-      ->group(qa);
+  // Every --frames (the game's and the benchmarks') by the same rule.
+  const CLI::Validator frameCount(
+      [](std::string& text) -> std::string {
+        std::optional<std::int32_t> value = rr::text::parseInt32(text);
+        if (!value || *value < 1)
+          return "must be a whole number of frames from 1 to " +
+                 std::to_string(std::numeric_limits<int>::max()) + " (got '" + text + "')";
+        text = std::to_string(*value);  // the option's own conversion sees plain digits
+        return {};
+      },
+      "INT:POSITIVE");
+  cli.add_option("--frames", options.frames, "Run this many frames, then exit")->check(frameCount)->group(qa);
   cli.add_option("--screenshot", options.screenshot,
                  "Run --frames frames (default 60) in a window or offscreen, write the last as a PNG, exit")
       ->group(qa);
@@ -380,11 +380,11 @@ int main(int argc, char** argv) {
   CLI::App* course =
       bench->add_subcommand("course", "Physics course: box tiles, moving cubes, a rolling ball");
   int courseFrames = 3000;
-  course->add_option("--frames", courseFrames, "Frames of 1/60 s to run")->check(CLI::PositiveNumber);
+  course->add_option("--frames", courseFrames, "Frames of 1/60 s to run")->check(frameCount);
   CLI::App* rolling = bench->add_subcommand(
       "rolling", "Rolling course: box tiles, kinematic cubes beside the line, a ball rolling all the way");
   int rollingFrames = 3600;
-  rolling->add_option("--frames", rollingFrames, "Frames of 1/60 s to run")->check(CLI::PositiveNumber);
+  rolling->add_option("--frames", rollingFrames, "Frames of 1/60 s to run")->check(frameCount);
   CLI::App* tool = cli.add_subcommand("tool", "Support tools")->require_subcommand(1);
   tool->group(dataTools);
   rr::app::AesToolCommand aesTool(*tool);
