@@ -110,23 +110,35 @@ class PlaySession {
   char folder_[32] = "/tmp/rr_play_bench_XXXXXX";
 };
 
+// The shares are of sums, so a few long frames weigh in heavily: `outside_physics_share_p99` leaves out
+// the frames longer than the 99th percentile (the level's collision meshes awaited at its start, the
+// goal's result) and is the share of an ordinary frame of play.
 struct FrameStats {
-  std::vector<double> frames;
-  double physics = 0, total = 0;
-  void add(double seconds, double physicsSeconds) {
-    frames.push_back(seconds);
-    total += seconds;
-    physics += physicsSeconds;
+  struct Frame {
+    double seconds, physics;
+  };
+  std::vector<Frame> frames;
+  void add(double seconds, double physicsSeconds) { frames.push_back({seconds, physicsSeconds}); }
+  static double outsideShare(const std::vector<Frame>& frames, std::size_t count) {
+    double total = 0, physics = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      total += frames[i].seconds;
+      physics += frames[i].physics;
+    }
+    return total > 0 ? 1 - physics / total : 0;
   }
   void report(benchmark::State& state) {
-    std::sort(frames.begin(), frames.end());
-    if (!frames.empty()) {
-      state.counters["median_us"] = frames[frames.size() / 2] * 1e6;
-      state.counters["p99_us"] = frames[frames.size() * 99 / 100] * 1e6;
-      state.counters["max_us"] = frames.back() * 1e6;
-    }
-    state.counters["physics_share"] = total > 0 ? physics / total : 0;
-    state.counters["outside_physics_share"] = total > 0 ? 1 - physics / total : 0;
+    std::sort(frames.begin(), frames.end(),
+              [](const Frame& a, const Frame& b) { return a.seconds < b.seconds; });
+    if (frames.empty()) return;
+    const std::size_t p99 = frames.size() * 99 / 100;
+    state.counters["median_us"] = frames[frames.size() / 2].seconds * 1e6;
+    state.counters["p99_us"] = frames[p99].seconds * 1e6;
+    state.counters["max_us"] = frames.back().seconds * 1e6;
+    const double outside = outsideShare(frames, frames.size());
+    state.counters["physics_share"] = 1 - outside;
+    state.counters["outside_physics_share"] = outside;
+    state.counters["outside_physics_share_p99"] = outsideShare(frames, p99 + 1);
   }
 };
 

@@ -24,6 +24,7 @@ void Transform::queueChange() {
 void Transform::markWorldDirty() {
   ++changeCount_;
   worldDirty_ = true;
+  inverseDirty_ = true;
   noteChange();
   for (Transform* c : children_) c->markWorldDirty();
 }
@@ -45,7 +46,13 @@ const Matrix4& Transform::localToWorldMatrix() const {
   updateWorld();
   return localToWorld_;
 }
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+const Matrix4& Transform::worldToLocalMatrix() const {
+  if (inverseDirty_ || worldDirty_) {
+    worldToLocal_ = glm::inverse(localToWorldMatrix());
+    inverseDirty_ = false;
+  }
+  return worldToLocal_;
+}
 
 Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
 

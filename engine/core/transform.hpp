@@ -59,7 +59,7 @@ class Transform : public Object {
   Vector3 transformVector(const Vector3& v) const;  // rotation and scale
   Vector3 inverseTransformVector(const Vector3& v) const;
   const Matrix4& localToWorldMatrix() const;
-  Matrix4 worldToLocalMatrix() const;
+  const Matrix4& worldToLocalMatrix() const;
 
   // Hierarchy.
   Transform* parent() const { return parent_; }
@@ -113,7 +113,11 @@ class Transform : public Object {
 
   mutable Matrix4 localToWorld_{1.0f};
   mutable Quaternion worldRotation_{1, 0, 0, 0};
+  // The inverse, kept until the pose changes: placing a child in world space asks for its parent's,
+  // and most parents stand still.
+  mutable Matrix4 worldToLocal_{1.0f};
   mutable bool worldDirty_ = true;
+  mutable bool inverseDirty_ = true;
   mutable unsigned long long changeCount_ = 0;
   void* watch_ = nullptr;
   bool changeQueued_ = false;  // in the scene's list of changed transforms

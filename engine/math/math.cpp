@@ -123,20 +123,29 @@ Vector3 smoothDamp(const Vector3& current, const Vector3& target, Vector3& veloc
 Quaternion identity() { return Quaternion(1, 0, 0, 0); }
 
 Quaternion angleAxis(float degrees, const Vector3& axis) {
-  Vector3 n = normalized(axis);
+  // A unit axis (the world's axes, mostly) is taken as it is: normalising would give it back unchanged.
+  Vector3 n = glm::dot(axis, axis) == 1.0f ? axis : normalized(axis);
   if (n == Vector3{0, 0, 0}) return identity();
   return glm::angleAxis(degrees * kDeg2Rad, n);
 }
 
 Quaternion euler(const Vector3& degrees) {
-  // Z first, then X, then Y, each about the fixed axes: q = qy * qx * qz.
-  return angleAxis(degrees.y, vec3::up) * angleAxis(degrees.x, vec3::right) *
-         angleAxis(degrees.z, vec3::forward);
+  // Z first, then X, then Y, each about the fixed axes: q = qy * qx * qz. Written out for the three
+  // axis turns, whose other parts are zero; the same values as the general products.
+  const float hy = degrees.y * kDeg2Rad * 0.5f, hx = degrees.x * kDeg2Rad * 0.5f,
+              hz = degrees.z * kDeg2Rad * 0.5f;
+  const float cy = std::cos(hy), sy = std::sin(hy), cx = std::cos(hx), sx = std::sin(hx), cz = std::cos(hz),
+              sz = std::sin(hz);
+  // qy * qx, with qy = (cy, 0, sy, 0) and qx = (cx, sx, 0, 0).
+  const float w = cy * cx, x = cy * sx, y = sy * cx, z = -(sy * sx);
+  // (w, x, y, z) * qz, with qz = (cz, 0, 0, sz).
+  return Quaternion(w * cz - z * sz, x * cz + y * sz, y * cz - x * sz, w * sz + z * cz);
 }
 
 namespace {
 float wrap360(float degrees) {
-  float d = std::fmod(degrees, 360.0f);
+  // fmod gives back anything within one turn as it is (the angles of eulerAngles always are).
+  float d = std::fabs(degrees) < 360.0f ? degrees : std::fmod(degrees, 360.0f);
   if (d < 0) d += 360.0f;
   if (d >= 360.0f - 1e-4f) d = 0.0f;  // so that -0.00001 reads as 0, not 359.99999
   return d;

@@ -34,6 +34,23 @@ INSTANTIATE_TEST_SUITE_P(
         // Z is applied first, then X, then Y: right -> up (Z) -> forward (X) -> right (Y).
         RotationCase{{90, 90, 90}, vec3::right, vec3::right}));
 
+// euler() is written out for the three axis turns: it must give the very values of their product.
+TEST(Math, EulerIsTheProductOfItsThreeAxisTurns) {
+  const Vector3 cases[] = {{0, 0, 0},      {30, 45, 60},    {-90, 180, 0},  {0, 90, 0},
+                           {359, -721, 5}, {12.5f, 0, -33}, {89.9f, 10, 10}};
+  for (const Vector3& d : cases) {
+    Quaternion product = math::angleAxis(d.y, vec3::up) * math::angleAxis(d.x, vec3::right) *
+                         math::angleAxis(d.z, vec3::forward);
+    Quaternion q = math::euler(d);
+    EXPECT_EQ(q.w, product.w) << d.x << "," << d.y << "," << d.z;
+    EXPECT_EQ(q.x, product.x) << d.x << "," << d.y << "," << d.z;
+    EXPECT_EQ(q.y, product.y) << d.x << "," << d.y << "," << d.z;
+    EXPECT_EQ(q.z, product.z) << d.x << "," << d.y << "," << d.z;
+  }
+  // A turn about an axis that is not of unit length is about that axis all the same.
+  expectNear(math::angleAxis(90, {0, 3, 0}) * vec3::forward, math::angleAxis(90, vec3::up) * vec3::forward);
+}
+
 TEST(Math, EulerAnglesReadBackInZeroTo360) {
   struct Case {
     Vector3 in, out;

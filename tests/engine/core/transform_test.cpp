@@ -91,6 +91,34 @@ TEST_F(TransformTest, LookAtAndPointConversions) {
   expectNear(t->transformDirection(vec3::right), vec3::left);
 }
 
+// The world-to-local matrix is kept until the pose changes: each way of changing it must be seen.
+TEST_F(TransformTest, PointsIntoAParentFollowEveryChangeOfItsPose) {
+  auto* grand = GameObject::create("grand")->transform();
+  auto* parent = GameObject::create("parent", grand)->transform();
+  auto* child = GameObject::create("child", parent)->transform();
+  const Vector3 world{1, 2, 3};
+  auto expectPlaced = [&](const char* after) {
+    child->setPosition(world);
+    expectNear(child->position(), world);
+    expectNear(parent->transformPoint(parent->inverseTransformPoint(world)), world);
+    EXPECT_NEAR(glm::distance(child->localPosition(), parent->inverseTransformPoint(world)), 0, 1e-5f)
+        << after;
+  };
+  expectPlaced("nothing");
+  parent->setLocalPosition({5, 0, 0});
+  expectPlaced("a move");
+  parent->setLocalEulerAngles({0, 90, 0});
+  expectPlaced("a turn");
+  parent->setLocalScale({2, 2, 2});
+  expectPlaced("a scale");
+  grand->setPosition({0, -4, 0});
+  expectPlaced("the grandparent's move");
+  auto* other = GameObject::create("other")->transform();
+  other->setPosition({-7, 0, 0});
+  parent->setParent(other, false);
+  expectPlaced("a new parent");
+}
+
 TEST_F(TransformTest, SiblingOrderAndChangeCount) {
   auto* p = GameObject::create("p")->transform();
   auto* a = GameObject::create("a", p)->transform();
