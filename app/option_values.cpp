@@ -17,10 +17,10 @@ OptionValue<T> refused(std::string problem) {
 // A whole number from `min` to `max` where an option holds `name` ("the width"); a text past every
 // integer is past the range too.
 OptionValue<int> readWhole(std::string_view part, const char* name, std::int64_t min, std::int64_t max) {
-  text::NumberError why{};
-  std::optional<std::int64_t> v = text::parseInt64(part, &why);
-  if (!v && why != text::NumberError::OutOfRange)
-    return refused<int>(format("{} {}", name, text::numberErrorText(part, why, "a whole number")));
+  rr::text::NumberError why{};
+  std::optional<std::int64_t> v = rr::text::parseInt64(part, &why);
+  if (!v && why != rr::text::NumberError::OutOfRange)
+    return refused<int>(format("{} {}", name, rr::text::numberErrorText(part, why, "a whole number")));
   if (!v || *v < min || *v > max)
     return refused<int>(format("{} '{}' is not from {} to {}", name, part, min, max));
   return {static_cast<int>(*v), {}};
@@ -49,7 +49,7 @@ OptionValue<InputState::Insets> readSafeArea(std::string_view text) {
           format("{} than four parts", comma == std::string_view::npos ? "fewer" : "more"));
     std::string_view part =
         text.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at);
-    std::optional<float> pixels = text::parseFloat(part);
+    std::optional<float> pixels = rr::text::parseFloat(part);
     if (!pixels || *pixels < 0 || *pixels > kMaxInsetPixels)
       return refused<InputState::Insets>(
           format("{} '{}' is not a number of pixels from 0 to {}", kNames[i], part, kMaxInsetPixels));
@@ -60,7 +60,7 @@ OptionValue<InputState::Insets> readSafeArea(std::string_view text) {
 }
 
 std::optional<std::size_t> readQualityStep(std::string_view text, std::size_t steps) {
-  std::optional<std::int64_t> step = text::parseInt64(text);
+  std::optional<std::int64_t> step = rr::text::parseInt64(text);
   if (!step || *step < 0 || static_cast<std::uint64_t>(*step) >= steps) return std::nullopt;
   return static_cast<std::size_t>(*step);
 }
