@@ -47,7 +47,9 @@
 #include "engine/text/number_text.hpp"
 #include "gameplay/dev_keys.hpp"
 #include "shell/boot/procedures.hpp"
+#include "shell/common/common.hpp"
 #include "shell/common/debug_mgr.hpp"
+#include "shell/ui/ui_mgr.hpp"
 
 namespace rr::app {
 
@@ -233,7 +235,14 @@ int runEngine(Engine& engine, const AppOptions& options) {
       if (dynamic_cast<Procedure_Launch*>(p)) return "launch";
       if (dynamic_cast<Procedure_PreLoad*>(p)) return "loading";
       if (dynamic_cast<Procedure_Meun*>(p)) return "menu";
-      if (dynamic_cast<Procedure_MainGame*>(p)) return "level";
+      if (dynamic_cast<Procedure_MainGame*>(p)) {
+        // A won level: the camera's flight to the next start, then the win screen (bench/win_flight.py).
+        if (Common::Instance().isGame) return "level";
+        UIMgr* screens = UIMgr::Instance();
+        if (screens->IsAvtiveUIctrl("UI_GameWin") || screens->IsAvtiveUIctrl("UI_OpenBox"))
+          return "level-win";
+        return "level-idle";
+      }
       return "none";
     };
     int code = runWindowed(engine, window);

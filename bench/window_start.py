@@ -19,15 +19,16 @@ import tempfile
 import time
 
 
-def one_run(program, frames, extra, menu_only):
+def launch(program, frames, extra, bot):
+    """Runs the game once in a window from an empty save folder; returns the steady-clock time just
+    before the launch, the frame log's "window" time and its frames as (start, end, tag)."""
     with tempfile.TemporaryDirectory(prefix="rr_window_start_") as work:
         log = os.path.join(work, "frames.txt")
         env = dict(os.environ, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
         start = time.monotonic_ns()
-        bot = [] if menu_only else ["--autoplay"]
-        subprocess.run([program] + bot + ["--frames", str(frames), "--save-dir", os.path.join(work, "save"),
-                                          "--frame-log", log] + extra,
-                       env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run([program] + (["--autoplay"] if bot else []) +
+                       ["--frames", str(frames), "--save-dir", os.path.join(work, "save"), "--frame-log", log] +
+                       extra, env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         window, rows = None, []
         with open(log) as f:
             for line in f:
@@ -36,12 +37,17 @@ def one_run(program, frames, extra, menu_only):
                     window = int(p[1])
                 elif p[0] == "frame":
                     rows.append((int(p[2]), int(p[3]), p[4] if len(p) > 4 else ""))
+    return start, window, rows
+
+
+def one_run(program, frames, extra, menu_only):
+    start, window, rows = launch(program, frames, extra, not menu_only)
     ms = lambda ns: ns / 1e6
     first_loading = next(r for r in rows if r[2] == "loading")
     last_loading = [r for r in rows if r[2] == "loading"][-1]
     first_menu = next(r for r in rows if r[2] == "menu")
     goal = "menu" if menu_only else "level"
-    reached = [i for i, r in enumerate(rows) if r[2] == goal]
+    reached = [i for i, r in enumerate(rows) if r[2].split("-")[0] == goal]
     if not reached:
         raise SystemExit(f"{program}: no {goal} within {frames} frames")
     upto = rows[: reached[0] + 60]
@@ -57,12 +63,15 @@ def one_run(program, frames, extra, menu_only):
     }
 
 
-def main():
-    ap = argparse.ArgumentParser()
+def compare(description, frames, one, unit="ms", digits=".1f", menu_only_option=True):
+    """Parses the common options, runs `one(program, frames, extra, args)` for each program in
+    alternating order, and prints each figure's median [min-max] per program."""
+    ap = argparse.ArgumentParser(description=description)
     ap.add_argument("--runs", type=int, default=5)
-    ap.add_argument("--frames", type=int, default=420)
+    ap.add_argument("--frames", type=int, default=frames)
     ap.add_argument("--extra-args", default="")
-    ap.add_argument("--menu-only", action="store_true")
+    if menu_only_option:
+        ap.add_argument("--menu-only", action="store_true")
     ap.add_argument("programs", nargs="+")
     args = ap.parse_args()
     extra = shlex.split(args.extra_args)
@@ -70,16 +79,16 @@ def main():
     for r in range(args.runs):
         order = args.programs if r % 2 == 0 else list(reversed(args.programs))
         for p in order:
-            results[p].append(one_run(p, args.frames, extra, args.menu_only))
+            results[p].append(one(p, args.frames, extra, args))
     for p, runs in results.items():
-        print(f"\n{p}: {len(runs)} runs, median [min-max] ms")
+        print(f"\n{p}: {len(runs)} runs, median [min-max] {unit}")
         for key in runs[0]:
             values = [run[key] for run in runs]
             if isinstance(values[0], str):
                 print(f"  {key}: {', '.join(sorted(set(values)))}")
             else:
-                print(f"  {key}: {statistics.median(values):.1f} [{min(values):.1f}-{max(values):.1f}]")
+                print(f"  {key}: {statistics.median(values):{digits}} [{min(values):{digits}}-{max(values):{digits}}]")
 
 
 if __name__ == "__main__":
-    main()
+    compare(__doc__, 420, lambda p, frames, extra, args: one_run(p, frames, extra, args.menu_only))

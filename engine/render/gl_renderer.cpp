@@ -240,7 +240,10 @@ void GlRenderer::sceneTarget(int width, int height) {
     glGenRenderbuffers(1, &sceneDepth_);
   }
   glBindTexture(GL_TEXTURE_2D, sceneColor_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  // Unsized, with blue first: Mesa then stores it as it stores the X11 window's back buffer, and the
+  // software rasteriser's programs compiled for the window (ahead, during the loading bar) serve this
+  // target too; RGBA8 made the low-end mode's first frames at a lower scale compile them all again.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
@@ -303,8 +306,17 @@ void GlRenderer::prepareShaders() {
   uiWarmUps_ = warmUps_.size();
   uiRestrained_ = true;
 
-  auto mesh = [this, draw](shaders::MeshVariant v, bool blended, GLint wrap) {
-    warmUps_.push_back([this, v, blended, wrap, draw] {
+  // The low-end mode's lower render scales draw the 3D pass into a texture of its own. Stored as the
+  // window is, it shares the window's opaque programs, not the blended ones: those are compiled there
+  // too, last (the low-end mode waits for the warm-ups to end).
+  auto target = [this](bool inScene) {
+    if (!inScene) return;
+    sceneTarget(std::max(1, sceneWidth_), std::max(1, sceneHeight_));
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  };
+  auto mesh = [this, draw, target](shaders::MeshVariant v, bool blended, GLint wrap, bool inScene = false) {
+    warmUps_.push_back([this, v, blended, wrap, draw, target, inScene] {
+      target(inScene);
       GlProgram& p = *meshProgram(v).program;
       p.use();
       p.set("uTexture", 0);
@@ -328,25 +340,42 @@ void GlRenderer::prepareShaders() {
   // Meshes: the lit variants of full quality first (a course and its ball draw with them), each
   // textured one with clamped and with repeating pictures; then what a level's first frame also
   // draws; then the rarer variants, and the low-end mode's single shadow tap last.
-  auto lit = [&](int taps, bool blended) {
+  auto lit = [&](int taps, bool blended, bool inScene = false) {
     for (bool specular : {true, false})
       for (bool textured : {true, false}) {
         shaders::MeshVariant v;
         v.textured = textured;
         v.specular = specular;
         v.shadowTaps = taps;
-        mesh(v, blended, GL_CLAMP_TO_EDGE);
-        if (textured && !blended) mesh(v, blended, GL_REPEAT);
+        mesh(v, blended, GL_CLAMP_TO_EDGE, inScene);
+        if (textured && !blended) mesh(v, blended, GL_REPEAT, inScene);
       }
   };
-  auto unlit = [&](bool blended) {
+  auto unlit = [&](bool blended, bool inScene = false) {
     for (bool textured : {true, false}) {
       shaders::MeshVariant v;
       v.lit = v.specular = false;
       v.textured = textured;
-      mesh(v, blended, GL_CLAMP_TO_EDGE);
-      if (textured && !blended) mesh(v, blended, GL_REPEAT);
+      mesh(v, blended, GL_CLAMP_TO_EDGE, inScene);
+      if (textured && !blended) mesh(v, blended, GL_REPEAT, inScene);
     }
+  };
+  auto particles = [this, draw, target](bool inScene) {
+    for (bool additive : {false, true})
+      warmUps_.push_back([this, additive, draw, target, inScene] {
+        target(inScene);
+        particleProgram_->use();
+        particleProgram_->set("uTexture", 0);
+        glBindTexture(GL_TEXTURE_2D, particleDot_);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        if (additive)
+          glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else
+          glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        draw(warmParticleVao_);
+      });
   };
   const int fullTaps = shadowTexture_ ? 4 : 0;
   lit(fullTaps, false);
@@ -367,26 +396,17 @@ void GlRenderer::prepareShaders() {
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
   });
-  for (bool additive : {false, true})
-    warmUps_.push_back([this, additive, draw] {
-      particleProgram_->use();
-      particleProgram_->set("uTexture", 0);
-      glBindTexture(GL_TEXTURE_2D, particleDot_);
-      glEnable(GL_DEPTH_TEST);
-      glDepthMask(GL_FALSE);
-      glEnable(GL_BLEND);
-      if (additive)
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-      else
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      draw(warmParticleVao_);
-    });
+  particles(false);
   if (fullTaps) lit(0, false);
   unlit(false);
   lit(fullTaps, true);
   if (fullTaps) lit(0, true);
   unlit(true);
   if (fullTaps) lit(1, false);
+  particles(true);
+  if (fullTaps) lit(1, true, true);
+  lit(0, true, true);
+  unlit(true, true);
 }
 
 void GlRenderer::runWarmUp() {
