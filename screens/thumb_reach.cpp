@@ -64,8 +64,10 @@ void ThumbReach::apply() {
   }
   if (!any) return;
   rr::Vector2 size = root->rect().size();
-  float bottom = size.x > size.y && keepBottomLandscape >= 0 ? keepBottomLandscape : keepBottom;
-  Placement p = placementFor(low, high, size.y, keepTop, bottom);
+  const bool landscape = size.x > size.y;
+  float bottom = landscape && keepBottomLandscape >= 0 ? keepBottomLandscape : keepBottom;
+  float top = landscape && keepTopLandscape >= 0 ? keepTopLandscape : keepTop;
+  Placement p = placementFor(low, high, size.y, top, bottom);
   for (Item& item : items_) {
     rr::RectTransform* rect = item.rect.get();
     if (!rect || item.released) continue;

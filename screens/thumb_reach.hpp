@@ -20,8 +20,10 @@ class ThumbReach : public rr::Component {
  public:
   float keepTop = 0;       // canvas units kept clear at the top (the HUD's rows, a coin counter)
   float keepBottom = 250;  // canvas units kept clear at the bottom (a bottom banner)
-  // The same in a landscape window, where a bottom banner is lower; below 0 it is `keepBottom`.
+  // The same in a landscape window, where a bottom banner is lower and the corner widgets stand beside a
+  // centred block instead of above it; below 0 they are `keepBottom` and `keepTop`.
   float keepBottomLandscape = -1;
+  float keepTopLandscape = -1;
   // Hidden parts count in the block too, so that it stays put while its buttons show and hide (the win,
   // chest and wheel screens show theirs after a count-up or a spin).
   bool holdHidden = false;
@@ -41,6 +43,7 @@ class ThumbReach : public rr::Component {
     f.add("keepTop", &ThumbReach::keepTop)
         .add("keepBottom", &ThumbReach::keepBottom)
         .add("keepBottomLandscape", &ThumbReach::keepBottomLandscape)
+        .add("keepTopLandscape", &ThumbReach::keepTopLandscape)
         .add("holdHidden", &ThumbReach::holdHidden);
   }
 

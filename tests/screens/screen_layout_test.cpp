@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -222,6 +223,11 @@ TEST_F(ScreenLayoutTest, PopUpsSitWithinTheThumbsReachClearOfTheHudAndTheBanner)
         ASSERT_TRUE(slots);
         ceiling = dynamic_cast<rr::RectTransform*>(slots)->screenRect().yMin() + 1;
       }
+      // The screen's own corner widgets (a coin counter), which the block stays clear of.
+      std::vector<rr::Rect> corners;
+      for (rr::Transform* child : screen->transform()->children())
+        if (child->gameObject()->activeInHierarchy() && child->gameObject()->getComponent<SafeAreaInset>())
+          corners.push_back(dynamic_cast<rr::RectTransform*>(child)->screenRect());
       for (rr::Transform* child : screen->transform()->children()) {
         auto* rect = dynamic_cast<rr::RectTransform*>(child);
         if (!child->gameObject()->activeInHierarchy() || rect->anchorMin() != rr::Vector2{0.5f, 0.5f} ||
@@ -230,6 +236,11 @@ TEST_F(ScreenLayoutTest, PopUpsSitWithinTheThumbsReachClearOfTheHudAndTheBanner)
         rr::Rect r = rect->screenRect();
         EXPECT_GE(r.yMin(), floor) << child->gameObject()->name();
         EXPECT_LE(r.yMax(), ceiling) << child->gameObject()->name();
+        for (const rr::Rect& c : corners) {
+          bool apart =
+              r.xMax() <= c.xMin() || c.xMax() <= r.xMin() || r.yMax() <= c.yMin() || c.yMax() <= r.yMin();
+          EXPECT_TRUE(apart) << child->gameObject()->name() << " under a corner widget";
+        }
       }
       // On portrait screens the main button is in the lower third, where the thumb rests.
       rr::Transform* button = screen->transform()->find(p.button);

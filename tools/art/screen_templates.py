@@ -18,6 +18,8 @@ NAVY = "#1D3557FF"
 WHITE = "#FFFFFFFF"
 GOLD_TEXT = "#8A4B00FF"
 OVERLAY = "#0B1A33B8"
+# Over the playing scene after a win: the ball on the track behind would read as a second ball.
+DARK_OVERLAY = "#0B1A33EB"
 
 
 def node(name, anchors="center", pos=(0, 0), size=(100, 100), comps=None, children=None, active=True, **rect):
@@ -93,9 +95,13 @@ HUD_ROWS = 350    # the HUD's level, progress bar and spare-ball slots, seen abo
 TOP_WIDGETS = 170  # a coin counter or the menu's top row
 
 
-def thumb_reach(keep_top, hold_hidden=False):
+def thumb_reach(keep_top, hold_hidden=False, corner_widgets_only=False):
     # A bottom banner takes about 220 units of a portrait screen and 180 of a landscape one.
     reach = {"type": "ThumbReach", "keepTop": keep_top, "keepBottom": 250, "keepBottomLandscape": 190}
+    if corner_widgets_only:
+        # Only a corner widget (the coin counter) stands above the block: in a landscape window it is beside
+        # the narrow block, which may then reach up to the top edge.
+        reach["keepTopLandscape"] = 30
     if hold_hidden:
         # Buttons that show after a count-up or a spin: the block is laid out with them from the start.
         reach["holdHidden"] = True
@@ -271,9 +277,8 @@ def multiplier_bar():
 
 
 def ui_game_win():
-    # A dark backdrop: the ball on the track behind would read as a second ball beside the screen's own.
-    return node("UI_GameWin", "stretch", comps=[thumb_reach(TOP_WIDGETS, hold_hidden=True)], children=[
-        overlay("#0B1A33EB"),
+    return node("UI_GameWin", "stretch", comps=[thumb_reach(TOP_WIDGETS, hold_hidden=True, corner_widgets_only=True)], children=[
+        overlay(DARK_OVERLAY),
         coin_counter(),
         *level_strip((0, 440), "center"),
         node("Root_Tips", "center", (0, 290), (800, 170), [image("Screens/Ribbon", None)], [
@@ -482,8 +487,8 @@ def ui_open_box():
             label("num", "0", 58, (0, -60), (220, 80), GOLD_TEXT),
         ]),
     ], scale=[0, 0, 0]) for i in range(9)]
-    return node("UI_OpenBox", "stretch", comps=[thumb_reach(TOP_WIDGETS, hold_hidden=True)], children=[
-        overlay(),
+    return node("UI_OpenBox", "stretch", comps=[thumb_reach(TOP_WIDGETS, hold_hidden=True, corner_widgets_only=True)], children=[
+        overlay(DARK_OVERLAY),
         coin_counter(),
         node("BoxBg", "center", (0, 200), (960, 1120), [image("Screens/PanelBox", None, raycast=True)], [
             node("Root_title", "center", (0, 500), (800, 170), [image("Screens/Ribbon", None)], [
@@ -527,7 +532,7 @@ def ui_turntable():
             label("num", "+0", 44 if not big else 34, (0, -60), (200, 60), WHITE),
         ], rotation=[0, 0, round(i * step, 4)]))
     note = "抽奖说明：金币格子概率相同；第2次免费或第4次转动必得转盘皮肤，第3次免费或第6次转动必得转盘天空"
-    return node("UI_Turntable", "stretch", comps=[thumb_reach(TOP_WIDGETS, hold_hidden=True)], children=[
+    return node("UI_Turntable", "stretch", comps=[thumb_reach(TOP_WIDGETS, hold_hidden=True, corner_widgets_only=True)], children=[
         overlay(),
         coin_counter(),
         picture("Ribbon", "Screens/Ribbon", (0, 730), (760, 170)),

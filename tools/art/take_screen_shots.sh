@@ -2,8 +2,9 @@
 # Writes docs/screenshots/screen_<name>_<language>.png: the loading screen, menu, coin top-up, HUD, pause,
 # win and lose screens in Chinese and English at 540x960, the menu and win screen at 1080x1920 and the
 # loading screen, menu and win screen in a landscape window; the settings, shop and skin-trial screens in
-# both languages at both sizes. The game runs in an offscreen window; win and loss come from the bus as
-# the ball's run sends them.
+# both languages at both sizes. The game runs in an offscreen window; the win comes from the bus as the
+# ball's run sends it, the loss from the bot rolling the last ball off the course (so that no ball stands
+# under the lose screen).
 # Usage: take_screen_shots.sh [path/to/railroller] [shop|chests|ads|pages|panels]   ("ads": only the
 # simulated banner and interstitial over play, portrait and landscape; "pages": only the SDK's chest and
 # more-games pop-ups over the menu, portrait and landscape; "panels": only the SDK's sidebar and
@@ -222,7 +223,7 @@ screenshot $out/screen_pause_$name.png
 tap UI_Pause/Bg/Btn_continueGame
 frames 2
 set save.BallNum 0
-emit ballDie
+autoplay until die
 wait 0.5
 dismiss ads
 screenshot $out/screen_lose_$name.png
