@@ -35,7 +35,9 @@ SteerDevices SteerDeviceReader::read(bool mouseRule, bool playing) {
   if (!mouseHeld && !fingerDown) carried_ = false;
 
   SteerDevices out;
-  float kx = keyAxis("left", "a", "right", "d"), ky = keyAxis("down", "s", "up", "w");
+  // The keys by name only while some key is held: eight lookups by name every frame otherwise.
+  const bool keys = Input::anyKeyboardKey();
+  float kx = keys ? keyAxis("left", "a", "right", "d") : 0, ky = keys ? keyAxis("down", "s", "up", "w") : 0;
   if (kx != 0 || ky != 0) {
     out.desktop = true;
     out.pressed = true;

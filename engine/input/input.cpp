@@ -161,6 +161,7 @@ bool Input::getKey(std::string_view name) { return in().key(name); }
 bool Input::getKeyDown(std::string_view name) { return in().keyDown(name); }
 bool Input::getKeyUp(std::string_view name) { return in().keyUp(name); }
 bool Input::anyKey() { return in().anyKey(); }
+bool Input::anyKeyboardKey() { return in().anyKeyboardKey(); }
 bool Input::multiTouchEnabled() { return in().multiTouchEnabled(); }
 void Input::setMultiTouchEnabled(bool enabled) { in().setMultiTouchEnabled(enabled); }
 

@@ -69,6 +69,8 @@ class InputState {
   bool keyDown(std::string_view name) const;
   bool keyUp(std::string_view name) const;
   bool anyKey() const;
+  // A keyboard key is held (the mouse buttons left out).
+  bool anyKeyboardKey() const { return !keysHeld_.empty(); }
   bool multiTouchEnabled() const { return multiTouch_; }
   void setMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
   int screenWidth() const { return screenWidth_; }
@@ -115,6 +117,7 @@ class Input {
   static bool getKeyDown(std::string_view name);
   static bool getKeyUp(std::string_view name);
   static bool anyKey();
+  static bool anyKeyboardKey();
   static bool multiTouchEnabled();
   static void setMultiTouchEnabled(bool enabled);
 };

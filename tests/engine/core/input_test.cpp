@@ -75,8 +75,13 @@ TEST(Input, KeysAndUnknownMovesAreHarmless) {
   in.beginFrame();
   EXPECT_FALSE(in.keyDown("space"));
   EXPECT_TRUE(in.key("space"));
+  in.injectMouseButton(0, true);
+  EXPECT_TRUE(in.anyKeyboardKey());
   in.injectKey("space", false);
   EXPECT_TRUE(in.keyUp("space"));
+  EXPECT_FALSE(in.anyKeyboardKey()) << "the mouse button is not a keyboard key";
+  EXPECT_TRUE(in.anyKey());
+  in.injectMouseButton(0, false);
   in.injectTouch(3, TouchPhase::Moved, {1, 1});  // never began
   EXPECT_EQ(in.touchCount(), 0);
   in.injectMouseButton(9, true);  // no such button
