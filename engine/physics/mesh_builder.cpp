@@ -53,9 +53,29 @@ std::unique_ptr<MeshShapeData> MeshBuilder::take(Job& job) {
     lock.unlock();
     return buildMeshShape(std::move(mesh));
   }
+  // While the worker builds it, the jobs behind it are built here: the step takes them next.
+  while (job.state == Job::State::Building && !queue_.empty()) {
+    std::shared_ptr<Job> next = std::move(queue_.front());
+    queue_.pop_front();
+    if (next->state != Job::State::Queued) continue;
+    build(*next, lock);
+  }
   done_.wait(lock, [&] { return job.state != Job::State::Building; });
   job.state = Job::State::Gone;
   return std::move(job.data);
+}
+
+void MeshBuilder::build(Job& job, std::unique_lock<std::mutex>& lock) {
+  job.state = Job::State::Building;
+  lock.unlock();
+  std::unique_ptr<MeshShapeData> data = buildMeshShape(job.mesh);
+  lock.lock();
+  // A job cancelled while it was built goes with its data.
+  if (job.state == Job::State::Building) {
+    job.state = Job::State::Built;
+    job.data = std::move(data);
+  }
+  done_.notify_all();
 }
 
 void MeshBuilder::cancel(Job& job) {
@@ -71,17 +91,7 @@ void MeshBuilder::run() {
     if (stopping_) return;
     std::shared_ptr<Job> job = std::move(queue_.front());
     queue_.pop_front();
-    if (job->state != Job::State::Queued) continue;
-    job->state = Job::State::Building;
-    lock.unlock();
-    std::unique_ptr<MeshShapeData> data = buildMeshShape(job->mesh);
-    lock.lock();
-    // A job cancelled while it was built goes with its data.
-    if (job->state == Job::State::Building) {
-      job->state = Job::State::Built;
-      job->data = std::move(data);
-    }
-    done_.notify_all();
+    if (job->state == Job::State::Queued) build(*job, lock);
   }
 }
 

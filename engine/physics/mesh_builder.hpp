@@ -37,14 +37,16 @@ class MeshBuilder {
   ~MeshBuilder();
 
   std::shared_ptr<Job> start(std::shared_ptr<const MeshData> mesh);
-  // The job's data: waits while the worker builds it, or builds it here if the worker has not
-  // begun it. A job is taken once.
+  // The job's data: builds it here if the worker has not begun it; while the worker builds it,
+  // builds the jobs queued behind it here, then waits. A job is taken once.
   std::unique_ptr<MeshShapeData> take(Job& job);
   // A job nobody will take: dropped if not begun.
   void cancel(Job& job);
 
  private:
   void run();
+  // Builds a queued job with the lock let go meanwhile.
+  void build(Job& job, std::unique_lock<std::mutex>& lock);
 
   std::mutex mutex_;
   std::condition_variable wake_, done_;

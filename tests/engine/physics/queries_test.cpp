@@ -486,6 +486,27 @@ INSTANTIATE_TEST_SUITE_P(Ways, MeshPreparedTest,
                            return std::string();
                          });
 
+TEST_F(PhysicsScene, ManyMeshesOfALoadAreAllTakenByTheFirstStepWhateverTheWorkerHasDone) {
+  // Large and small meshes in a row: the step finds some built, some being built (it builds the
+  // ones queued behind those meanwhile) and some not begun.
+  std::vector<Collider*> colliders;
+  for (int i = 0; i < 12; ++i) {
+    GameObject* floor = GameObject::create("Rail" + std::to_string(i));
+    floor->transform()->setPosition({0, 0, 100.0f * static_cast<float>(i)});
+    auto* collider = floor->addComponent<MeshCollider>();
+    collider->setMesh(grid(i % 3 == 0 ? 60 : 4, 1));
+    colliders.push_back(collider);
+  }
+  steps(1);
+  EXPECT_EQ(world().meshBuilds().prepared, 12);
+  EXPECT_EQ(world().meshBuilds().builtInStep, 0);
+  for (int i = 0; i < 12; ++i) {
+    auto hit = world().raycast({1, 3, 100.0f * static_cast<float>(i)}, {0, -1, 0});
+    ASSERT_TRUE(hit) << i;
+    EXPECT_EQ(hit->collider, colliders[static_cast<std::size_t>(i)]);
+  }
+}
+
 TEST_F(PhysicsScene, AMeshDestroyedBeforeItsFirstStepLeavesNothingBehind) {
   for (int i = 0; i < 3; ++i) {
     GameObject* floor = GameObject::create("Rail");
