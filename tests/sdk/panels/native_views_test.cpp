@@ -141,6 +141,21 @@ TEST_F(NativeViewsTest, TheBannerKeepsItsShareOfTheScreenWithItsPartsApart) {
   }
 }
 
+// A window resized after the banner was made (a desktop window dragged larger) keeps the banner's share.
+TEST_F(NativeViewsTest, TheBannerKeepsItsShareWhenTheWindowIsResized) {
+  engine.input().setScreenSize(540, 960);
+  giveSdkObject();
+  ASSERT_NE(OrvoUtils::createNativeBanner(), nullptr);
+  engine.runFrames(1);
+  const float share = OrvoUtils::nativeBannerScreenHeight() / 960;
+  EXPECT_NEAR(share, 60 * 1.8f / 960, 1e-3);
+  for (auto [w, h] : {std::pair{1080, 1920}, std::pair{720, 1280}}) {
+    engine.input().setScreenSize(w, h);
+    engine.runFrames(2);
+    EXPECT_NEAR(OrvoUtils::nativeBannerScreenHeight() / static_cast<float>(h), share, 1e-3) << w << "x" << h;
+  }
+}
+
 TEST_F(NativeViewsTest, ANewViewReplacesTheLiveOneOfItsKind) {
   giveSdkObject();
   rr::GameObject* first = OrvoUtils::createNativeBanner();
