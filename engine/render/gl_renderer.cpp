@@ -155,6 +155,11 @@ bool activeAndEnabled(const Component* c) { return c && c->isActiveAndEnabled();
 }  // namespace
 
 GlRenderer::GlRenderer(Options options) : options_(options) {
+  // Each program of its own would make the software rasteriser build the same vertex stage again on
+  // its first draw (about a third of a mesh program's first-draw cost).
+  if (options_.sharedVertexStage && GlProgram::separableStages())
+    meshVertex_ =
+        std::make_unique<GlProgram>(GL_VERTEX_SHADER, shaders::meshVertex(true).c_str(), "mesh vertex");
   depthProgram_ = std::make_unique<GlProgram>(shaders::kDepthVertex, shaders::kDepthFragment, "shadow depth");
   depthCutoutProgram_ = std::make_unique<GlProgram>(shaders::kDepthVertex, shaders::kDepthCutoutFragment,
                                                     "cut-out shadow depth");
@@ -353,6 +358,7 @@ void GlRenderer::prepareShaders() {
   };
   auto unlit = [&](bool blended, bool inScene = false) {
     for (bool textured : {true, false}) {
+      if (!textured && !blended && !inScene) continue;  // the first of all
       shaders::MeshVariant v;
       v.lit = v.specular = false;
       v.textured = textured;
@@ -378,6 +384,11 @@ void GlRenderer::prepareShaders() {
       });
   };
   const int fullTaps = shadowTexture_ ? 4 : 0;
+  // The first mesh draw also builds the shared vertex stage: with the cheapest fragment stage, so
+  // that no frame pays for both it and a costly one.
+  shaders::MeshVariant plain;
+  plain.lit = plain.textured = plain.specular = false;
+  mesh(plain, false, GL_CLAMP_TO_EDGE);
   lit(fullTaps, false);
   if (shadowFbo_)
     warmUps_.push_back([this, draw] {
@@ -772,8 +783,12 @@ GlRenderer::MeshProgram& GlRenderer::meshProgram(const shaders::MeshVariant& var
   std::unique_ptr<MeshProgram>& slot = meshPrograms_[variant.key()];
   if (!slot) {
     slot = std::make_unique<MeshProgram>();
-    slot->program = std::make_unique<GlProgram>(shaders::kMeshVertex, shaders::meshFragment(variant).c_str(),
-                                                "mesh " + std::to_string(variant.key()));
+    std::string name = "mesh " + std::to_string(variant.key());
+    slot->program =
+        meshVertex_
+            ? std::make_unique<GlProgram>(*meshVertex_, shaders::meshFragment(variant, true).c_str(), name)
+            : std::make_unique<GlProgram>(shaders::meshVertex(false).c_str(),
+                                          shaders::meshFragment(variant, false).c_str(), name);
   }
   return *slot;
 }
@@ -829,8 +844,9 @@ void GlRenderer::drawItems(const std::vector<DrawItem>& items, Camera& camera, b
         p.set("uSmoothness", m.smoothness);
         p.set("uAlphaCutoff", m.alphaTest ? m.alphaCutoff : -1.0f);
         p.set("uPremultiply", blended && m.premultipliedAlpha && !m.additive ? 1 : 0);
-        p.set("uUvTransform", Vector4{m.tiling.x, m.tiling.y, m.offset.x, m.offset.y});
       }
+      // A vertex-stage uniform: the stage may be shared with programs that drew other materials.
+      p.set("uUvTransform", Vector4{m.tiling.x, m.tiling.y, m.offset.x, m.offset.y});
       if (m.texture) {
         glBindTexture(GL_TEXTURE_2D, textureFor(m.texture));
         // Tiled textures repeat; the texture object keeps the last choice.

@@ -28,6 +28,8 @@ class GlRenderer final : public RenderDevice {
   struct Options {
     int shadowMapSize = 1024;  // 0 turns shadows off
     float shadowDistance = 40;
+    // The mesh programs share one separable vertex stage where the driver takes it.
+    bool sharedVertexStage = true;
   };
   // Needs a current OpenGL 3.3 core context; throws std::runtime_error when a shader fails.
   explicit GlRenderer(Options options);
@@ -123,6 +125,7 @@ class GlRenderer final : public RenderDevice {
   Options options_;
   std::unique_ptr<GlProgram> depthProgram_, depthCutoutProgram_, skyProgram_, skyTexturedProgram_,
       particleProgram_;
+  std::unique_ptr<GlProgram> meshVertex_;  // the shared vertex stage, when there is one
   std::unordered_map<int, std::unique_ptr<MeshProgram>> meshPrograms_;  // by variant key
   long long meshPass_ = 0;
   int shadowTaps_ = 4;

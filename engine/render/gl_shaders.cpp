@@ -5,7 +5,16 @@
 
 namespace rr::shaders {
 
-const char* const kMeshVertex = R"(#version 330 core
+namespace {
+// Separable stages match their varyings by location; the same text builds a linked program without.
+std::string meshPreamble(bool separable) {
+  return separable ? "#version 330 core\n#extension GL_ARB_separate_shader_objects : require\n"
+                     "#define VARYING(n) layout(location = n)\n"
+                   : "#version 330 core\n#define VARYING(n)\n";
+}
+}  // namespace
+
+const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -15,11 +24,14 @@ uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;
 uniform mat4 uShadowMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec4 vShadow;
+VARYING(0) out vec3 vWorld;
+VARYING(1) out vec3 vNormal;
+VARYING(2) out vec2 vUv;
+VARYING(3) out vec4 vColor;
+VARYING(4) out vec4 vShadow;
+out gl_PerVertex {
+  vec4 gl_Position;
+};
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
@@ -36,11 +48,11 @@ void main() {
 // and MESH_SHADOW_TAPS (0, 1 or 4; each tap filters 2x2 texels). A cut-out discards, which also stops
 // the early depth test, so only cut-out materials pay for it.
 const char* const kMeshFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vShadow;
+VARYING(0) in vec3 vWorld;
+VARYING(1) in vec3 vNormal;
+VARYING(2) in vec2 vUv;
+VARYING(3) in vec4 vColor;
+VARYING(4) in vec4 vShadow;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
@@ -103,9 +115,11 @@ void main() {
 }
 )";
 
-std::string meshFragment(const MeshVariant& v) {
-  return "#version 330 core\n#define MESH_LIT " + std::to_string(v.lit ? 1 : 0) + "\n#define MESH_TEXTURED " +
-         std::to_string(v.textured ? 1 : 0) + "\n#define MESH_SPECULAR " +
+std::string meshVertex(bool separable) { return meshPreamble(separable) + kMeshVertex; }
+
+std::string meshFragment(const MeshVariant& v, bool separable) {
+  return meshPreamble(separable) + "#define MESH_LIT " + std::to_string(v.lit ? 1 : 0) +
+         "\n#define MESH_TEXTURED " + std::to_string(v.textured ? 1 : 0) + "\n#define MESH_SPECULAR " +
          std::to_string(v.specular ? 1 : 0) + "\n#define MESH_CUTOUT " + std::to_string(v.cutout ? 1 : 0) +
          "\n#define MESH_SHADOW_TAPS " + std::to_string(v.shadowTaps) + "\n" + kMeshFragment;
 }

@@ -4,7 +4,8 @@
 
 namespace rr::shaders {
 
-extern const char* const kMeshVertex;
+// The mesh programs' vertex stage; `separable` for one stage shared by all of them (a program pipeline).
+std::string meshVertex(bool separable);
 // What one build of the mesh fragment program does; key() tells builds apart.
 struct MeshVariant {
   bool lit = true, textured = true, specular = true, cutout = false;
@@ -13,7 +14,7 @@ struct MeshVariant {
     return (lit ? 1 : 0) | (textured ? 2 : 0) | (specular ? 4 : 0) | (cutout ? 8 : 0) | (shadowTaps << 4);
   }
 };
-std::string meshFragment(const MeshVariant& variant);
+std::string meshFragment(const MeshVariant& variant, bool separable);
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kDepthCutoutFragment;

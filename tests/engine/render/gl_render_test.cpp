@@ -461,3 +461,57 @@ TEST(GlRender, MinifiedPicturesShowTheirMean) {
 
 }  // namespace
 }  // namespace rr
+
+namespace rr {
+namespace {
+
+// The mesh programs drawn through one shared vertex stage give the pixels of programs linked each
+// with its own: materials of two programs, tiled differently, drawn in turns (A, B, then A again
+// with the material it drew first), so that a vertex-stage value left by the other program shows.
+TEST(GlRender, ASharedVertexStageDrawsAsLinkedPrograms) {
+  Engine engine;
+  std::unique_ptr<GameWindow> window;
+  try {
+    window = GameWindow::open(engine, WindowConfig{240, 240, "gl stages test", false, false});
+  } catch (const std::exception& e) {
+    GTEST_SKIP() << "no OpenGL context here: " << e.what();
+  }
+  if (!GlProgram::separableStages()) GTEST_SKIP() << "the driver has no separable stages";
+  GameObject* camObject = GameObject::create("Camera3D");
+  Camera* camera = camObject->addComponent<Camera>();
+  camera->clearFlags = Camera::ClearFlags::SolidColor;
+  camera->backgroundColor = Color::black();
+  GameObject::create("Sun")->addComponent<Light>()->shadows = false;
+  auto texture = coordinates(16, 16);
+  auto material = [&](ShaderKind kind, Vector2 tiling) {
+    auto m = std::make_shared<Material>(kind);
+    m->texture = texture;
+    m->tiling = tiling;
+    m->smoothness = 0.5f;
+    return m;
+  };
+  auto tiledLit = material(ShaderKind::Lit, {3, 2});
+  cube("Near", {-0.6f, 0, 4}, tiledLit);
+  cube("Middle", {0.6f, 0, 5}, material(ShaderKind::Unlit, {1, 1}));
+  cube("Far", {0, 1.2f, 6}, tiledLit);
+  std::optional<Image> frames[2];
+  for (bool shared : {true, false}) {
+    GlRenderer::Options options;
+    options.sharedVertexStage = shared;
+    engine.system<RenderSystem>().attachDevice(std::make_unique<GlRenderer>(options));
+    engine.runFrames(2);
+    frames[shared ? 0 : 1] = window->capture();
+    ASSERT_TRUE(frames[shared ? 0 : 1]);
+  }
+  writePng("gl_stages_test.png", *frames[0]);
+  int differing = 0, lit = 0;
+  for (std::size_t i = 0; i < frames[0]->rgba.size(); ++i) {
+    differing += std::abs(frames[0]->rgba[i] - frames[1]->rgba[i]) > 1;
+    lit += frames[0]->rgba[i] > 20 && i % 4 != 3;
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(lit, 3000) << "the cubes are in view";
+}
+
+}  // namespace
+}  // namespace rr
