@@ -18,7 +18,8 @@ NAVY = "#1D3557FF"
 WHITE = "#FFFFFFFF"
 GOLD_TEXT = "#8A4B00FF"
 OVERLAY = "#0B1A33B8"
-# Over the playing scene after a win: the ball on the track behind would read as a second ball.
+# Over the playing scene after a win, where the ball on the track behind would read as a second ball, and
+# under the lucky wheel, where the menu's start hint would show beside the wheel and under its buttons.
 DARK_OVERLAY = "#0B1A33EB"
 
 
@@ -533,7 +534,7 @@ def ui_turntable():
         ], rotation=[0, 0, round(i * step, 4)]))
     note = "抽奖说明：金币格子概率相同；第2次免费或第4次转动必得转盘皮肤，第3次免费或第6次转动必得转盘天空"
     return node("UI_Turntable", "stretch", comps=[thumb_reach(TOP_WIDGETS, hold_hidden=True, corner_widgets_only=True)], children=[
-        overlay(),
+        overlay(DARK_OVERLAY),
         coin_counter(),
         picture("Ribbon", "Screens/Ribbon", (0, 730), (760, 170)),
         localized("Title", (0, 740), (600, 100)),

@@ -10,7 +10,7 @@
 # more-games pop-ups over the menu, portrait and landscape; "panels": only the SDK's sidebar and
 # desktop-shortcut panels over the menu, portrait and landscape; "shop": only the settings, shop and
 # skin-trial screens; "chests": only the chest screen (closed, mid-set, done) and the lucky wheel (idle,
-# after a spin), in both languages at 540x960)
+# after a spin), in both languages at 540x960, and the chest screen done and the wheel in a landscape window)
 set -e
 here=$(cd "$(dirname "$0")/../.." && pwd)
 game=${1:-$here/build/app/railroller}
@@ -186,10 +186,36 @@ if [ -z "$only" ] || [ "$only" = pages ]; then
 fi
 [ "$only" = pages ] && exit 0
 
+# The chest screen and the lucky wheel in a landscape window, where their blocks shrink to fit.
+landscape_chest_screens() {
+  shoot en en 960x540 "
+set save.Coin 1280
+set save.Key 3
+wait 2.5
+tap UI_Main/btn_startGame
+frames 2
+emit gameWin
+wait 2.2
+tap UI_OpenBox/BoxBg/Root_box/#0
+tap UI_OpenBox/BoxBg/Root_box/#4
+tap UI_OpenBox/BoxBg/Root_box/#8
+wait 3
+screenshot $out/screen_openbox_done_en_landscape.png
+tap UI_OpenBox/Btn_close
+frames 2
+dismiss ads
+tap UI_GameWin/Btn_Close
+wait 3
+tap UI_Main/Btn_lottery
+wait 0.5
+screenshot $out/screen_turntable_idle_en_landscape.png"
+}
+
 if [ "$only" != shop ]; then
   for lang in zh-CN:cn en:en; do
     chest_screens "${lang%:*}" "${lang#*:}"
   done
+  landscape_chest_screens
 fi
 [ "$only" = chests ] && exit 0
 
