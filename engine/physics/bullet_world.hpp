@@ -44,6 +44,9 @@ inline bool exactlyEqual(const Quaternion& a, const Quaternion& b) {
 // Equal to the bit (a cheaper test than the comparisons, for values that are copies when unchanged).
 template <class T>
 bool sameBits(const T& a, const T& b) {
+  static_assert(sizeof(T) == T::length() * sizeof(typename T::value_type), "padding would be compared");
+  // The bits are the point (-0 counts as a change, a copied NaN as none), so the check does not apply.
+  // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
