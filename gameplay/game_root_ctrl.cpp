@@ -218,6 +218,7 @@ void GameRootCtrl::resetCameraPos() {
 }
 
 void GameRootCtrl::addLevelReset(const std::string&, const EventData&) {
+  loadPendingNext();
   Common::Instance().isIdle = false;
   stopTweens();
   auto holderTemplate = rr::loadResource<rr::Template>("Prop/Obj_ResetObj");
@@ -254,7 +255,16 @@ void GameRootCtrl::ballDie(const std::string&, const EventData&) {
   Common::Instance().isGame = true;
 }
 
+void GameRootCtrl::loadPendingNext() {
+  if (pendingNext_ == 0) return;
+  int n = pendingNext_;
+  pendingNext_ = 0;
+  _nextLevel = loadLevel(n);
+  updatePos();
+}
+
 void GameRootCtrl::gameWin(const std::string&, const EventData&) {
+  loadPendingNext();
   Common& common = Common::Instance();
   PlayServices& play = PlayServices::current();
   common.isGame = false;
@@ -279,7 +289,14 @@ void GameRootCtrl::gameWin(const std::string&, const EventData&) {
   if (rr::GameObject* last = _lastLevel.get()) rr::destroy(last);
   _lastLevel = _curLevel;
   _curLevel = _nextLevel;
-  _nextLevel = loadLevel(n + 2);
+  _nextLevel.reset();
+  // The goal's contact message comes inside the physics step: the piece (a millisecond to build, and
+  // its collision meshes start building on the worker when it loads) waits for this frame's update,
+  // so the step stays short and the piece still shows from this frame on.
+  if (rr::Time::inFixedStep())
+    pendingNext_ = n + 2;
+  else
+    _nextLevel = loadLevel(n + 2);
   _Camerapoint = _curLevel->transform()->find("PointRoot/CameraPoint");
   if (!_Camerapoint)
     throw std::runtime_error(rr::format("level piece '{}' has no PointRoot/CameraPoint", _curLevel->name()));
@@ -325,6 +342,7 @@ void GameRootCtrl::flyToNextStart() {
 }
 
 void GameRootCtrl::LoopLevel() {
+  pendingNext_ = 0;  // every piece is replaced
   for (rr::Ref<rr::GameObject>* piece : {&_lastLevel, &_curLevel, &_nextLevel}) {
     if (rr::GameObject* go = piece->get()) rr::destroy(go);
     piece->reset();
@@ -343,6 +361,7 @@ void GameRootCtrl::LoopLevel() {
 }
 
 void GameRootCtrl::gameRestarte(const std::string&, const EventData&) {
+  loadPendingNext();
   if (rr::GameObject* cur = _curLevel.get()) rr::destroy(cur);
   _curLevel = loadLevel(levelIndexInUse());
   isCameraIdle = false;
@@ -352,6 +371,7 @@ void GameRootCtrl::gameRestarte(const std::string&, const EventData&) {
 }
 
 void GameRootCtrl::update() {
+  loadPendingNext();
   Common& common = Common::Instance();
   float dt = rr::Time::deltaTime();
   if (common.isGame && _startObj && _endObj) {

@@ -83,6 +83,8 @@ class GameRootCtrl : public rr::Component {
   // Kills every tween this object started, without completing them.
   void stopTweens();
   void flyToNextStart();
+  // Loads the next piece a win met inside a physics step left for later, if any.
+  void loadPendingNext();
   void previewTurn(const rr::Vector3& cameraLocal, const rr::Vector3& rigAngles, float seconds, bool* flag);
   // The start arch over the ball: the shop's previews look at the ball from beside and above, where the
   // arch's post would stand at the edge of the view, so it is hidden while they show.
@@ -90,4 +92,5 @@ class GameRootCtrl : public rr::Component {
 
   std::mt19937 random_{rr::randomSeed()};
   bool listening_ = false;
+  int pendingNext_ = 0;  // the level number of the piece to load after the step, or 0
 };

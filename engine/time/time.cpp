@@ -35,6 +35,7 @@ double Time::timeAsDouble() { return state().time; }
 double Time::unscaledTimeAsDouble() { return state().unscaledTime; }
 float Time::realtimeSinceStartup() { return static_cast<float>(Engine::current().realtimeSinceStartup()); }
 float Time::fixedDeltaTime() { return static_cast<float>(state().fixedDelta); }
+bool Time::inFixedStep() { return state().inFixedStep; }
 float Time::timeScale() { return static_cast<float>(state().timeScale); }
 void Time::setTimeScale(float scale) {
   // NaN fails every comparison: it becomes 0, like a negative scale.

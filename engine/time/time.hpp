@@ -33,6 +33,8 @@ class Time {
   // headless, so runs stay deterministic).
   static float realtimeSinceStartup();
   static float fixedDeltaTime();
+  // True while the fixed steps run (their updates, the physics step and its contact messages).
+  static bool inFixedStep();
   static float timeScale();
   // The largest time scale; a larger one (or one that is not a number) would step the world in leaps.
   static constexpr float kMaxTimeScale = 100;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/transform.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/render_system.hpp"
@@ -17,6 +18,24 @@
 
 namespace rr::test {
 namespace {
+
+// Collision meshes registered while the fixed steps run (the physics step's contact messages included).
+class MeshesInSteps : public EngineSystem {
+ public:
+  explicit MeshesInSteps(Engine& engine) : world_(engine.system<PhysicsWorld>()) {}
+  int order() const override { return -99; }  // after the physics world's step
+  void onFrameBegin() override { seen_ = world_.meshBuilds().prepared; }
+  void onFixedStep(float) override {
+    int now = world_.meshBuilds().prepared;
+    inSteps += now - seen_;
+    seen_ = now;
+  }
+  int inSteps = 0;
+
+ private:
+  PhysicsWorld& world_;
+  int seen_ = 0;
+};
 
 class LevelFlowTest : public PlayTest {
  protected:
@@ -64,6 +83,27 @@ INSTANTIATE_TEST_SUITE_P(Levels, WinTable,
                          ::testing::Values(WinCase{1, 1, {1, 2, 3}, 1}, WinCase{49, 1, {49, 50, 51}, 1},
                                            WinCase{60, 49, {49, 50, 51}, 50},
                                            WinCase{55, 20, {20, 21, 22}, 21}));
+
+TEST_F(LevelFlowTest, LandingOnTheGoalLoadsTheNextPieceAfterThePhysicsStepOfThatFrame) {
+  makeRoot(10);
+  frames(40);  // past the ball's start routine
+  MeshesInSteps& meshes = engine.system<MeshesInSteps>();
+  PhysicsWorld& world = engine.system<PhysicsWorld>();
+  Common::Instance().isGame = true;
+  GameObject* goalPiece = root->_nextLevel.get();
+  root->_playerBall->transform()->setPosition(root->_endObj->position() + vec3::up * 3.0f);
+  int preparedBefore = world.meshBuilds().prepared;
+  for (int i = 0; i < 120 && root->_curLevel.get() != goalPiece; ++i) frames(1);
+  ASSERT_EQ(root->_curLevel.get(), goalPiece) << "the ball never landed on the goal";
+  // The frame of the win ends with the new next piece in place, its meshes registered, none in a step.
+  EXPECT_EQ(pieces(), (std::vector<int>{10, 11, 12}));
+  EXPECT_EQ(root->_endObj.get(), root->_nextLevel->transform()->find("PointRoot/StartPoint"));
+  EXPECT_GT(world.meshBuilds().prepared, preparedBefore);
+  EXPECT_EQ(meshes.inSteps, 0);
+  frames(100);  // the flight
+  EXPECT_EQ(play->screens.back(), "UI_GameWin");
+  EXPECT_EQ(pieces(), (std::vector<int>{10, 11, 12}));
+}
 
 TEST_F(LevelFlowTest, AfterTheWinFlightTheCameraRestsAsAtTheFirstStart) {
   makeRoot(1);
