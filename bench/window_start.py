@@ -55,10 +55,12 @@ def one_run(program, frames, extra, menu_only):
     return {
         "launch -> window": ms(window - start),
         "launch -> first loading frame": ms(first_loading[1] - start),
+        "first loading frame": ms(first_loading[1] - first_loading[0]),
         "launch -> menu interactive": ms(first_menu[1] - start),
         "bar end -> menu interactive": ms(first_menu[1] - last_loading[1]),
         f"worst frame to 1 s into the {'menu' if menu_only else 'first level'}": ms(worst[1] - worst[0]),
         "frames over 50 ms": sum(1 for r in upto if r[1] - r[0] > 50e6),
+        "loading frame median (compiling ahead)": ms(statistics.median(r[1] - r[0] for r in rows if r[2] == "loading")),
         "worst frame is": worst[2],
     }
 

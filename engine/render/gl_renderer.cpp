@@ -201,6 +201,19 @@ GlRenderer::GlRenderer(Options options) : options_(options) {
 
   quality_.shadowMapSize = options_.shadowMapSize;
   allocateShadowMap(options_.shadowMapSize);
+
+  // The UI's program with one blended picture, which every first frame draws with (see uiRestrained_),
+  // is compiled now, while the window shows its first colour, rather than on the first frame.
+  std::vector<float> zeros(static_cast<std::size_t>(kUiStride) * 3, 0.0f);
+  const std::uint32_t indices[] = {0, 1, 2};
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(zeros.size() * 4), zeros.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STREAM_DRAW);
+  glViewport(0, 0, 0, 0);
+  warmUi(1, true, uiVao_);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
 }
 
 void GlRenderer::allocateShadowMap(int size) {
@@ -284,24 +297,8 @@ void GlRenderer::prepareShaders() {
   };
   // The UI first, as its batches bind things: plain colour, one picture (blended as the restrained
   // first frames draw, and opaque) and two. Every UI picture samples as the white texture does.
-  auto ui = [this, draw](int slots, bool blended) {
-    warmUps_.push_back([this, slots, blended, draw] {
-      GlProgram& p = uiProgram(static_cast<std::size_t>(slots));
-      p.use();
-      glDisable(GL_DEPTH_TEST);
-      for (int u = 0; u < slots; ++u) {
-        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u));
-        glBindTexture(GL_TEXTURE_2D, white_);
-        glBindSampler(static_cast<GLuint>(u), uiSampler_);
-      }
-      glActiveTexture(GL_TEXTURE0);
-      if (blended) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      }
-      draw(warmUiVao_);
-      for (int u = 0; u < slots; ++u) glBindSampler(static_cast<GLuint>(u), 0);
-    });
+  auto ui = [this](int slots, bool blended) {
+    warmUps_.push_back([this, slots, blended] { warmUi(slots, blended, warmUiVao_); });
   };
   ui(1, true);
   ui(2, true);
@@ -418,6 +415,25 @@ void GlRenderer::prepareShaders() {
   if (fullTaps) lit(1, true, true);
   lit(0, true, true);
   unlit(true, true);
+}
+
+void GlRenderer::warmUi(int slots, bool blended, GLuint vao) {
+  GlProgram& p = uiProgram(static_cast<std::size_t>(slots));
+  p.use();
+  glDisable(GL_DEPTH_TEST);
+  for (int u = 0; u < slots; ++u) {
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u));
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glBindSampler(static_cast<GLuint>(u), uiSampler_);
+  }
+  glActiveTexture(GL_TEXTURE0);
+  if (blended) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  glBindVertexArray(vao);
+  glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+  for (int u = 0; u < slots; ++u) glBindSampler(static_cast<GLuint>(u), 0);
 }
 
 void GlRenderer::runWarmUp() {

@@ -119,6 +119,8 @@ class GlRenderer final : public RenderDevice {
   void drawParticles(RenderSystem& world, Camera& camera);
   void drawDebugGui(RenderSystem& world, int width, int height);
   void runWarmUp();
+  // Draws into an empty viewport with the UI program of `slots` pictures (the white one), as a batch.
+  void warmUi(int slots, bool blended, GLuint vao);
   void releaseWarmUp();
   void applyBlend(const Material& m);
 
