@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/assets/template.hpp"
@@ -45,6 +46,14 @@ void playEffectAt(rr::GameObject* effect, const Vector3& at) {
 
 bool tagged(const rr::Collision& c, const char* tag) { return c.gameObject && c.gameObject->compareTag(tag); }
 bool named(const rr::Collision& c, const char* name) { return c.gameObject && c.gameObject->name() == name; }
+
+// Equal to the bit: -0 and +0 may give different angles.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+  static_assert(sizeof(T) == T::length() * sizeof(typename T::value_type), "padding would be compared");
+  // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 }  // namespace
 
@@ -124,10 +133,26 @@ void BallController::spinSkin(float minAngularSpeed) {
   if (!(m::magnitude(body->angularVelocity()) > minAngularSpeed)) return;
   Vector3 v = body->velocity();
   Vector3 dir = m::normalized(v);
-  if (m::sqrMagnitude(dir) > 0) skin->setForward(dir);
   xRot += std::min(m::magnitude(v), 7.0f) * rotSpeed;
   while (xRot > 360) xRot -= 360;
-  skin->setLocalEulerAngles({xRot, skin->localEulerAngles().y, 0});
+  float yaw = m::sqrMagnitude(dir) > 0 ? skinYaw(*skin, dir) : skin->localEulerAngles().y;
+  skin->setLocalEulerAngles({xRot, yaw, 0});
+}
+
+// The yaw of the skin turned to face `dir` (what setForward and localEulerAngles would give), kept
+// while the direction and the parent's turn stay to the bit: update and late update ask for the same.
+float BallController::skinYaw(const rr::Transform& skin, const Vector3& dir) {
+  const rr::Transform* parent = skin.parent();
+  rr::Quaternion parentTurn = parent ? parent->rotation() : m::identity();
+  if (!yawKnown_ || parent != yawParent_ || !sameBits(dir, yawDir_) ||
+      !sameBits(parentTurn, yawParentTurn_)) {
+    yaw_ = m::eulerAngles(m::normalized(skin.localRotationFacing(dir))).y;
+    yawKnown_ = true;
+    yawParent_ = parent;
+    yawDir_ = dir;
+    yawParentTurn_ = parentTurn;
+  }
+  return yaw_;
 }
 
 void BallController::update() {

@@ -64,6 +64,7 @@ class BallController : public rr::Component {
   rr::Routine startRoutine_();
   void turnRig(float minSpeed);
   void spinSkin(float minAngularSpeed);
+  float skinYaw(const rr::Transform& skin, const rr::Vector3& dir);
   void followCamera();
   void stopRolling(int& channel, bool& playing);
   // Drops the rolling sounds' channels once every channel was stopped (a result, the pause screen):
@@ -73,6 +74,11 @@ class BallController : public rr::Component {
   rr::Camera* camera3D() const;
 
   bool listening_ = false;
+  bool yawKnown_ = false;
+  float yaw_ = 0;
+  const rr::Transform* yawParent_ = nullptr;
+  rr::Vector3 yawDir_{0, 0, 0};
+  rr::Quaternion yawParentTurn_{1, 0, 0, 0};
   bool resultPending_ = false;
   SteerDeviceReader devices_;
   int rollingStopCount_ = 0;  // the sounds' stop-all count the rolling channels belong to

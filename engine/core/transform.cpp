@@ -127,7 +127,11 @@ Vector3 Transform::forward() const { return rotation() * vec3::forward; }
 Vector3 Transform::right() const { return rotation() * vec3::right; }
 Vector3 Transform::up() const { return rotation() * vec3::up; }
 
-void Transform::setForward(const Vector3& direction) { setRotation(math::lookRotation(direction, vec3::up)); }
+void Transform::setForward(const Vector3& direction) { setLocalRotation(localRotationFacing(direction)); }
+Quaternion Transform::localRotationFacing(const Vector3& direction) const {
+  Quaternion q = math::lookRotation(direction, vec3::up);
+  return parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
+}
 void Transform::setUp(const Vector3& direction) { setRotation(math::fromToRotation(vec3::up, direction)); }
 
 void Transform::translate(const Vector3& delta, Space relativeTo) {

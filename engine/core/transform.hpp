@@ -43,6 +43,9 @@ class Transform : public Object {
   Vector3 up() const;
   // Turns the object so that its forward (Z) points along `direction`.
   void setForward(const Vector3& direction);
+  // The local rotation setForward(direction) would give (before its normalisation), without moving:
+  // for callers that only need the angles of that pose.
+  Quaternion localRotationFacing(const Vector3& direction) const;
   void setUp(const Vector3& direction);
 
   void translate(const Vector3& delta, Space relativeTo = Space::Self);

@@ -134,5 +134,26 @@ TEST_F(TransformTest, SiblingOrderAndChangeCount) {
   EXPECT_GT(a->changeCount(), before);
 }
 
+// Asking for the turn that faces a direction gives, to the bit, the local rotation setForward leaves,
+// below a turned parent and at the root, and moves nothing.
+TEST_F(TransformTest, TheRotationFacingADirectionIsWhatSetForwardLeaves) {
+  auto* parent = GameObject::create("p")->transform();
+  parent->setEulerAngles({10, 35, -20});
+  auto* child = GameObject::create("c", parent)->transform();
+  auto* root = GameObject::create("r")->transform();
+  const Vector3 directions[] = {{0.3f, -0.2f, 0.9f}, {-1, 0, 0}, {0, 0, -2}, {0.001f, 1, 0}, {0, -0.0f, 1}};
+  for (Transform* t : {child, root}) {
+    for (const Vector3& d : directions) {
+      auto before = t->changeCount();
+      Quaternion facing = math::normalized(t->localRotationFacing(d));
+      EXPECT_EQ(t->changeCount(), before);
+      t->setForward(d);
+      const Quaternion& set = t->localRotation();
+      EXPECT_TRUE(facing.x == set.x && facing.y == set.y && facing.z == set.z && facing.w == set.w)
+          << t->name() << " facing " << d.x << " " << d.y << " " << d.z;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace rr
