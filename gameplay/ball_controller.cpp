@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "engine/assets/template.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/input/input.hpp"
+#include "engine/math/same_bits.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -46,14 +46,6 @@ void playEffectAt(rr::GameObject* effect, const Vector3& at) {
 
 bool tagged(const rr::Collision& c, const char* tag) { return c.gameObject && c.gameObject->compareTag(tag); }
 bool named(const rr::Collision& c, const char* name) { return c.gameObject && c.gameObject->name() == name; }
-
-// Equal to the bit: -0 and +0 may give different angles.
-template <class T>
-bool sameBits(const T& a, const T& b) {
-  static_assert(sizeof(T) == T::length() * sizeof(typename T::value_type), "padding would be compared");
-  // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 }  // namespace
 
@@ -144,8 +136,8 @@ void BallController::spinSkin(float minAngularSpeed) {
 float BallController::skinYaw(const rr::Transform& skin, const Vector3& dir) {
   const rr::Transform* parent = skin.parent();
   rr::Quaternion parentTurn = parent ? parent->rotation() : m::identity();
-  if (!yawKnown_ || parent != yawParent_ || !sameBits(dir, yawDir_) ||
-      !sameBits(parentTurn, yawParentTurn_)) {
+  if (!yawKnown_ || parent != yawParent_ || !m::sameBits(dir, yawDir_) ||
+      !m::sameBits(parentTurn, yawParentTurn_)) {
     yaw_ = m::eulerAngles(m::normalized(skin.localRotationFacing(dir))).y;
     yawKnown_ = true;
     yawParent_ = parent;

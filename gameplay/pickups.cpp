@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/transform.hpp"
+#include "engine/math/same_bits.hpp"
 #include "engine/math/saturating.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/time/time.hpp"
@@ -34,9 +35,21 @@ const rr::Quaternion& spinTurn(float degrees) {
 }
 
 // About the item's own up: only its local rotation changes (its world matrix is made again when the
-// picture or a query asks for it).
+// picture or a query asks for it). Pick-ups placed together start alike and turn alike, so the
+// rotation the one before reached from the same rotation by the same turn is taken as it is.
 void spinAboutUp(rr::Transform* t, float degrees) {
-  if (t) t->setLocalRotation(t->localRotation() * spinTurn(degrees));
+  if (!t) return;
+  static rr::Quaternion lastFrom{0, 0, 0, 0}, lastTurn{0, 0, 0, 0}, lastTo{1, 0, 0, 0};
+  const rr::Quaternion& turn = spinTurn(degrees);
+  const rr::Quaternion from = t->localRotation();
+  if (rr::math::sameBits(from, lastFrom) && rr::math::sameBits(turn, lastTurn)) {
+    t->setNormalizedLocalRotation(lastTo);
+    return;
+  }
+  t->setLocalRotation(from * turn);
+  lastFrom = from;
+  lastTurn = turn;
+  lastTo = t->localRotation();
 }
 
 // A picked-up item rides a unit above the ball while its body rises, then goes.

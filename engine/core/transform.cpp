@@ -108,8 +108,9 @@ void Transform::setLocalPosition(const Vector3& p) {
   onTransformChanged();
 }
 
-void Transform::setLocalRotation(const Quaternion& q) {
-  localRotation_ = glm::normalize(q);
+void Transform::setLocalRotation(const Quaternion& q) { setNormalizedLocalRotation(glm::normalize(q)); }
+void Transform::setNormalizedLocalRotation(const Quaternion& unit) {
+  localRotation_ = unit;
   markWorldDirty();
   onTransformChanged();
 }

@@ -33,6 +33,9 @@ class Transform : public Object {
   void setLocalPosition(const Vector3& p);
   const Quaternion& localRotation() const { return localRotation_; }
   void setLocalRotation(const Quaternion& q);
+  // Takes `unit` as it is: for a rotation that setLocalRotation left before (normalising again may
+  // move its last bits).
+  void setNormalizedLocalRotation(const Quaternion& unit);
   Vector3 localEulerAngles() const;  // degrees, each in [0, 360)
   void setLocalEulerAngles(const Vector3& degrees);
   const Vector3& localScale() const { return localScale_; }

@@ -13,6 +13,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/math/same_bits.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/physics/mesh_builder.hpp"
@@ -41,14 +42,7 @@ inline bool exactlyEqual(const Quaternion& a, const Quaternion& b) {
   return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
 
-// Equal to the bit (a cheaper test than the comparisons, for values that are copies when unchanged).
-template <class T>
-bool sameBits(const T& a, const T& b) {
-  static_assert(sizeof(T) == T::length() * sizeof(typename T::value_type), "padding would be compared");
-  // The bits are the point (-0 counts as a change, a copied NaN as none), so the check does not apply.
-  // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
+using math::sameBits;
 
 struct Pose {
   Vector3 position{0, 0, 0};

@@ -6,8 +6,10 @@
 
 #include "engine/assets/template.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/math/same_bits.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/time/time.hpp"
 #include "gameplay/course_pads.hpp"
 #include "gameplay/game_root_ctrl.hpp"
 #include "gameplay/obstacles.hpp"
@@ -61,6 +63,38 @@ TEST_F(LevelObjectsTest, CoinsCountInMemoryWithoutAWrite) {
   EXPECT_EQ(play->read(SaveField::Coin), 10);
   EXPECT_EQ(play->saves, 0);
   EXPECT_EQ(play->tips, (std::vector<TipKind>{TipKind::getCoin}));
+}
+
+// Coins that start alike share one spin's result; each still turns, to the bit, as if alone: one
+// that starts turned between them keeps its own, and a longer frame turns all further.
+TEST_F(LevelObjectsTest, EachCoinSpinsAsIfAlone) {
+  makeRoot(1);
+  auto coinBody = [](const Vector3& startDegrees) {
+    GameObject* go = GameObject::create("Coin");
+    Transform* body = GameObject::create("Coin", go->transform())->transform();
+    body->setLocalEulerAngles(startDegrees);
+    go->addComponent<Coin>();
+    return body;
+  };
+  Transform* bodies[] = {coinBody({0, 0, 0}), coinBody({0, 17, 0}), coinBody({0, 0, 0}),
+                         coinBody({90, 0, 0})};
+  std::vector<Quaternion> expected(std::size(bodies));
+  auto run = [&](int count, double dt) {
+    for (int i = 0; i < count; ++i) {
+      engine.runFrames(1, dt);
+      Quaternion turn = math::angleAxis(300 * Time::deltaTime(), vec3::up);
+      for (Quaternion& q : expected) q = glm::normalize(q * turn);
+    }
+  };
+  frames(1);  // the coins start
+  for (std::size_t i = 0; i < expected.size(); ++i) expected[i] = bodies[i]->localRotation();
+  run(20, 1.0 / 60.0);
+  run(5, 1.0 / 30.0);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const Quaternion& q = bodies[i]->localRotation();
+    EXPECT_TRUE(math::sameBits(q, expected[i])) << "coin " << i;
+  }
+  EXPECT_FALSE(math::sameBits(bodies[0]->localRotation(), bodies[1]->localRotation()));
 }
 
 // Counts near the 32-bit limit stop there instead of wrapping negative.
