@@ -1,6 +1,7 @@
 #include "gameplay/obstacles.hpp"
 
 #include "engine/core/transform.hpp"
+#include "engine/math/same_bits.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/time/time.hpp"
 
@@ -33,16 +34,26 @@ void Hammer::update() {
     return;
   }
   float t = m::clamp(dt * Speed, 0, 1);
-  float y = b->localEulerAngles().y;
+  float y = bodyYaw(*b);
   if (left) {
     float end = startRotaNum - MaxRota;
     b->setLocalEulerAngles({curRota.x, m::lerp(y, end, t), curRota.z});
-    if (b->localEulerAngles().y <= end + 3) left = false;
+    if (bodyYaw(*b) <= end + 3) left = false;
   } else {
     float end = startRotaNum + MaxRota;
     b->setLocalEulerAngles({curRota.x, m::lerp(y, end, t), curRota.z});
-    if (b->localEulerAngles().y >= end - 3) left = true;
+    if (bodyYaw(*b) >= end - 3) left = true;
   }
+}
+
+// The swing reads the yaw after its write and again at the next frame's start: read again only
+// when the rotation changed in between.
+float Hammer::bodyYaw(const rr::Transform& b) {
+  if (!m::sameBits(b.localRotation(), yawOf_)) {
+    yawOf_ = b.localRotation();
+    yaw_ = b.localEulerAngles().y;
+  }
+  return yaw_;
 }
 
 void Obj_QiaoQiaoBan::describeFields(rr::FieldList<Obj_QiaoQiaoBan>& fields) {

@@ -24,6 +24,11 @@ class Hammer : public rr::Component {
 
   void start() override;
   void update() override;
+
+ private:
+  float bodyYaw(const rr::Transform& body);
+  rr::Quaternion yawOf_{0, 0, 0, 0};
+  float yaw_ = 0;
 };
 
 // A board (first child) tipping about its local x axis around its starting angle.

@@ -251,6 +251,21 @@ TEST_F(LevelObjectsTest, HammerSwingsBetweenItsEnds) {
   EXPECT_GE(hi, 221.5f);
 }
 
+// The swing goes on from where the body is, also when something else turned it between two frames.
+TEST_F(LevelObjectsTest, HammerSwingsOnFromABodyTurnedBetweenFrames) {
+  auto* hammer = placed<Hammer>("Hammer");
+  Transform* body = hammer->transform()->child(0);
+  body->setLocalEulerAngles({0, 180, 0});
+  frames(10);
+  ASSERT_TRUE(hammer->left);
+  body->setLocalEulerAngles({0, 200, 0});
+  frames(1);
+  // One frame's step towards the left end (135) from 200: a thirtieth of the way at Speed 2, 60 frames a
+  // second.
+  const float t = 2.0f * Time::deltaTime();
+  EXPECT_NEAR(body->localEulerAngles().y, 200 + (135 - 200) * t, 1e-3f);
+}
+
 TEST_F(LevelObjectsTest, SpringThrowsTheBallWhateverItsMass) {
   makeRoot(1);
   GameObject* go = GameObject::create("Spring");
