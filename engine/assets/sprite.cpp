@@ -1,6 +1,7 @@
 // Textures, sprites and fonts, and their resource loaders.
 #include "engine/assets/sprite.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
@@ -89,6 +90,20 @@ void Texture::setPixel(int x, int y, const Color& c) {
   p[i + 1] = toByte(c.g);
   p[i + 2] = toByte(c.b);
   p[i + 3] = toByte(c.a);
+  pendingLow_ = std::min(pendingLow_, y);
+  pendingHigh_ = std::max(pendingHigh_, y);
+}
+
+void Texture::apply() {
+  published_ = pendingHigh_ < pendingLow_ ? RowSpan{} : RowSpan{pendingLow_, pendingHigh_ - pendingLow_ + 1};
+  pendingLow_ = INT_MAX;
+  pendingHigh_ = -1;
+  ++revision_;
+}
+
+std::optional<Texture::RowSpan> Texture::rowsChangedSince(std::uint64_t seen) const {
+  if (seen == 0 || seen + 1 != revision_) return std::nullopt;
+  return published_;
 }
 
 std::shared_ptr<Sprite> Sprite::create(std::shared_ptr<Texture> texture, Rect pixelRect, Vector2 pivot,

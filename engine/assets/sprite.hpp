@@ -1,8 +1,10 @@
 // Picture and font assets: textures (decoded pixels), sprites (a part of a texture) and font handles.
 #pragma once
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/image/image.hpp"
@@ -28,13 +30,22 @@ class Texture {
   // Pixel (x, y) with y = 0 the bottom row, as UI coordinates run. Out of range reads clear.
   Color getPixel(int x, int y) const;
   void setPixel(int x, int y, const Color& c);
-  void apply() { ++revision_; }
+  void apply();
   std::uint64_t revision() const { return revision_; }
+  // Rows y (0 = bottom) whose pixels the last apply() published, for a reader that holds the revision
+  // before it; nullopt when the reader is further behind (or has seen none) and must take the whole picture.
+  // A glyph added to a large atlas then costs its own rows, not the whole picture.
+  struct RowSpan {
+    int first = 0, count = 0;
+  };
+  std::optional<RowSpan> rowsChangedSince(std::uint64_t seen) const;
 
  private:
   Image image_;
   std::string name_;
   std::uint64_t revision_ = 1;
+  int pendingLow_ = INT_MAX, pendingHigh_ = -1;  // rows set since the last apply()
+  RowSpan published_;
 };
 
 // A part of a texture in pixels (origin lower left), with its pivot as a fraction of that part.

@@ -993,6 +993,25 @@ GlRenderer::UiTexture GlRenderer::uiOwnTexture(const std::shared_ptr<Texture>& t
   if (!texture || texture->width() <= 0 || texture->height() <= 0) return {white_, {1, 1, 0, 0}};
   const int w = texture->width(), h = texture->height();
   UiOwn& own = (exact ? uiExact_ : uiOwn_)[texture.get()];
+  if (own.id && !own.owner.expired() && own.revision != texture->revision() && own.width == w &&
+      own.height == h) {
+    if (auto rows = texture->rowsChangedSince(own.revision)) {
+      // Only the rows the picture changed (a font atlas gaining glyphs); GL row 0 is the bottom row.
+      if (rows->count > 0) {
+        const std::uint8_t* src = texture->image().rgba.data();
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * rows->count * 4);
+        for (int r = 0; r < rows->count; ++r)
+          std::copy_n(src + static_cast<std::size_t>(h - 1 - (rows->first + r)) * w * 4,
+                      static_cast<std::size_t>(w) * 4, pixels.data() + static_cast<std::size_t>(r) * w * 4);
+        glBindTexture(GL_TEXTURE_2D, own.id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows->first, w, rows->count, GL_RGBA, GL_UNSIGNED_BYTE,
+                        pixels.data());
+        uiOwnRowsUploaded_ += rows->count;
+      }
+      own.revision = texture->revision();
+    }
+  }
   if (!own.id || own.revision != texture->revision() || own.owner.expired()) {
     if (!own.id) glGenTextures(1, &own.id);
     own.width = exact ? w : powerOfTwoAtLeast(w);
@@ -1000,6 +1019,7 @@ GlRenderer::UiTexture GlRenderer::uiOwnTexture(const std::shared_ptr<Texture>& t
     own.owner = texture;
     own.revision = texture->revision();
     std::vector<std::uint8_t> pixels = framed(texture.get(), own.width, own.height, 0, 0);
+    uiOwnRowsUploaded_ += own.height;
     glBindTexture(GL_TEXTURE_2D, own.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, own.width, own.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,

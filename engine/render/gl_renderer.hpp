@@ -46,6 +46,8 @@ class GlRenderer final : public RenderDevice {
   int drawCalls() const override { return drawCalls_; }
   // Pictures copied into the UI atlas so far; a steady screen copies none after its first frame.
   long long uiAtlasUploads() const { return uiAtlasUploads_; }
+  // Rows sent to pictures kept out of the atlas, so far: a changed picture sends only its changed rows.
+  long long uiOwnRowsUploaded() const { return uiOwnRowsUploaded_; }
 
   // Draws a UI list over whatever is in the framebuffer (used by render(), public for tools).
   void drawUi(const UiDrawList& list, int width, int height);
@@ -183,6 +185,7 @@ class GlRenderer final : public RenderDevice {
   Color ambient_;
   int drawCalls_ = 0;
   long long uiAtlasUploads_ = 0;
+  long long uiOwnRowsUploaded_ = 0;
   long long frames_ = 0;
 };
 

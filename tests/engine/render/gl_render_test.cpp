@@ -429,6 +429,64 @@ TEST(GlRender, UiLooksTheSameWhileItsProgramsCompileAhead) {
   expectColour(pixel(*later, 501, h - 1 - 700), {36, 18, 107}, 3, "the veil beside it");
 }
 
+// A large picture kept out of the atlas (the font atlas) sends only the rows its last change touched;
+// a renderer that missed a change takes the whole picture again.
+TEST(GlRender, AChangedLargePictureSendsItsChangedRows) {
+  Engine engine;
+  std::unique_ptr<GameWindow> window;
+  try {
+    window = GameWindow::open(engine, WindowConfig{540, 960, "gl rows test", false, false});
+  } catch (const std::exception& e) {
+    GTEST_SKIP() << "no OpenGL context here: " << e.what();
+  }
+  const int h = window->drawableHeight();
+  GameObject::create("Camera")->addComponent<Camera>()->clearFlags = Camera::ClearFlags::SolidColor;
+  auto picture = coordinates(512, 512);  // green falls from the bottom row up
+  engine.system<RenderSystem>().setOverlayPainter([&](UiDrawList& list, int, int) {
+    list.addQuad({Vector2{0, 0}, {0, 512}, {512, 512}, {512, 0}}, Rect(0, 0, 1, 1), Color::white(), picture);
+  });
+  auto* gl = dynamic_cast<GlRenderer*>(engine.system<RenderSystem>().device());
+  ASSERT_NE(gl, nullptr);
+  engine.runFrames(1);
+  const long long first = gl->uiOwnRowsUploaded();
+  EXPECT_EQ(first, 512);
+  auto paintRow = [&](int y, Color c) {
+    for (int x = 0; x < 512; ++x) picture->setPixel(x, y, c);
+  };
+  auto at = [&](const Image& frame, int x, int y) { return pixel(frame, x, h - 1 - y); };
+
+  paintRow(100, Color::red());
+  paintRow(103, Color::red());
+  picture->apply();
+  engine.runFrames(1);
+  EXPECT_EQ(gl->uiOwnRowsUploaded() - first, 4) << "rows 100 to 103";
+  std::optional<Image> frame = window->capture();
+  ASSERT_TRUE(frame);
+  expectColour(at(*frame, 300, 100), {255, 0, 0}, 1, "a changed row");
+  expectColour(at(*frame, 300, 103), {255, 0, 0}, 1, "the last changed row");
+  expectColour(at(*frame, 300, 102), {300 * 255 / 511, (511 - 102) * 255 / 511, 255}, 2,
+               "a row between, as it was");
+  expectColour(at(*frame, 300, 400), {300 * 255 / 511, (511 - 400) * 255 / 511, 255}, 2, "a row far off");
+
+  // Two changes published before the next frame: the second one's rows alone would lose the first.
+  paintRow(10, Color::green());
+  picture->apply();
+  paintRow(450, Color::blue());
+  picture->apply();
+  const long long before = gl->uiOwnRowsUploaded();
+  engine.runFrames(1);
+  EXPECT_EQ(gl->uiOwnRowsUploaded() - before, 512);
+  frame = window->capture();
+  ASSERT_TRUE(frame);
+  expectColour(at(*frame, 300, 10), {0, 255, 0}, 1, "the first of two changes");
+  expectColour(at(*frame, 300, 450), {0, 0, 255}, 1, "the second");
+
+  // Nothing changed: nothing sent.
+  const long long steady = gl->uiOwnRowsUploaded();
+  engine.runFrames(2);
+  EXPECT_EQ(gl->uiOwnRowsUploaded(), steady);
+}
+
 // Material pictures bring their own mip levels: a fine checkerboard far away is its mean, grey.
 TEST(GlRender, MinifiedPicturesShowTheirMean) {
   Engine engine;
