@@ -106,10 +106,10 @@ void BallController::turnRig(float minSpeed) {
   rr::Rigidbody* body = _rigidbody.get();
   rr::Transform* rig = _cameraRoot.get();
   if (!body || !rig) return;
-  Vector3 v = body->velocity();
-  float s = m::magnitude(v);
+  const BallMotion& motion = motion_.of(body->velocity());
+  float s = motion.speed;
   if (!(s > minSpeed)) return;
-  Vector3 travel = m::normalized(m::projectOnPlane(m::normalized(v), rr::vec3::up));
+  const Vector3& travel = motion.level;
   Vector3 facing = m::normalized(m::projectOnPlane(rig->forward(), rr::vec3::up));
   float a = m::angle(travel, facing);
   angle = m::dot(m::cross(travel, facing), rr::vec3::up) < 0 ? -a : a;
@@ -123,9 +123,9 @@ void BallController::spinSkin(float minAngularSpeed) {
   rr::Transform* skin = skinObject->transform();
   skin->setPosition(transform()->position());
   if (!(m::magnitude(body->angularVelocity()) > minAngularSpeed)) return;
-  Vector3 v = body->velocity();
-  Vector3 dir = m::normalized(v);
-  xRot += std::min(m::magnitude(v), 7.0f) * rotSpeed;
+  const BallMotion& motion = motion_.of(body->velocity());
+  const Vector3& dir = motion.direction;
+  xRot += std::min(motion.speed, 7.0f) * rotSpeed;
   while (xRot > 360) xRot -= 360;
   float yaw = m::sqrMagnitude(dir) > 0 ? skinYaw(*skin, dir) : skin->localEulerAngles().y;
   skin->setLocalEulerAngles({xRot, yaw, 0});
@@ -152,7 +152,7 @@ void BallController::update() {
   turnRig(0);
   spinSkin(0);
   if (!isGround) GroundTime += rr::Time::deltaTime();
-  lastMagnitude = m::magnitude(_rigidbody->velocity());
+  lastMagnitude = motion_.of(_rigidbody->velocity()).speed;
 }
 
 void BallController::lateUpdate() {
@@ -202,7 +202,7 @@ void BallController::followCamera() {
   rr::Transform* rig = _cameraRoot.get();
   if (!rig) return;
   float dt = rr::Time::deltaTime();
-  float s = m::magnitude(_rigidbody->velocity());
+  float s = motion_.of(_rigidbody->velocity()).speed;
   if (rr::Camera* cam = camera3D()) {
     bool fast = s >= 15;
     float target = fast ? 65.0f : 60.0f, k = fast ? 0.5f : 0.3f;

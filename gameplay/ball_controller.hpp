@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
+#include "gameplay/ball_motion.hpp"
 #include "gameplay/steer_devices.hpp"
 #include "shell/events/event_mgr.hpp"
 
@@ -80,6 +81,7 @@ class BallController : public rr::Component {
   rr::Vector3 yawDir_{0, 0, 0};
   rr::Quaternion yawParentTurn_{1, 0, 0, 0};
   bool resultPending_ = false;
+  BallMotionCache motion_;
   SteerDeviceReader devices_;
   int rollingStopCount_ = 0;  // the sounds' stop-all count the rolling channels belong to
 };
