@@ -10,6 +10,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_image.hpp"
+#include "screens/chinese_texts.hpp"
 #include "screens/key_icons.hpp"
 #include "screens/localized_image.hpp"
 #include "screens/screens_sdk.hpp"
@@ -61,7 +62,7 @@ void UI_OpenBox_Ctrl::awake() {
   Btn_VideoGet = viewObject("Btn_VideoGet")->getComponent<rr::Button>();
   Btn_close = viewObject("Btn_close")->getComponent<rr::Button>();
   Text_gaiLv = viewObject("Text_gaiLv")->getComponent<rr::Text>();
-  Text_gaiLv->gameObject()->setActive(MyGamemanager::language == Language::Chinese);
+  Text_gaiLv->gameObject()->setActive(ShowsChineseOnlyTexts());
   add_button_listener("Btn_VideoGet", [this] { On_Btn_VideoGet(); });
   add_button_listener("Btn_close", [this] { On_Btn_close(); });
 }

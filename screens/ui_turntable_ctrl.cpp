@@ -13,6 +13,7 @@
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
+#include "screens/chinese_texts.hpp"
 #include "screens/coin_payment.hpp"
 #include "screens/localized_image.hpp"
 #include "screens/screens_sdk.hpp"
@@ -51,7 +52,7 @@ void UI_Turntable_Ctrl::awake() {
   Text_gaiLv = viewObject("Text_gaiLv");
   add_button_listener("Btn_start", [this] { On_Btn_start(); });
   add_button_listener("Btn_close", [this] { On_Btn_close(); });
-  Text_gaiLv->setActive(MyGamemanager::language == Language::Chinese);
+  Text_gaiLv->setActive(ShowsChineseOnlyTexts());
 }
 
 void UI_Turntable_Ctrl::start() {

@@ -83,10 +83,6 @@ class OrvoUtils : public rr::Component, public OrvoUtilsRewardWidgets {
   static void showPrivacyWidget(OrvoAdParame* adParame);
   static void hidePrivacyWidget();
 
-  // ---- Simulated ad views (sdk/orvo_utils_native_views.cpp) ----
-  // Pixels along the bottom of the screen that the live simulated banner covers; 0 when none shows.
-  static float nativeBannerScreenHeight();
-
   // ---- Automatic ad placement (sdk/orvo_ad_placement.cpp) ----
   // 0 none, 1 chest pop-up, 2 more-games pop-up.
   static int GetBeforeGameOverAdType(int level);

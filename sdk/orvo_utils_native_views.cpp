@@ -60,7 +60,7 @@ rr::GameObject* OrvoUtilsAds::createNativeBanner() {
 
 void OrvoUtilsAds::destroyNativeBanner() { destroyLive(_nativeBannerAd); }
 
-float OrvoUtils::nativeBannerScreenHeight() {
+float OrvoUtilsAds::nativeBannerScreenHeight() {
   rr::GameObject* banner = _nativeBannerAd.get();
   if (!banner || banner->destroyRequested() || !banner->activeInHierarchy()) return 0;
   auto* rect = dynamic_cast<rr::RectTransform*>(banner->transform());

@@ -40,6 +40,8 @@ class OrvoUtilsAds : public OrvoUtilsServices {
   static rr::GameObject* createNativeIntersitial();
   static rr::GameObject* createNativeIcon(OrvoAdParame& param);
   static void destroyNativeIcon();
+  // Pixels along the bottom of the screen that the live simulated banner covers; 0 when none shows.
+  static float nativeBannerScreenHeight();
 
   // ---- Mini-game host bridge: the host's script side lies outside this build ----
   static void showKyxRewardVideo();

@@ -225,6 +225,20 @@ TEST_F(OpenBoxTest, TheOddsLineFollowsTheClosedChestsAndShowsOnlyInChinese) {
   MyGamemanager::language = Language::Chinese;
 }
 
+TEST_F(OpenBoxTest, TheOddsLineFollowsTheLanguageTheGameChose) {
+  for (const ChineseOnlyCase& c : kChineseOnlyCases) {
+    SCOPED_TRACE(static_cast<int>(c.chosen));
+    MyGamemanager::language = c.buildSwitch;
+    LocalizationMgr::Instance()->Language(c.chosen);
+    auto* box = open();
+    EXPECT_EQ(box->Text_gaiLv->gameObject()->activeSelf(), c.shown);
+    EXPECT_EQ(box->Text_gaiLv->text(), "每个宝箱的中奖概率都是11%");
+    UIMgr::Instance()->RemoveUIView("UI_OpenBox");
+    engine.runFrames(1);
+  }
+  MyGamemanager::language = Language::Chinese;
+}
+
 TEST_F(OpenBoxTest, StartUpPlacesTheGameBannerAndTheBoxInterstitialWhenSwitchedOn) {
   sdk->config["isInterstitial_Box"] = true;
   open();

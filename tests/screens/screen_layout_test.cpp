@@ -253,6 +253,50 @@ TEST_F(ScreenLayoutTest, PopUpsSitWithinTheThumbsReachClearOfTheHudAndTheBanner)
   engine.input().setScreenSize(540, 960);
 }
 
+// A label beside a card stands inside it or clear of it: one across the card's edge reads as a tab stuck
+// to it.
+TEST_F(ScreenLayoutTest, LabelsStandInsideTheirCardOrClearOfIt) {
+  struct Case {
+    const char* screen;
+    const char* label;
+    const char* card;
+  };
+  const Case cases[] = {
+      {"UI_OpenBox", "TipsRoot/tips", "BoxBg"},
+      {"UI_OpenBox", "Text_gaiLv", "BoxBg"},
+      {"UI_OpenBox", "BoxBg/Root_title/bigAwardTips", "BoxBg/Root_title"},
+      {"UI_Turntable", "Title", "Ribbon"},
+  };
+  const std::pair<int, int> sizes[] = {{540, 960}, {1080, 2400}, {960, 540}, {1280, 720}, {1920, 1080}};
+  for (const Case& c : cases)
+    for (auto [w, h] : sizes)
+      for (bool banner : {true, false}) {
+        SCOPED_TRACE(std::string(c.screen) + " " + c.label + " " + std::to_string(w) + "x" +
+                     std::to_string(h) + (banner ? " with banner" : ""));
+        UIMgr::Instance()->RemoveAllViews();
+        engine.input().setScreenSize(w, h);
+        sdk->bannerBand = banner ? 60 * (w > h ? 1.47f : 1.8f) * static_cast<float>(std::min(w, h)) / 540 : 0;
+        engine.runFrames(1);
+        UI_ctrl* screen = UIMgr::Instance()->ShowUIView(c.screen);
+        ASSERT_TRUE(screen);
+        engine.runFrames(3);
+        rr::Transform* label = screen->transform()->find(c.label);
+        rr::Transform* card = screen->transform()->find(c.card);
+        ASSERT_TRUE(label && card);
+        rr::Rect l = dynamic_cast<rr::RectTransform*>(label)->screenRect();
+        rr::Rect k = dynamic_cast<rr::RectTransform*>(card)->screenRect();
+        constexpr float kSlack = 0.5f;
+        bool inside = l.xMin() >= k.xMin() - kSlack && l.xMax() <= k.xMax() + kSlack &&
+                      l.yMin() >= k.yMin() - kSlack && l.yMax() <= k.yMax() + kSlack;
+        bool apart = l.xMax() <= k.xMin() + kSlack || k.xMax() <= l.xMin() + kSlack ||
+                     l.yMax() <= k.yMin() + kSlack || k.yMax() <= l.yMin() + kSlack;
+        EXPECT_TRUE(inside || apart) << "label " << l.yMin() << ".." << l.yMax() << " card " << k.yMin()
+                                     << ".." << k.yMax();
+      }
+  sdk->bannerBand = 0;
+  engine.input().setScreenSize(540, 960);
+}
+
 // The wheel opens over the menu: on a portrait screen its close button stands where the menu's start hint
 // is and hides it (a dimmed hint under the close text read as one button); in a landscape window the hint
 // stands higher, behind the wheel, clear of the close button.

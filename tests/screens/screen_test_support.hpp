@@ -27,9 +27,11 @@
 #include "screens/register_screens_types.hpp"
 #include "screens/screens_sdk.hpp"
 #include "shell/common/common.hpp"
+#include "shell/common/my_gamemanager.hpp"
 #include "shell/common/shell_state.hpp"
 #include "shell/events/event_mgr.hpp"
 #include "shell/events/event_name.hpp"
+#include "shell/localization/localization_mgr.hpp"
 #include "shell/save/game_local_mgr.hpp"
 #include "shell/sound/sound_mgr.hpp"
 #include "shell/ui/ui_mgr.hpp"
@@ -164,6 +166,20 @@ class EventLog {
     return static_cast<int>(std::count(events.begin(), events.end(), event));
   }
   std::vector<std::string> events;
+};
+
+// The build's language switch and the language the game chose at launch, and whether the lines written in
+// Chinese alone (the odds lines) show with them.
+struct ChineseOnlyCase {
+  Language buildSwitch;
+  LanguageType chosen;
+  bool shown;
+};
+inline constexpr ChineseOnlyCase kChineseOnlyCases[] = {
+    {Language::Chinese, LanguageType::ChineseSimplified, true},
+    {Language::Chinese, LanguageType::ChineseTraditional, true},
+    {Language::Chinese, LanguageType::English, false},  // an English device: the switch stays Chinese
+    {Language::Englise, LanguageType::ChineseSimplified, false},
 };
 
 class ScreenTest : public ::testing::Test {

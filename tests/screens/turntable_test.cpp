@@ -236,4 +236,17 @@ TEST_F(TurntableTest, CloseTellsTheMenuAndStartUpPlacesItsAds) {
   MyGamemanager::language = Language::Chinese;
 }
 
+TEST_F(TurntableTest, TheOddsNoteFollowsTheLanguageTheGameChose) {
+  for (const ChineseOnlyCase& c : kChineseOnlyCases) {
+    SCOPED_TRACE(static_cast<int>(c.chosen));
+    MyGamemanager::language = c.buildSwitch;
+    LocalizationMgr::Instance()->Language(c.chosen);
+    auto* wheel = open();
+    EXPECT_EQ(wheel->Text_gaiLv->activeSelf(), c.shown);
+    UIMgr::Instance()->RemoveUIView("UI_Turntable");
+    engine.runFrames(1);
+  }
+  MyGamemanager::language = Language::Chinese;
+}
+
 }  // namespace

@@ -501,13 +501,14 @@ def ui_open_box():
             node("Root_box", "center", (0, -100), (840, 740), None, chests),
             node("Root_award", "center", (0, -100), (840, 740), None, prizes),
         ]),
-        node("TipsRoot", "center", (0, -380), (700, 90), None, [localized("tips", (0, 0), (700, 90))]),
-        label("Text_gaiLv", "", 38, (0, -450), (900, 60), "#FFF6C8FF"),
-        button("Btn_VideoGet", "Screens/BtnOrange", (0, -560), (600, 150), children=[
+        # Under the card, clear of its edge (the card ends at -360).
+        node("TipsRoot", "center", (0, -418), (700, 90), None, [localized("tips", (0, 0), (700, 90))]),
+        label("Text_gaiLv", "", 38, (0, -492), (900, 50), "#FFF6C8FF"),
+        button("Btn_VideoGet", "Screens/BtnOrange", (0, -600), (600, 150), children=[
             picture("Video", "Screens/Video", (-210, 4), (96, 96)),
             localized("videoTips", (40, 4), (380, 90)),
         ]),
-        node("Btn_close", "center", (0, -700), (440, 110), [image(None, "#FFFFFF00", raycast=True), {"type": "Button"}],
+        node("Btn_close", "center", (0, -740), (440, 110), [image(None, "#FFFFFF00", raycast=True), {"type": "Button"}],
              [localized("Image", (0, 0), (400, 80))]),
     ])
 

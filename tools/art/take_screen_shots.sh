@@ -10,7 +10,7 @@
 # more-games pop-ups over the menu, portrait and landscape; "panels": only the SDK's sidebar and
 # desktop-shortcut panels over the menu, portrait and landscape; "shop": only the settings, shop and
 # skin-trial screens; "chests": only the chest screen (closed, mid-set, done) and the lucky wheel (idle,
-# after a spin), in both languages at 540x960, and the chest screen done and the wheel in a landscape window)
+# after a spin), in both languages at 540x960 and in English in a landscape window)
 set -e
 here=$(cd "$(dirname "$0")/../.." && pwd)
 game=${1:-$here/build/app/railroller}
@@ -81,9 +81,9 @@ screenshot $out/screen_shop_skies_$2$4.png"
 
 # The chest screen met after a won level with three keys: closed, two chests open, six open (only
 # closing left); then the lucky wheel over the menu, idle and after a spin (the paid sector under the
-# pointer, its coins in the counter).
-chest_screens() {  # language tag, name
-  shoot "$1" "$2" 540x960 "
+# pointer, its coins in the counter). In a landscape window the blocks shrink to fit.
+chest_screens() {  # language tag, name, screen size, file suffix
+  shoot "$1" "$2" "$3" "
 set save.Coin 1280
 set save.Key 3
 wait 2.5
@@ -91,11 +91,11 @@ tap UI_Main/btn_startGame
 frames 2
 emit gameWin
 wait 2.2
-screenshot $out/screen_openbox_closed_$2.png
+screenshot $out/screen_openbox_closed_$2$4.png
 tap UI_OpenBox/BoxBg/Root_box/#0
 tap UI_OpenBox/BoxBg/Root_box/#4
 wait 1.2
-screenshot $out/screen_openbox_midset_$2.png
+screenshot $out/screen_openbox_midset_$2$4.png
 tap UI_OpenBox/BoxBg/Root_box/#8
 wait 3
 tap UI_OpenBox/Btn_VideoGet
@@ -104,7 +104,7 @@ tap UI_OpenBox/BoxBg/Root_box/#2
 tap UI_OpenBox/BoxBg/Root_box/#3
 tap UI_OpenBox/BoxBg/Root_box/#7
 wait 3
-screenshot $out/screen_openbox_done_$2.png
+screenshot $out/screen_openbox_done_$2$4.png
 tap UI_OpenBox/Btn_close
 frames 2
 dismiss ads
@@ -112,10 +112,10 @@ tap UI_GameWin/Btn_Close
 wait 3
 tap UI_Main/Btn_lottery
 wait 0.5
-screenshot $out/screen_turntable_idle_$2.png
+screenshot $out/screen_turntable_idle_$2$4.png
 tap UI_Turntable/Btn_start
 wait 8
-screenshot $out/screen_turntable_spun_$2.png"
+screenshot $out/screen_turntable_spun_$2$4.png"
 }
 
 # The simulated ads over play: the in-game banner along the bottom, then a game-over interstitial
@@ -186,36 +186,11 @@ if [ -z "$only" ] || [ "$only" = pages ]; then
 fi
 [ "$only" = pages ] && exit 0
 
-# The chest screen and the lucky wheel in a landscape window, where their blocks shrink to fit.
-landscape_chest_screens() {
-  shoot en en 960x540 "
-set save.Coin 1280
-set save.Key 3
-wait 2.5
-tap UI_Main/btn_startGame
-frames 2
-emit gameWin
-wait 2.2
-tap UI_OpenBox/BoxBg/Root_box/#0
-tap UI_OpenBox/BoxBg/Root_box/#4
-tap UI_OpenBox/BoxBg/Root_box/#8
-wait 3
-screenshot $out/screen_openbox_done_en_landscape.png
-tap UI_OpenBox/Btn_close
-frames 2
-dismiss ads
-tap UI_GameWin/Btn_Close
-wait 3
-tap UI_Main/Btn_lottery
-wait 0.5
-screenshot $out/screen_turntable_idle_en_landscape.png"
-}
-
 if [ "$only" != shop ]; then
   for lang in zh-CN:cn en:en; do
-    chest_screens "${lang%:*}" "${lang#*:}"
+    chest_screens "${lang%:*}" "${lang#*:}" 540x960 ""
   done
-  landscape_chest_screens
+  chest_screens en en 960x540 _landscape
 fi
 [ "$only" = chests ] && exit 0
 

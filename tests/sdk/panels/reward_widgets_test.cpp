@@ -246,6 +246,85 @@ TEST_F(RewardWidgetsTest, PanelsHideOnTheMaskAndDropItsHandlersWhenHidden) {
   EXPECT_TRUE(OrvoUtils::_desktopPanel);
 }
 
+TEST(DailyRewardPanelFit, LiftsTheDialogOverTheBannerAndShrinksItOnlyWhenTheSpaceIsLower) {
+  struct Case {
+    const char* what;
+    float bottom, top, height, band, topInset;
+    float shift, scale;
+  };
+  const float m = DailyRewardPanel::kBannerMargin;
+  const Case cases[] = {
+      {"no banner: left where it is", 10, 500, 540, 0, 0, 0, 1},
+      {"clear of the banner already", 200, 750, 960, 108, 0, 0, 1},
+      {"lifted just clear", 60, 400, 960, 108, 0, 108 + m - 60, 1},
+      {"landscape: shrunk into the space", 17, 522, 540, 88, 0, (88 + m + 540 - m) / 2 - (17 + 522) / 2.0f,
+       (540 - m - 88 - m) / 505.0f},
+      {"a notch at the top takes its share", 17, 522, 540, 88, 30,
+       (88 + m + 540 - 30 - m) / 2 - (17 + 522) / 2.0f, (540 - 30 - m - 88 - m) / 505.0f},
+  };
+  for (const Case& c : cases) {
+    DailyRewardPanel::Fit fit =
+        DailyRewardPanel::fitAboveBanner(c.bottom, c.top, c.height, c.band, c.topInset);
+    EXPECT_NEAR(fit.shift, c.shift, 1e-3f) << c.what;
+    EXPECT_NEAR(fit.scale, c.scale, 1e-5f) << c.what;
+  }
+}
+
+// Both panels stand clear of a simulated bottom banner in every window shape, and keep the scale the
+// screen gives them wherever the space above the banner is high enough.
+TEST_F(RewardWidgetsTest, PanelsStandClearOfTheBottomBannerInEveryShape) {
+  OrvoUtils::instance->nativeBannerPrefab = prefab("NativeBanner");
+  const std::pair<int, int> sizes[] = {{540, 960},  {1080, 1920}, {1080, 2400}, {960, 540},
+                                       {1280, 720}, {1920, 1080}, {2400, 1080}};
+  for (bool sidebar : {false, true})
+    for (auto [w, h] : sizes)
+      for (bool banner : {false, true}) {
+        SCOPED_TRACE(testing::Message() << (sidebar ? "sidebar " : "desktop ") << w << "x" << h
+                                        << (banner ? " with banner" : ""));
+        engine.input().setScreenSize(w, h);
+        const bool landscape = w > h;
+        OrvoUtils::screenResolutionRate = static_cast<float>(landscape ? h : w) / 1080;
+        if (banner) {
+          ASSERT_TRUE(OrvoUtils::createNativeBanner());
+        }
+        rr::GameObject* root = nullptr;
+        rr::GameObject* dialog = nullptr;
+        if (sidebar) {
+          OrvoUtils::showSidebarPanel();
+          ASSERT_TRUE(OrvoUtils::_sideBarPanel);
+          root = OrvoUtils::_sideBarPanel->gameObject();
+          dialog = OrvoUtils::_sideBarPanel->panel.get();
+        } else {
+          OrvoUtils::showDesktopPanel();
+          ASSERT_TRUE(OrvoUtils::_desktopPanel);
+          root = OrvoUtils::_desktopPanel->gameObject();
+          dialog = OrvoUtils::_desktopPanel->panel.get();
+        }
+        frames(2);
+        ASSERT_TRUE(dialog && dialog->activeInHierarchy());
+        const float band = OrvoUtils::nativeBannerScreenHeight();
+        EXPECT_EQ(band > 0, banner);
+        const rr::Rect r = dynamic_cast<rr::RectTransform*>(dialog->transform())->screenRect();
+        EXPECT_GE(r.yMin(), band - 0.5f);
+        EXPECT_LE(r.yMax(), h + 0.5f);
+        EXPECT_GE(r.xMin(), -0.5f);
+        EXPECT_LE(r.xMax(), w + 0.5f);
+        const float screenScale = OrvoUtils::screenResolutionRate * (landscape ? 0.75f : 0.8f);
+        if (!banner || !landscape) {
+          EXPECT_FLOAT_EQ(dialog->transform()->localScale().x, screenScale);
+        }
+        // A banner that goes while the panel is open gives the dialog its place back.
+        if (banner) {
+          OrvoUtils::destroyNativeBanner();
+          frames(2);
+          EXPECT_FLOAT_EQ(dialog->transform()->localScale().x, screenScale);
+        }
+        rr::destroy(root);
+        rr::destroy(OrvoUtils::GetAdCanvas());  // made for this screen's size
+        frames(1);
+      }
+}
+
 TEST_F(RewardWidgetsTest, SidebarPanelFromTheWidgetOffersTheClaimUntilTheFirstClaimOfTheDay) {
   showSidebarWidget();
   SidebarWidget* widget = OrvoUtils::_sideBarWidget.get();
