@@ -23,23 +23,16 @@ void Transform::queueChange() {
 
 void Transform::markWorldDirty() {
   ++changeCount_;
-  worldDirty_ = true;
-  inverseDirty_ = true;
+  stale_ = kAll;
   noteChange();
   for (Transform* c : children_) c->markWorldDirty();
 }
 
 void Transform::updateWorld() const {
-  if (!worldDirty_) return;
+  if (!(stale_ & kMatrix)) return;
   Matrix4 local = math::trs(localPosition_, localRotation_, localScale_);
-  if (parent_) {
-    localToWorld_ = parent_->localToWorldMatrix() * local;
-    worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
-  } else {
-    localToWorld_ = local;
-    worldRotation_ = localRotation_;
-  }
-  worldDirty_ = false;
+  localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+  stale_ &= static_cast<std::uint8_t>(~kMatrix);
 }
 
 const Matrix4& Transform::localToWorldMatrix() const {
@@ -47,14 +40,30 @@ const Matrix4& Transform::localToWorldMatrix() const {
   return localToWorld_;
 }
 const Matrix4& Transform::worldToLocalMatrix() const {
-  if (inverseDirty_ || worldDirty_) {
+  if (stale_ & kInverse) {
     worldToLocal_ = glm::inverse(localToWorldMatrix());
-    inverseDirty_ = false;
+    stale_ &= static_cast<std::uint8_t>(~kInverse);
   }
   return worldToLocal_;
 }
 
-Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
+// A root's matrix holds its local position as it is (trs).
+Vector3 Transform::position() const {
+  if (!parent_) return localPosition_;
+  if (stale_ & kPosition) {
+    if (!(stale_ & kMatrix)) {
+      worldPosition_ = Vector3(localToWorld_[3]);
+    } else {
+      // The last column of parent * trs(...), added up in the order of glm's product (written out:
+      // its vector operators are not inlined here).
+      const Matrix4& p = parent_->localToWorldMatrix();
+      const Vector3& l = localPosition_;
+      for (int i = 0; i < 3; ++i) worldPosition_[i] = p[0][i] * l.x + p[1][i] * l.y + p[2][i] * l.z + p[3][i];
+    }
+    stale_ &= static_cast<std::uint8_t>(~kPosition);
+  }
+  return worldPosition_;
+}
 
 namespace {
 // Apart from the root's path, which then needs no room for the matrices.
@@ -71,7 +80,11 @@ void Transform::setPosition(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
-  updateWorld();
+  if (!parent_) return localRotation_;  // as the matrix's update kept it
+  if (stale_ & kRotation) {
+    worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+    stale_ &= static_cast<std::uint8_t>(~kRotation);
+  }
   return worldRotation_;
 }
 

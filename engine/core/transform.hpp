@@ -1,5 +1,6 @@
 // Position, rotation and scale of a scene object, and its place in the hierarchy.
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -117,13 +118,17 @@ class Transform : public Object {
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};
 
+  // The world values are made when asked for, each on its own: most reads of a moving object want
+  // its position or its turn, which cost a fraction of the whole matrix (each is the matrix's own
+  // arithmetic, so the bits are the same whichever comes first).
+  enum Stale : std::uint8_t { kMatrix = 1, kRotation = 2, kPosition = 4, kInverse = 8, kAll = 15 };
   mutable Matrix4 localToWorld_{1.0f};
   mutable Quaternion worldRotation_{1, 0, 0, 0};
+  mutable Vector3 worldPosition_{0, 0, 0};
   // The inverse, kept until the pose changes: placing a child in world space asks for its parent's,
   // and most parents stand still.
   mutable Matrix4 worldToLocal_{1.0f};
-  mutable bool worldDirty_ = true;
-  mutable bool inverseDirty_ = true;
+  mutable std::uint8_t stale_ = kAll;
   mutable unsigned long long changeCount_ = 0;
   void* watch_ = nullptr;
   bool changeQueued_ = false;  // in the scene's list of changed transforms

@@ -1,7 +1,12 @@
 // Transform: world and local values, re-parenting, directions, sibling order.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/engine.hpp"
+#include "engine/math/same_bits.hpp"
 #include "tests/support/expect_near.hpp"
 
 namespace rr {
@@ -151,6 +156,108 @@ TEST_F(TransformTest, TheRotationFacingADirectionIsWhatSetForwardLeaves) {
       const Quaternion& set = t->localRotation();
       EXPECT_TRUE(facing.x == set.x && facing.y == set.y && facing.z == set.z && facing.w == set.w)
           << t->name() << " facing " << d.x << " " << d.y << " " << d.z;
+    }
+  }
+}
+
+// The world position, turn and matrix are each made on their own when asked for; whatever was asked
+// first and whatever changed (the object, its parent, its grandparent, its parent itself), each gives
+// the bits the whole matrix product gives.
+TEST_F(TransformTest, WorldValuesAskedForInAnyOrderHaveTheBitsOfTheMatrixProduct) {
+  auto* grand = GameObject::create("g")->transform();
+  auto* parent = GameObject::create("p", grand)->transform();
+  auto* child = GameObject::create("c", parent)->transform();
+  auto* other = GameObject::create("o")->transform();
+  other->setPosition({-7.25f, 0.5f, 3});
+  other->setEulerAngles({0, -47, 12});
+  grand->setPosition({1.1f, -2.3f, 0.7f});
+  grand->setEulerAngles({13, 71, -9});
+  parent->setLocalScale({1.5f, 0.75f, 2});
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"nothing", [] {}},
+      {"the child's move",
+       [&] {
+         child->setLocalPosition({0.3f, -1.7f, 2.9f});
+       }},
+      {"the child's turn",
+       [&] {
+         child->setLocalEulerAngles({-33, 8, 100});
+       }},
+      {"the child's scale",
+       [&] {
+         child->setLocalScale({3, 1, 0.5f});
+       }},
+      {"the child placed in world space",
+       [&] {
+         child->setPosition({4, 5, -6});
+       }},
+      {"the child turned in world space",
+       [&] {
+         child->setRotation(math::euler({20, -30, 40}));
+       }},
+      {"the parent's move",
+       [&] {
+         parent->setLocalPosition({-0.9f, 0.2f, 5.5f});
+       }},
+      {"the parent's turn", [&] { parent->rotate(vec3::up, 23.5f, Space::Self); }},
+      {"the parent's scale",
+       [&] {
+         parent->setLocalScale({0.25f, 4, 1});
+       }},
+      {"the grandparent's move",
+       [&] {
+         grand->setPosition({9, 8, -7});
+       }},
+      {"the grandparent's turn",
+       [&] {
+         grand->setEulerAngles({-5, 190, 33});
+       }},
+      {"a new parent, world values kept", [&] { child->setParent(other, true); }},
+      {"back, local values kept", [&] { child->setParent(parent, false); }},
+      {"the parent a root", [&] { parent->setParent(nullptr, true); }},
+  };
+  // Asked for first: the position, the turn, the matrix, the inverse.
+  for (int first = 0; first < 4; ++first) {
+    for (const Change& change : changes) {
+      change.apply();
+      switch (first) {
+        case 0:
+          (void)child->position();
+          break;
+        case 1:
+          (void)child->rotation();
+          break;
+        case 2:
+          (void)child->localToWorldMatrix();
+          break;
+        default:
+          (void)child->worldToLocalMatrix();
+          break;
+      }
+      Matrix4 product{1.0f};
+      Quaternion turn = math::identity();
+      std::vector<const Transform*> chain;
+      for (const Transform* t = child; t; t = t->parent()) chain.insert(chain.begin(), t);
+      for (const Transform* t : chain) {
+        product = t == chain.front()
+                      ? math::trs(t->localPosition(), t->localRotation(), t->localScale())
+                      : product * math::trs(t->localPosition(), t->localRotation(), t->localScale());
+        turn = t == chain.front() ? t->localRotation() : glm::normalize(turn * t->localRotation());
+      }
+      const std::string at = std::string(change.what) + ", asked first: " + std::to_string(first);
+      EXPECT_TRUE(math::sameBits(child->position(), Vector3(product[3]))) << at;
+      EXPECT_TRUE(math::sameBits(child->rotation(), turn)) << at;
+      const Matrix4& m = child->localToWorldMatrix();
+      for (int c = 0; c < 4; ++c) EXPECT_TRUE(math::sameBits(m[c], product[c])) << at << ", column " << c;
+      EXPECT_TRUE(math::sameBits(child->position(), Vector3(m[3]))) << at;
+      EXPECT_TRUE(math::sameBits(grand->position(), Vector3(grand->localToWorldMatrix()[3]))) << at;
+      const Matrix4 inverse = glm::inverse(m);
+      for (int c = 0; c < 4; ++c)
+        EXPECT_TRUE(math::sameBits(child->worldToLocalMatrix()[c], inverse[c])) << at;
     }
   }
 }
