@@ -5,7 +5,7 @@
 #include "engine/log/format.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/render/mesh_renderer.hpp"
-#include "gameplay/course_mesh.hpp"
+#include "gameplay/course_mesh_cache.hpp"
 
 void CourseSurface::describeFields(rr::FieldList<CourseSurface>& fields) {
   fields.add("friction", &CourseSurface::friction);
@@ -18,5 +18,5 @@ void CourseSurface::awake() {
         rr::format("course surface '{}' has no mesh to collide with", gameObject()->path()));
   auto* collider = gameObject()->addComponent<rr::MeshCollider>();
   collider->setFriction(friction);
-  collider->setMesh(rr::toMeshData(*filter->sharedMesh()));
+  collider->setMesh(rr::sharedCollisionMesh(filter->sharedMesh()));
 }

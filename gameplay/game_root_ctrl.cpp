@@ -3,6 +3,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/assets/resources.hpp"
 #include "engine/assets/template.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/input/input.hpp"
@@ -143,11 +144,21 @@ rr::GameObject* GameRootCtrl::loadSkin(int row, rr::Transform* parent) {
   return skin;
 }
 
+void GameRootCtrl::loadNext(int n) {
+  _nextLevel = loadLevel(n);
+  // A win loads the piece after the next one's number in turn; past the last template there is none.
+  std::shared_ptr<rr::Template> after;
+  if (n + 1 <= LevelCatalog::TemplateCount())
+    if (std::string folder = ABPageMgr::PageFolder("level"); !folder.empty())
+      after = rr::loadResource<rr::Template>(folder + LevelCatalog::TemplateName(n + 1));
+  afterNext_.prepare(after.get());
+}
+
 void GameRootCtrl::createLevel() {
   int n = levelIndexInUse();
   if (n > 1) _lastLevel = loadLevel(n - 1);
   _curLevel = loadLevel(n);
-  _nextLevel = loadLevel(n + 1);
+  loadNext(n + 1);
   updatePos();
 }
 
@@ -259,7 +270,7 @@ void GameRootCtrl::loadPendingNext() {
   if (pendingNext_ == 0) return;
   int n = pendingNext_;
   pendingNext_ = 0;
-  _nextLevel = loadLevel(n);
+  loadNext(n);
   updatePos();
 }
 
@@ -296,7 +307,7 @@ void GameRootCtrl::gameWin(const std::string&, const EventData&) {
   if (rr::Time::inFixedStep())
     pendingNext_ = n + 2;
   else
-    _nextLevel = loadLevel(n + 2);
+    loadNext(n + 2);
   _Camerapoint = _curLevel->transform()->find("PointRoot/CameraPoint");
   if (!_Camerapoint)
     throw std::runtime_error(rr::format("level piece '{}' has no PointRoot/CameraPoint", _curLevel->name()));
@@ -352,7 +363,7 @@ void GameRootCtrl::LoopLevel() {
   play.write(SaveField::CurLevel, cur);
   _lastLevel = loadLevel(cur - 1);
   _curLevel = loadLevel(cur);
-  _nextLevel = loadLevel(cur + 1);
+  loadNext(cur + 1);
   updatePos();
   resetBallPos();
   resetCameraPos();

@@ -8,6 +8,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/random_seed.hpp"
+#include "gameplay/course_ahead.hpp"
 #include "shell/config/config_rows.hpp"
 #include "shell/events/event_mgr.hpp"
 #include "toolkit/my_tool.hpp"
@@ -77,6 +78,8 @@ class GameRootCtrl : public rr::Component {
 
  private:
   rr::GameObject* loadLevel(int n);
+  // Loads piece n as the next one and gets the course of the piece after it ready.
+  void loadNext(int n);
   rr::GameObject* loadSkin(int row, rr::Transform* parent);
   rr::GameObject* findPart(const char* name) const;
   void setBallKinematic(bool kinematic);
@@ -93,4 +96,7 @@ class GameRootCtrl : public rr::Component {
   std::mt19937 random_{rr::randomSeed()};
   bool listening_ = false;
   int pendingNext_ = 0;  // the level number of the piece to load after the step, or 0
+  // The piece after the next one: the next win loads it (unless it loops), so its collision meshes
+  // build during the level instead of holding up the step after that win.
+  CourseAhead afterNext_;
 };

@@ -3,7 +3,7 @@
 #include "engine/core/component_registry.hpp"
 #include "engine/render/mesh_sources.hpp"
 #include "gameplay/ball_controller.hpp"
-#include "gameplay/course_mesh.hpp"
+#include "gameplay/course_mesh_cache.hpp"
 #include "gameplay/course_pads.hpp"
 #include "gameplay/course_path.hpp"
 #include "gameplay/course_surface.hpp"
@@ -29,6 +29,6 @@ void registerGameplayTypes() {
   registry.add<CoursePath>("CoursePath");
   registry.add<CourseSurface>("CourseSurface");
   // The level pieces' "mesh" objects.
-  rr::registerMeshSource("course", rr::courseMeshFromJson);
+  rr::registerMeshSource("course", rr::sharedCourseMesh);
   rr::registerMeshSource("prop", rr::propMeshFromJson);
 }

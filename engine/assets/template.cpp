@@ -1,7 +1,9 @@
 // Template parsing (with checks that name file, object path and problem) and instantiation.
 #include "engine/assets/template.hpp"
 
+#include <algorithm>
 #include <map>
+#include <optional>
 
 #include "engine/core/component_registry.hpp"
 #include "engine/core/engine.hpp"
@@ -378,6 +380,42 @@ std::vector<GameObject*> instantiateScene(const Template& sceneTemplate) {
   }
   for (GameObject* go : roots) scene.finishBuilding(go);
   return roots;
+}
+
+namespace {
+const Node& nodeOf(const void* node) { return *static_cast<const Node*>(node); }
+
+// `forced`: the active switch of the outermost node that nests this one and sets it (it is applied last).
+void visitActive(const Node& node, std::optional<bool> forced,
+                 const std::function<void(const TemplateObject&)>& visit) {
+  if (node.nested) {
+    if (!forced && node.hasActive) forced = node.active;
+    visitActive(node.nested->impl().root, forced, visit);
+    return;
+  }
+  if (!forced.value_or(node.active)) return;
+  visit(TemplateObject(&node));
+  for (const Node& child : node.children) visitActive(child, std::nullopt, visit);
+}
+}  // namespace
+
+bool TemplateObject::has(std::string_view componentType) const {
+  const Node& node = nodeOf(node_);
+  return std::any_of(node.components.begin(), node.components.end(),
+                     [&](const ComponentEntry& e) { return e.type->name == componentType; });
+}
+
+const Json* TemplateObject::field(std::string_view componentType, std::string_view fieldName) const {
+  for (const ComponentEntry& entry : nodeOf(node_).components) {
+    if (entry.type->name != componentType) continue;
+    for (const auto& [desc, value] : entry.fields)
+      if (desc->name == fieldName) return &value;
+  }
+  return nullptr;
+}
+
+void forEachActiveObject(const Template& t, const std::function<void(const TemplateObject&)>& visit) {
+  visitActive(t.impl().root, std::nullopt, visit);
 }
 
 void registerTransformKind(TransformKind kind) {

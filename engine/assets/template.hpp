@@ -45,6 +45,22 @@ class Template {
   std::unique_ptr<Impl> impl_;
 };
 
+// One object of a template as written in it, nothing built: what its components' fields say.
+class TemplateObject {
+ public:
+  explicit TemplateObject(const void* node) : node_(node) {}
+  bool has(std::string_view componentType) const;
+  // The written value of a field of its component of that type, or null when not written.
+  const Json* field(std::string_view componentType, std::string_view fieldName) const;
+
+ private:
+  const void* node_;
+};
+
+// Calls `visit` for each object an instance of the template would have active from the start, nested
+// templates included, without building anything (to get ready what an instance will need).
+void forEachActiveObject(const Template& t, const std::function<void(const TemplateObject&)>& visit);
+
 // Makes a new object tree from the template below `parent` (a root when null), then runs the awake
 // and enable hooks of its active part. Throws TemplateError when a reference cannot be resolved.
 GameObject* instantiate(const Template& original, Transform* parent = nullptr);

@@ -233,7 +233,12 @@ class World {
                                     std::uint32_t layerMask, TriggerQuery triggers);
 
   Vector3 velocityOf(const Body& body) const;
-  PhysicsWorld::MeshBuilds meshBuilds() const { return meshBuilds_; }
+  void prepareMeshes(std::vector<std::shared_ptr<const MeshData>> meshes);
+  PhysicsWorld::MeshBuilds meshBuilds() const {
+    PhysicsWorld::MeshBuilds out = meshBuilds_;
+    out.heldAhead = static_cast<int>(ahead_.size());
+    return out;
+  }
   static World* of(const Collider& c) { return c.world_; }
   static World* of(const Rigidbody& r) { return r.world_; }
   static std::uint32_t serialOf(const Collider& c) { return c.serial_; }
@@ -325,6 +330,13 @@ class World {
   // of its collider's body.
   MeshBuilder meshBuilder_;
   std::unordered_map<const Collider*, std::shared_ptr<MeshBuilder::Job>> meshJobs_;
+  // Builds asked ahead of any collider (prepareMeshes), until a collider registered with the same
+  // mesh takes one or the next list drops it.
+  struct AheadBuild {
+    std::shared_ptr<const MeshData> mesh;
+    std::shared_ptr<MeshBuilder::Job> job;
+  };
+  std::vector<AheadBuild> ahead_;
   PhysicsWorld::MeshBuilds meshBuilds_;
 
   Vector3 gravity_{0, -9.81f, 0};

@@ -3,6 +3,8 @@
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
+#include <algorithm>
+
 namespace rr::physics_detail {
 
 std::unique_ptr<MeshShapeData> buildMeshShape(std::shared_ptr<const MeshData> mesh) {
@@ -32,16 +34,36 @@ MeshBuilder::~MeshBuilder() {
   if (worker_.joinable()) worker_.join();
 }
 
-std::shared_ptr<MeshBuilder::Job> MeshBuilder::start(std::shared_ptr<const MeshData> mesh) {
+std::shared_ptr<MeshBuilder::Job> MeshBuilder::start(std::shared_ptr<const MeshData> mesh, bool ahead) {
   auto job = std::make_shared<Job>();
   job->mesh = std::move(mesh);
+  job->ahead = ahead;
   {
     std::lock_guard lock(mutex_);
-    queue_.push_back(job);
+    if (ahead)
+      queue_.push_back(job);
+    else
+      enqueueBeforeAhead(job);
     if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
   }
   wake_.notify_one();
   return job;
+}
+
+void MeshBuilder::enqueueBeforeAhead(std::shared_ptr<Job> job) {
+  auto firstAhead = std::find_if(queue_.begin(), queue_.end(), [](const auto& j) { return j->ahead; });
+  queue_.insert(firstAhead, std::move(job));
+}
+
+void MeshBuilder::claim(Job& job) {
+  std::lock_guard lock(mutex_);
+  if (!job.ahead) return;
+  job.ahead = false;
+  auto at = std::find_if(queue_.begin(), queue_.end(), [&](const auto& j) { return j.get() == &job; });
+  if (at == queue_.end()) return;  // begun or done
+  std::shared_ptr<Job> held = std::move(*at);
+  queue_.erase(at);
+  enqueueBeforeAhead(std::move(held));
 }
 
 std::unique_ptr<MeshShapeData> MeshBuilder::take(Job& job) {
@@ -53,12 +75,15 @@ std::unique_ptr<MeshShapeData> MeshBuilder::take(Job& job) {
     lock.unlock();
     return buildMeshShape(std::move(mesh));
   }
-  // While the worker builds it, the jobs behind it are built here: the step takes them next.
-  while (job.state == Job::State::Building && !queue_.empty()) {
-    std::shared_ptr<Job> next = std::move(queue_.front());
-    queue_.pop_front();
-    if (next->state != Job::State::Queued) continue;
-    build(*next, lock);
+  // While the worker builds it, the registered colliders' jobs behind it are built here: the step
+  // takes them next. Those asked ahead are left to the worker.
+  while (job.state == Job::State::Building) {
+    auto next = std::find_if(queue_.begin(), queue_.end(),
+                             [](const auto& j) { return j->state == Job::State::Queued && !j->ahead; });
+    if (next == queue_.end()) break;
+    std::shared_ptr<Job> held = std::move(*next);
+    queue_.erase(next);
+    build(*held, lock);
   }
   done_.wait(lock, [&] { return job.state != Job::State::Building; });
   job.state = Job::State::Gone;

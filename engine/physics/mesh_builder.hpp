@@ -27,7 +27,8 @@ struct MeshShapeData {
 // The same data whichever thread builds it: a body gets the same shape as if built in the step.
 std::unique_ptr<MeshShapeData> buildMeshShape(std::shared_ptr<const MeshData> mesh);
 
-// Builds meshes in the order asked, on one thread of its own (started with the first job).
+// Builds meshes in the order asked, on one thread of its own (started with the first job); builds
+// asked ahead of any collider wait behind those of registered colliders.
 class MeshBuilder {
  public:
   struct Job;
@@ -36,9 +37,11 @@ class MeshBuilder {
   MeshBuilder& operator=(const MeshBuilder&) = delete;
   ~MeshBuilder();
 
-  std::shared_ptr<Job> start(std::shared_ptr<const MeshData> mesh);
+  std::shared_ptr<Job> start(std::shared_ptr<const MeshData> mesh, bool ahead = false);
+  // A job asked ahead now has a collider: it joins the registered colliders' jobs.
+  void claim(Job& job);
   // The job's data: builds it here if the worker has not begun it; while the worker builds it,
-  // builds the jobs queued behind it here, then waits. A job is taken once.
+  // builds the registered colliders' jobs queued behind it here, then waits. A job is taken once.
   std::unique_ptr<MeshShapeData> take(Job& job);
   // A job nobody will take: dropped if not begun.
   void cancel(Job& job);
@@ -47,6 +50,8 @@ class MeshBuilder {
   void run();
   // Builds a queued job with the lock let go meanwhile.
   void build(Job& job, std::unique_lock<std::mutex>& lock);
+  // Queues a registered collider's job before the jobs asked ahead.
+  void enqueueBeforeAhead(std::shared_ptr<Job> job);
 
   std::mutex mutex_;
   std::condition_variable wake_, done_;
@@ -59,6 +64,7 @@ struct MeshBuilder::Job {
   enum class State { Queued, Building, Built, Gone };
   std::shared_ptr<const MeshData> mesh;
   State state = State::Queued;
+  bool ahead = false;  // asked before any collider had the mesh
   std::unique_ptr<MeshShapeData> data;
 };
 

@@ -51,6 +51,10 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vector3& origin, const Vec
 
 PhysicsWorld::MeshBuilds PhysicsWorld::meshBuilds() const { return world_->meshBuilds(); }
 
+void PhysicsWorld::prepareMeshes(std::vector<std::shared_ptr<const MeshData>> meshes) {
+  world_->prepareMeshes(std::move(meshes));
+}
+
 void PhysicsWorld::syncTransforms() { world_->sync(false); }
 
 PhysicsWorld& Physics::world() { return Engine::current().system<PhysicsWorld>(); }

@@ -6,9 +6,11 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/layer_mask.hpp"
+#include "engine/math/mesh_data.hpp"
 
 namespace rr {
 
@@ -69,10 +71,18 @@ class PhysicsWorld : public EngineSystem {
   // collider is registered, so a level's are built while it loads; a step or query that finds none
   // ready for a body it builds (a body rebuilt at a new scale, say) builds it itself.
   struct MeshBuilds {
-    int prepared = 0;     // started when their collider was registered or given its mesh
+    int prepared = 0;     // colliders registered or given their mesh, built off the step
+    int takenAhead = 0;   // of those, the ones that took a build asked by prepareMeshes
+    int ahead = 0;        // builds started by prepareMeshes
+    int heldAhead = 0;    // of those, the ones held now for a collider yet to come
     int builtInStep = 0;  // built by a step or query
   };
   MeshBuilds meshBuilds() const;
+  // Starts building the collision data of meshes that colliders are yet to be given (a piece not
+  // loaded yet), so that the first mesh collider registered with one of these very meshes (the same
+  // object, at any scale) finds it built. Builds of an earlier list that this one lacks and no
+  // collider took are dropped: the world holds at most the last list.
+  void prepareMeshes(std::vector<std::shared_ptr<const MeshData>> meshes);
 
   physics_detail::World& detail() { return *world_; }
 

@@ -100,6 +100,7 @@ World::World(Engine& engine) : engine_(engine), filter_(*this), contacts_(*this)
 
 World::~World() {
   for (auto& [collider, job] : meshJobs_) meshBuilder_.cancel(*job);
+  for (AheadBuild& build : ahead_) meshBuilder_.cancel(*build.job);
   contacts_.clear();
   while (!bodies_.empty()) destroyBody(bodies_.back().get());
   for (Collider* c : colliders_) {
@@ -180,8 +181,36 @@ void World::prepareMesh(const Collider& c) {
     dropMeshJob(c);
   }
   if (!mesh) return;
-  meshJobs_.emplace(&c, meshBuilder_.start(*mesh));
   ++meshBuilds_.prepared;
+  auto ahead =
+      std::find_if(ahead_.begin(), ahead_.end(), [&](const AheadBuild& b) { return b.mesh == *mesh; });
+  if (ahead == ahead_.end()) {
+    meshJobs_.emplace(&c, meshBuilder_.start(*mesh));
+    return;
+  }
+  meshBuilder_.claim(*ahead->job);
+  meshJobs_.emplace(&c, std::move(ahead->job));
+  ahead_.erase(ahead);
+  ++meshBuilds_.takenAhead;
+}
+
+void World::prepareMeshes(std::vector<std::shared_ptr<const MeshData>> meshes) {
+  std::vector<AheadBuild> next;
+  for (std::shared_ptr<const MeshData>& mesh : meshes) {
+    if (!mesh || mesh->indices.size() < 3 || !checkMeshData(*mesh).empty()) continue;
+    auto same = [&](const AheadBuild& b) { return b.mesh == mesh; };
+    if (std::any_of(next.begin(), next.end(), same)) continue;
+    if (auto kept = std::find_if(ahead_.begin(), ahead_.end(), same); kept != ahead_.end()) {
+      next.push_back(std::move(*kept));
+      ahead_.erase(kept);
+      continue;
+    }
+    std::shared_ptr<MeshBuilder::Job> job = meshBuilder_.start(mesh, true);
+    next.push_back({std::move(mesh), std::move(job)});
+    ++meshBuilds_.ahead;
+  }
+  for (AheadBuild& dropped : ahead_) meshBuilder_.cancel(*dropped.job);
+  ahead_ = std::move(next);
 }
 
 void World::dropMeshJob(const Collider& c) {

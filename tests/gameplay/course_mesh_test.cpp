@@ -3,6 +3,7 @@
 
 #include "engine/json/json.hpp"
 #include "gameplay/course_mesh.hpp"
+#include "gameplay/course_mesh_cache.hpp"
 #include "tests/engine/render/mesh_check.hpp"
 
 namespace rr {
@@ -103,6 +104,28 @@ TEST(CourseMesh, BadDescriptionsNameTheMember) {
       EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
     }
   }
+}
+
+TEST(CourseMeshCache, EqualDescriptionsShareAMeshAndItsTrianglesWhileTheyAreHeld) {
+  const char* kFloor = R"({"profile": "floor", "width": 4, "path": [{"straight": 6}]})";
+  std::shared_ptr<Mesh> a = sharedCourseMesh(Json::parse(kFloor));
+  std::shared_ptr<Mesh> b = sharedCourseMesh(Json::parse(kFloor));
+  EXPECT_EQ(a, b);
+  EXPECT_NE(sharedCourseMesh(Json::parse(R"({"profile": "floor", "width": 5, "path": [{"straight": 6}]})")),
+            a);
+  std::shared_ptr<const MeshData> triangles = sharedCollisionMesh(a);
+  EXPECT_EQ(sharedCollisionMesh(b), triangles);
+  EXPECT_EQ(triangles->indices, toMeshData(*a).indices);
+  EXPECT_EQ(triangles->vertices, toMeshData(*a).vertices);
+  // Nothing is kept for nobody: released, they are built anew.
+  std::weak_ptr<Mesh> released = a;
+  std::weak_ptr<const MeshData> releasedTriangles = triangles;
+  a.reset();
+  b.reset();
+  triangles.reset();
+  EXPECT_TRUE(released.expired());
+  EXPECT_TRUE(releasedTriangles.expired());
+  EXPECT_TRUE(sharedCourseMesh(Json::parse(kFloor)));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/transform.hpp"
+#include "engine/physics/colliders.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/material.hpp"
@@ -103,6 +104,39 @@ TEST_F(LevelFlowTest, LandingOnTheGoalLoadsTheNextPieceAfterThePhysicsStepOfThat
   frames(100);  // the flight
   EXPECT_EQ(play->screens.back(), "UI_GameWin");
   EXPECT_EQ(pieces(), (std::vector<int>{10, 11, 12}));
+}
+
+TEST_F(LevelFlowTest, ThePieceLoadedAtAWinTakesCollisionMeshesBuiltDuringTheLevelBefore) {
+  makeRoot(10);
+  PhysicsWorld& world = engine.system<PhysicsWorld>();
+  // Piece 12, which the win of level 10 loads, gets its course ready from the level's start.
+  const int surfaces = world.meshBuilds().heldAhead;
+  EXPECT_GT(surfaces, 0);
+  frames(40);
+  Common::Instance().isGame = true;
+  GameObject* goalPiece = root->_nextLevel.get();
+  root->_playerBall->transform()->setPosition(root->_endObj->position() + vec3::up * 3.0f);
+  PhysicsWorld::MeshBuilds before = world.meshBuilds();
+  for (int i = 0; i < 120 && root->_curLevel.get() != goalPiece; ++i) {
+    before = world.meshBuilds();
+    frames(1);
+  }
+  ASSERT_EQ(root->_curLevel.get(), goalPiece) << "the ball never landed on the goal";
+  ASSERT_EQ(pieces(), (std::vector<int>{10, 11, 12}));
+  // Every mesh registered in the frame of the win took a build from before it; piece 13 is on its way.
+  PhysicsWorld::MeshBuilds won = world.meshBuilds();
+  EXPECT_EQ(won.prepared - before.prepared, surfaces);
+  EXPECT_EQ(won.takenAhead - before.takenAhead, surfaces);
+  EXPECT_GT(won.heldAhead, 0);
+  frames(100);  // the flight, its first step adding piece 12's bodies
+  EXPECT_EQ(world.meshBuilds().builtInStep, before.builtInStep);
+  EXPECT_EQ(world.meshBuilds().prepared, won.prepared);
+  Transform* surface = root->_nextLevel->transform()->find("Course/Surface_01");
+  ASSERT_NE(surface, nullptr);
+  auto hit =
+      world.raycast(surface->position() + surface->forward() * 2.0f + vec3::up * 3.0f, {0, -1, 0}, 5.0f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, surface->gameObject()->getComponent<MeshCollider>());
 }
 
 TEST_F(LevelFlowTest, AfterTheWinFlightTheCameraRestsAsAtTheFirstStart) {

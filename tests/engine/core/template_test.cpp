@@ -3,10 +3,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/assets/template.hpp"
 #include "engine/core/component_registry.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/json/json.hpp"
+#include "engine/log/format.hpp"
 #include "engine/log/log.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -141,6 +144,37 @@ TEST_F(TemplateTest, NestedTemplatesWithOverrides) {
   EXPECT_EQ(table->transform()->child(1)->name(), "Board");
   auto* s = left->gameObject()->getComponent<Spinner>();
   EXPECT_EQ(s->target.get(), left->find("Arm/Hand")->gameObject());
+}
+
+TEST_F(TemplateTest, TheObjectsVisitedWithoutBuildingAreThoseAnInstanceHasActive) {
+  write("Prefabs/Board", kBoard);
+  write("Prefabs/Off",
+        R"({ "name": "Off", "active": false, "components": [ { "type": "Spinner", "speed": 7 } ] })");
+  write("Prefabs/Table", R"({ "name": "Table", "children": [
+      { "template": "Prefabs/Board" },
+      { "template": "Prefabs/Board", "active": false },
+      { "template": "Prefabs/Off" },
+      { "template": "Prefabs/Off", "name": "On", "active": true },
+      { "name": "Plain", "components": [ { "type": "FastSpinner" } ] } ] })");
+  auto t = engine.resources().load<Template>("Prefabs/Table");
+  std::vector<std::string> visited;
+  forEachActiveObject(*t, [&](const TemplateObject& o) {
+    const Json* speed = o.field("Spinner", "speed");
+    visited.push_back(std::string(o.has("FastSpinner") ? "fast " : "") +
+                      (speed ? speed->dump() : std::string(o.has("Spinner") ? "unset" : "-")));
+  });
+  // Table, Board (its Arm is off), Off switched on by its outer node, Plain (no Spinner field written).
+  EXPECT_EQ(visited, (std::vector<std::string>{"-", "4.5", "7", "fast -"}));
+  std::vector<std::string> awake;
+  GameObject* table = instantiate(t);
+  std::function<void(Transform*)> walk = [&](Transform* at) {
+    if (!at->gameObject()->activeInHierarchy()) return;
+    auto* s = at->gameObject()->getComponent<Spinner>();
+    awake.push_back(!s ? "-" : dynamic_cast<FastSpinner*>(s) ? "fast -" : format("{}", s->speed));
+    for (Transform* child : at->children()) walk(child);
+  };
+  walk(table->transform());
+  EXPECT_EQ(awake, visited);
 }
 
 TEST_F(TemplateTest, AddComponentByRegisteredName) {

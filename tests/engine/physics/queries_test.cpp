@@ -530,6 +530,101 @@ TEST_F(PhysicsScene, AMeshBodyRebuiltAtANewScaleBuildsItsMeshInTheStep) {
   EXPECT_TRUE(world().raycast({15, 3, 0}, {0, -1, 0}));
 }
 
+// A mesh got ready before any collider has it (a level piece not loaded yet), then given to one.
+struct AheadCase {
+  const char* name;
+  Vector3 scale;
+  bool sameObject;  // the collider gets the very mesh prepared, or an equal copy
+  int takenAhead;
+};
+class MeshAheadTest : public PhysicsScene, public ::testing::WithParamInterface<AheadCase> {};
+
+TEST_P(MeshAheadTest, AColliderGivenAMeshPreparedAheadTakesItsBuildAtAnyScale) {
+  const AheadCase& c = GetParam();
+  auto mesh = std::make_shared<const MeshData>(grid(20, 1));
+  world().prepareMeshes({mesh});
+  EXPECT_EQ(world().meshBuilds().ahead, 1);
+  steps(3);  // nothing uses it yet
+  EXPECT_EQ(world().meshBuilds().heldAhead, 1);
+  GameObject* floor = GameObject::create("Rail");
+  floor->transform()->setLocalScale(c.scale);
+  auto* collider = floor->addComponent<MeshCollider>();
+  if (c.sameObject)
+    collider->setMesh(mesh);
+  else
+    collider->setMesh(MeshData(*mesh));
+  PhysicsWorld::MeshBuilds builds = world().meshBuilds();
+  EXPECT_EQ(builds.prepared, 1);
+  EXPECT_EQ(builds.takenAhead, c.takenAhead);
+  EXPECT_EQ(builds.heldAhead, 1 - c.takenAhead);
+  steps(1);
+  EXPECT_EQ(world().meshBuilds().builtInStep, 0);
+  // The build holds no scale: the grid reaches x = 10 m times the object's scale.
+  auto hit = world().raycast({9.5f * c.scale.x, 3, 0}, {0, -1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, collider);
+  EXPECT_FALSE(world().raycast({10.5f * c.scale.x, 3, 0}, {0, -1, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MeshAheadTest,
+                         ::testing::Values(AheadCase{"SameMesh", {1, 1, 1}, true, 1},
+                                           AheadCase{"SameMeshScaled", {2, 1, 2}, true, 1},
+                                           AheadCase{"EqualCopy", {1, 1, 1}, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsScene, MeshesPreparedAheadLastUntilTakenOrLeftOutOfTheNextList) {
+  auto a = std::make_shared<const MeshData>(grid(40, 1));
+  auto b = std::make_shared<const MeshData>(grid(4, 1));
+  auto c = std::make_shared<const MeshData>(grid(8, 1));
+  world().prepareMeshes({a, b, b, nullptr});
+  EXPECT_EQ(world().meshBuilds().ahead, 2);
+  world().prepareMeshes({b, c});  // a dropped, b kept as it is
+  EXPECT_EQ(world().meshBuilds().ahead, 3);
+  EXPECT_EQ(world().meshBuilds().heldAhead, 2);
+  GameObject* late = GameObject::create("Late");
+  late->addComponent<MeshCollider>()->setMesh(a);
+  GameObject* ready = GameObject::create("Ready");
+  ready->transform()->setPosition({0, 0, 100});
+  ready->addComponent<MeshCollider>()->setMesh(b);
+  EXPECT_EQ(world().meshBuilds().takenAhead, 1);
+  EXPECT_EQ(world().meshBuilds().heldAhead, 1);
+  world().prepareMeshes({});
+  EXPECT_EQ(world().meshBuilds().heldAhead, 0);
+  steps(1);
+  EXPECT_EQ(world().meshBuilds().builtInStep, 0);
+  EXPECT_TRUE(world().raycast({15, 3, 0}, {0, -1, 0}));
+  EXPECT_TRUE(world().raycast({1.5f, 3, 100}, {0, -1, 0}));
+}
+
+TEST_F(PhysicsScene, AColliderRemovedOrGivenAnotherMeshAfterTakingAPreparedOneIsSafe) {
+  auto mesh = std::make_shared<const MeshData>(grid(40, 1));
+  world().prepareMeshes({mesh, std::make_shared<const MeshData>(grid(30, 1))});
+  GameObject* gone = GameObject::create("Gone");
+  gone->addComponent<MeshCollider>()->setMesh(mesh);
+  destroyImmediate(gone);
+  GameObject* changed = GameObject::create("Changed");
+  auto* collider = changed->addComponent<MeshCollider>();
+  collider->setMesh(mesh);
+  collider->setMesh(grid(4, 1));
+  mesh.reset();  // the world alone holds the prepared ones now
+  world().prepareMeshes({});
+  steps(1);
+  EXPECT_EQ(world().meshBuilds().takenAhead, 1);  // the first collider took it; the second built its own
+  EXPECT_EQ(world().meshBuilds().builtInStep, 0);
+  auto hit = world().raycast({1.5f, 3, 0}, {0, -1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, collider);
+  EXPECT_FALSE(world().raycast({5, 3, 0}, {0, -1, 0}));
+}
+
+TEST_F(PhysicsScene, AMeshThatCannotBeUsedIsNotPreparedAhead) {
+  MeshData bad = grid(2, 1);
+  bad.indices.back() = 999;
+  world().prepareMeshes({std::make_shared<const MeshData>(bad), std::make_shared<const MeshData>()});
+  EXPECT_EQ(world().meshBuilds().ahead, 0);
+  EXPECT_EQ(world().meshBuilds().heldAhead, 0);
+}
+
 struct BadMesh {
   const char* name;
   MeshData mesh;
