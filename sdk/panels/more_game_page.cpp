@@ -1,11 +1,14 @@
 #include "sdk/panels/more_game_page.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "engine/core/game_object.hpp"
 #include "engine/input/input.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "sdk/ads/orvo_ad_manager.hpp"
 #include "sdk/ads/reward_video_call_back.hpp"
 #include "sdk/core/plat_utils.hpp"
@@ -22,6 +25,75 @@ void MoreGamePage::describeFields(rr::FieldList<MoreGamePage>& f) {
 namespace {
 // Units of the page's design between a button and its card's edge.
 constexpr float kButtonMargin = 30;
+// Units of the page's design between the list's rows and the hint between them, and below the last row,
+// when the video button stands beside the list instead of in its gap.
+constexpr float kRowGap = 24;
+constexpr float kCardFoot = 40;
+constexpr int kGamesPerRow = 3;
+
+rr::RectTransform* rectIn(rr::Transform* parent, const std::string& name) {
+  rr::Transform* found = parent->find(name);
+  return found ? dynamic_cast<rr::RectTransform*>(found) : nullptr;
+}
+
+// In a landscape window the video button stands right of the list, so the gap the list keeps for it in
+// the middle would stay empty: the second row comes up under the hint, as far from it as the hint is from
+// the first row, and the card ends a little below it. Design units, before the page is fitted.
+void closeTheListsGap(rr::RectTransform* card) {
+  rr::RectTransform* first = rectIn(card, "Game0");
+  rr::RectTransform* second = rectIn(card, "Game" + std::to_string(kGamesPerRow));
+  rr::RectTransform* hint = rectIn(card, "Hint");
+  if (!first || !second || !hint) return;
+  const float hintY =
+      first->anchoredPosition().y - first->sizeDelta().y / 2 - kRowGap - hint->sizeDelta().y / 2;
+  const float rowY = hintY - hint->sizeDelta().y / 2 - kRowGap - second->sizeDelta().y / 2;
+  const float lift = rowY - second->anchoredPosition().y;
+  if (lift <= 0) return;
+  hint->setAnchoredPosition({hint->anchoredPosition().x, hintY});
+  for (int i = kGamesPerRow; i < 2 * kGamesPerRow; ++i)
+    if (rr::RectTransform* game = rectIn(card, "Game" + std::to_string(i)))
+      game->setAnchoredPosition(game->anchoredPosition() + rr::Vector2{0, lift});
+  // The card keeps its top and ends below the second row; its contents, placed from its centre, keep
+  // their places on it.
+  const float top = card->sizeDelta().y * (1 - card->pivot().y);
+  const float foot = rowY - second->sizeDelta().y / 2 - kCardFoot;
+  const float before = card->sizeDelta().y;
+  const float after = top - foot;
+  if (after >= before) return;
+  const float centreUp = (before - after) / 2;
+  card->setSizeDelta({card->sizeDelta().x, after});
+  card->setAnchoredPosition(card->anchoredPosition() + rr::Vector2{0, centreUp * card->localScale().y});
+  for (rr::Transform* child : card->children())
+    if (auto* inner = dynamic_cast<rr::RectTransform*>(child))
+      inner->setAnchoredPosition(inner->anchoredPosition() - rr::Vector2{0, centreUp});
+}
+
+// In a landscape window, once the buttons stand where the screen's shape puts them: the card stands on
+// the close button, and the card and both buttons take one scale, as large as keeps the card under the
+// top edge (and its safe area) and left of the video button, and the video button on the screen.
+void standTheCardOnTheCloseButton(rr::RectTransform* card, rr::RectTransform* video,
+                                  rr::RectTransform* close) {
+  const float rate = OrvoUtilsPanels::screenResolutionRate > 0 ? OrvoUtilsPanels::screenResolutionRate : 1.0f;
+  const rr::InputState::Insets insets = rr::Screen::safeAreaInsets();
+  const float margin = pageSupport::kScreenMargin * rate;
+  const float halfWidth = static_cast<float>(rr::Screen::width()) / 2;
+  const float halfHeight = static_cast<float>(rr::Screen::height()) / 2;
+  const float top = halfHeight - insets.top - margin;
+  const float videoX = video->localPosition().x, closeY = close->localPosition().y;
+  const float videoHalf = video->sizeDelta().x / 2, closeHalf = close->sizeDelta().y / 2;
+  const float cardHalf = card->sizeDelta().x / 2, cardTall = card->sizeDelta().y;
+  float scale = rate;
+  scale = std::min(scale, (top - closeY) / (closeHalf + kButtonMargin + cardTall));
+  scale = std::min(scale, videoX / (cardHalf + kButtonMargin + videoHalf));
+  // The video button stands 200 design units from the right edge whatever the scale: half the margin there
+  // keeps the list from shrinking below the size a fitted page has.
+  scale = std::min(scale, (halfWidth - insets.right - margin / 2 - videoX) / (videoHalf + kButtonMargin));
+  if (scale <= 0) return;
+  for (rr::RectTransform* part : {card, video, close}) part->setLocalScale({scale, scale, 1});
+  const float foot = closeY + (closeHalf + kButtonMargin) * scale;
+  const rr::Vector3 at = card->localPosition();
+  card->setLocalPosition({at.x, foot + cardTall * card->pivot().y * scale, at.z});
+}
 }  // namespace
 
 void MoreGamePage::start() {
@@ -29,8 +101,10 @@ void MoreGamePage::start() {
   // How far above the card's centre the template puts the video button, in the gap of the list.
   const float videoOverCard =
       card && BtnVideo ? BtnVideo->transform()->localPosition().y - card->localPosition().y : 0;
-  pageSupport::fitPageToScreen(transform());
   const int width = rr::Screen::width(), height = rr::Screen::height();
+  auto* cardRect = dynamic_cast<rr::RectTransform*>(card);
+  if (cardRect && width >= height) closeTheListsGap(cardRect);
+  pageSupport::fitPageToScreen(transform());
   const int halfWidth = width / 2;  // whole pixels: 1920 wide puts the video button at 760
   if (BtnVideo) {
     if (width < height)
@@ -50,6 +124,10 @@ void MoreGamePage::start() {
     card->setLocalPosition(
         {at.x, BtnVideo->transform()->localPosition().y - videoOverCard * card->localScale().y, at.z});
   }
+  auto* videoRect = BtnVideo ? dynamic_cast<rr::RectTransform*>(BtnVideo->transform()) : nullptr;
+  auto* closeRect = BtnClose ? dynamic_cast<rr::RectTransform*>(BtnClose->transform()) : nullptr;
+  if (cardRect && videoRect && closeRect && width >= height)
+    standTheCardOnTheCloseButton(cardRect, videoRect, closeRect);
   // In a landscape window the video button stands right of the list and the close button low: the card
   // grows to hold both, so that no button hangs off it.
   if (card)

@@ -50,8 +50,13 @@ void fitPageToScreen(rr::Transform* pageRoot) {
     reachX = std::max(reachX, std::abs(at.x) + half.x * std::abs(scale.x));
     reachY = std::max(reachY, std::abs(at.y) + half.y * std::abs(scale.y));
   }
-  const float halfWidth = static_cast<float>(rr::Screen::width()) / 2;
-  const float halfHeight = static_cast<float>(rr::Screen::height()) / 2;
+  // The page is centred: it keeps the margin, and the larger safe-area inset of each axis, on both sides.
+  const rr::InputState::Insets insets = rr::Screen::safeAreaInsets();
+  const float margin = kScreenMargin * rate;
+  const float halfWidth =
+      static_cast<float>(rr::Screen::width()) / 2 - std::max(insets.left, insets.right) - margin;
+  const float halfHeight =
+      static_cast<float>(rr::Screen::height()) / 2 - std::max(insets.top, insets.bottom) - margin;
   float fit = 1;
   if (reachX > halfWidth && halfWidth > 0) fit = std::min(fit, halfWidth / reachX);
   if (reachY > halfHeight && halfHeight > 0) fit = std::min(fit, halfHeight / reachY);

@@ -16,9 +16,13 @@ class Transform;
 
 namespace OrvoAdComponent::pageSupport {
 
+// Units of a page's design kept free between a page and the screen's edges, beyond the safe area.
+inline constexpr float kScreenMargin = 32;
+
 // The page's root fills the ad canvas (screen pixels); each direct child that is not stretched over it is
 // drawn in units of a 1080 x 1920 screen, so its position and scale are multiplied by the screen's
-// resolution rate, and by less when the parts would then reach past the screen's edges.
+// resolution rate, and by less when the parts would then reach closer to the screen's edges than the
+// margin and the safe area allow.
 void fitPageToScreen(rr::Transform* pageRoot);
 
 // Grows a page's card (a centre-anchored child of the page's root) until it holds `parts` (other

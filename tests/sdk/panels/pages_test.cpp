@@ -16,6 +16,7 @@
 #include "sdk/ads/orvo_ad_agent_debug.hpp"
 #include "sdk/panels/box_page.hpp"
 #include "sdk/panels/more_game_page.hpp"
+#include "sdk/panels/page_support.hpp"
 #include "tests/sdk/ads/ad_manager_fixture.hpp"
 #include "tests/sdk/support/sdk_object.hpp"
 
@@ -387,50 +388,62 @@ TEST_F(PagesTest, TheMoreGamesButtonsArePlacedByTheScreensShape) {
 }
 
 // Wherever the screen's shape puts the buttons, they stand on the page's card, clear of the games listed
-// on it and of each other, and the card stays on the screen.
+// on it and of each other, and the card stays on the screen with a margin below its top edge (and a
+// notch); in a landscape window, where the video button stands beside the list, the list's two rows
+// stand as far from the hint between them.
 TEST_F(PagesTest, TheMoreGamesButtonsStandOnTheCardClearOfTheList) {
   const std::pair<int, int> sizes[] = {{540, 960},  {1080, 1920}, {1080, 2400}, {960, 540},
                                        {1280, 720}, {1920, 1080}, {2400, 1080}};
-  for (auto [w, h] : sizes) {
-    SCOPED_TRACE(testing::Message() << w << "x" << h);
-    engine.input().setScreenSize(w, h);
-    ready("{}");
-    // The rates as the SDK's start works them out, from a 1080 x 1920 design turned with the screen.
-    const bool landscape = w > h;
-    OrvoUtils::screenWidthRate = w / (landscape ? 1920.0f : 1080.0f);
-    OrvoUtils::screenHeightRate = h / (landscape ? 1080.0f : 1920.0f);
-    OrvoUtils::screenResolutionRate = landscape ? OrvoUtils::screenHeightRate : OrvoUtils::screenWidthRate;
-    OrvoUtils::showMoreGamePage(nullptr, nullptr);
-    frames(1);
-    MoreGamePage* page = OrvoUtils::_moreGamePage.get();
-    ASSERT_NE(page, nullptr);
-    auto rectOf = [&](const std::string& path) {
-      rr::Transform* t = page->transform()->find(path);
-      EXPECT_NE(t, nullptr) << path;
-      return t ? dynamic_cast<rr::RectTransform*>(t)->screenRect() : rr::Rect{};
-    };
-    auto apart = [](const rr::Rect& a, const rr::Rect& b) {
-      return a.xMax() <= b.xMin() || b.xMax() <= a.xMin() || a.yMax() <= b.yMin() || b.yMax() <= a.yMin();
-    };
-    const rr::Rect card = rectOf("panel");
-    EXPECT_GE(card.xMin(), -0.5f);
-    EXPECT_LE(card.xMax(), w + 0.5f);
-    EXPECT_GE(card.yMin(), -0.5f);
-    EXPECT_LE(card.yMax(), h + 0.5f);
-    const rr::Rect video = rectOf("BtnVideo"), close = rectOf("BtnClose");
-    for (const rr::Rect& button : {video, close}) {
-      EXPECT_GE(button.xMin(), card.xMin());
-      EXPECT_LE(button.xMax(), card.xMax());
-      EXPECT_GE(button.yMin(), card.yMin());
-      EXPECT_LE(button.yMax(), card.yMax());
-      for (int i = 0; i < 6; ++i) EXPECT_TRUE(apart(button, rectOf("panel/Game" + std::to_string(i)))) << i;
+  for (float notch : {0.0f, 40.0f})
+    for (auto [w, h] : sizes) {
+      SCOPED_TRACE(testing::Message() << w << "x" << h << " notch " << notch);
+      engine.input().setScreenSize(w, h);
+      engine.input().setSafeAreaInsets({0, notch, 0, 0});
+      ready("{}");
+      // The rates as the SDK's start works them out, from a 1080 x 1920 design turned with the screen.
+      const bool landscape = w > h;
+      OrvoUtils::screenWidthRate = w / (landscape ? 1920.0f : 1080.0f);
+      OrvoUtils::screenHeightRate = h / (landscape ? 1080.0f : 1920.0f);
+      OrvoUtils::screenResolutionRate = landscape ? OrvoUtils::screenHeightRate : OrvoUtils::screenWidthRate;
+      OrvoUtils::showMoreGamePage(nullptr, nullptr);
+      frames(1);
+      MoreGamePage* page = OrvoUtils::_moreGamePage.get();
+      ASSERT_NE(page, nullptr);
+      auto rectOf = [&](const std::string& path) {
+        rr::Transform* t = page->transform()->find(path);
+        EXPECT_NE(t, nullptr) << path;
+        return t ? dynamic_cast<rr::RectTransform*>(t)->screenRect() : rr::Rect{};
+      };
+      auto apart = [](const rr::Rect& a, const rr::Rect& b) {
+        return a.xMax() <= b.xMin() || b.xMax() <= a.xMin() || a.yMax() <= b.yMin() || b.yMax() <= a.yMin();
+      };
+      const rr::Rect card = rectOf("panel");
+      EXPECT_GE(card.xMin(), -0.5f);
+      EXPECT_LE(card.xMax(), w + 0.5f);
+      EXPECT_GE(card.yMin(), -0.5f);
+      EXPECT_LE(card.yMax(), h + 0.5f);
+      const rr::Rect video = rectOf("BtnVideo"), close = rectOf("BtnClose");
+      for (const rr::Rect& button : {video, close}) {
+        EXPECT_GE(button.xMin(), card.xMin());
+        EXPECT_LE(button.xMax(), card.xMax());
+        EXPECT_GE(button.yMin(), card.yMin());
+        EXPECT_LE(button.yMax(), card.yMax());
+        for (int i = 0; i < 6; ++i) EXPECT_TRUE(apart(button, rectOf("panel/Game" + std::to_string(i)))) << i;
+      }
+      EXPECT_TRUE(apart(video, close));
+      EXPECT_LE(card.yMax(), h - notch - pageSupport::kScreenMargin * OrvoUtils::screenResolutionRate + 0.5f);
+      if (landscape) {
+        const rr::Rect first = rectOf("panel/Game0"), hint = rectOf("panel/Hint"),
+                       second = rectOf("panel/Game3");
+        EXPECT_GT(first.yMin() - hint.yMax(), 0);
+        EXPECT_NEAR(first.yMin() - hint.yMax(), hint.yMin() - second.yMax(), 1);
+      }
+      rr::destroy(OrvoUtils::GetAdCanvas());  // made for this screen's size
+      rr::destroy(OrvoUtils::instance->gameObject());
+      frames(1);
+      OrvoUtils::resetState();
     }
-    EXPECT_TRUE(apart(video, close));
-    rr::destroy(OrvoUtils::GetAdCanvas());  // made for this screen's size
-    rr::destroy(OrvoUtils::instance->gameObject());
-    frames(1);
-    OrvoUtils::resetState();
-  }
+  engine.input().setSafeAreaInsets({});
 }
 
 }  // namespace
