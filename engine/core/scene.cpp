@@ -284,6 +284,7 @@ void Scene::requestDestroy(Component* component, float delaySeconds) {
   }
   if (component->destroyRequested()) return;
   component->markDestroyRequested();
+  noteShapeChange();
   destroyComponents_.push_back(component);
 }
 

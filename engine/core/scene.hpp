@@ -1,5 +1,6 @@
 // The loaded scene: owns every object, runs the lifecycle hooks and the deferred destroys.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -66,6 +67,12 @@ class Scene {
   void takeChangedTransforms(std::vector<Transform*>& out);
   bool hasChangedTransforms() const { return changedCount_ != 0; }
 
+  // Counts up at the changes no transform's pose records: a component's destroy request, a sibling
+  // reorder, and what transforms of other kinds report (a UI rect resized). With the transforms'
+  // change counts, a system that keeps a result worked out from the scene knows when it is stale.
+  std::uint64_t shapeChanges() const { return shapeChanges_; }
+  void noteShapeChange() { ++shapeChanges_; }
+
  private:
   friend class Transform;
   // Every watched move passes here: the list keeps its length and a count of the entries in use,
@@ -91,6 +98,7 @@ class Scene {
   Engine& engine_;
   std::vector<Transform*> changed_;  // declared before the objects: they leave it as they go
   std::size_t changedCount_ = 0;
+  std::uint64_t shapeChanges_ = 0;
   std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
   std::vector<Transform*> roots_;
   std::vector<Component*> pendingStart_;

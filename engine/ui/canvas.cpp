@@ -16,7 +16,12 @@ void Canvas::setRenderMode(RenderMode mode) {
   refresh();
 }
 
-void Canvas::setSortingOrder(int order) { sortingOrder_ = std::clamp(order, -32768, 32767); }
+void Canvas::setSortingOrder(int order) {
+  int clamped = std::clamp(order, -32768, 32767);
+  if (clamped == sortingOrder_) return;
+  sortingOrder_ = clamped;
+  if (gameObject()) CanvasSystem::of(*gameObject()).noteRayChange();  // none while read from a file
+}
 
 bool Canvas::isRootCanvas() const {
   Transform* p = transform()->parent();
@@ -44,7 +49,8 @@ void Canvas::refreshIfChanged(unsigned long long canvasSet) {
 
 void Canvas::refresh() {
   fit();
-  refreshed_ = stampNow(canvasSet_);  // after the fit, which may have moved the canvas
+  CanvasSystem::of(*gameObject()).noteRayChange();  // the fit may drop or take the canvas's rect
+  refreshed_ = stampNow(canvasSet_);                // after the fit, which may have moved the canvas
 }
 
 void Canvas::fit() {
@@ -151,8 +157,16 @@ void CanvasScaler::describeFields(FieldList<CanvasScaler>& f) {
       });
 }
 
+void GraphicRaycaster::setIgnoreReversedGraphics(bool on) {
+  if (on == ignoreReversed_) return;
+  ignoreReversed_ = on;
+  if (gameObject()) CanvasSystem::of(*gameObject()).noteRayChange();
+}
+void GraphicRaycaster::onEnable() { CanvasSystem::of(*gameObject()).noteRayChange(); }
+void GraphicRaycaster::onDisable() { CanvasSystem::of(*gameObject()).noteRayChange(); }
+
 void GraphicRaycaster::describeFields(FieldList<GraphicRaycaster>& f) {
-  f.add("ignoreReversedGraphics", &GraphicRaycaster::ignoreReversedGraphics);
+  f.add("ignoreReversedGraphics", &GraphicRaycaster::ignoreReversed_);
 }
 
 }  // namespace rr

@@ -97,8 +97,14 @@ class CanvasScaler : public Component {
 class GraphicRaycaster : public Component {
  public:
   // Graphics turned to face away from the viewer are skipped.
-  bool ignoreReversedGraphics = true;
+  bool ignoreReversedGraphics() const { return ignoreReversed_; }
+  void setIgnoreReversedGraphics(bool on);
+  void onEnable() override;
+  void onDisable() override;
   static void describeFields(FieldList<GraphicRaycaster>& f);
+
+ private:
+  bool ignoreReversed_ = true;
 };
 
 }  // namespace rr

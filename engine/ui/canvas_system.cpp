@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/scene.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/layout_group.hpp"
@@ -44,13 +45,21 @@ CanvasSystem& CanvasSystem::of(const GameObject& object) {
 void CanvasSystem::add(Canvas* c) {
   addOnce(canvases_, c);
   ++canvasSet_;
+  noteRayChange();
 }
 void CanvasSystem::remove(Canvas* c) {
   std::erase(canvases_, c);
   ++canvasSet_;
+  noteRayChange();
 }
-void CanvasSystem::add(Graphic* g) { addOnce(graphics_, g); }
-void CanvasSystem::remove(Graphic* g) { std::erase(graphics_, g); }
+void CanvasSystem::add(Graphic* g) {
+  addOnce(graphics_, g);
+  noteRayChange();
+}
+void CanvasSystem::remove(Graphic* g) {
+  std::erase(graphics_, g);
+  noteRayChange();
+}
 void CanvasSystem::add(LayoutController* l) { addOnce(layouts_, l); }
 void CanvasSystem::remove(LayoutController* l) { std::erase(layouts_, l); }
 
@@ -78,7 +87,7 @@ bool CanvasSystem::hittable(const Graphic& g, Vector2 point) const {
   if (!usable(canvas) || canvas->rootCanvas()->renderMode() == RenderMode::WorldSpace) return false;
   auto* raycaster = canvas->gameObject()->getComponent<GraphicRaycaster>();
   if (!usable(raycaster)) return false;
-  if (raycaster->ignoreReversedGraphics && g.transform()->forward().z <= 0) return false;
+  if (raycaster->ignoreReversedGraphics() && g.transform()->forward().z <= 0) return false;
   for (Transform* t = g.transform(); t; t = t->parent()) {
     auto* mask = t->gameObject()->getComponent<Mask>();
     if (usable(mask)) {
@@ -101,7 +110,26 @@ std::vector<Graphic*> CanvasSystem::raycastAll(Vector2 screenPoint) const {
   return out;
 }
 
+CanvasSystem::RayStamp CanvasSystem::rayStampNow() const {
+  // Every pose a hit reads (the graphic's, its masks', its canvas's) is the graphic's own or an
+  // ancestor's, and an ancestor's change counts up the graphic's transform too. The counts only
+  // grow, so their sum stays the same exactly when each of them does.
+  std::uint64_t poses = 0;
+  for (const Graphic* g : graphics_)
+    if (const RectTransform* rt = g->rectTransform()) poses += rt->changeCount();
+  return {rayChanges_, engine_.scene().shapeChanges(), poses};
+}
+
 Graphic* CanvasSystem::raycast(Vector2 screenPoint) const {
+  RayStamp stamp = rayStampNow();
+  if (lastRay_ && lastRay_->point == screenPoint && lastRay_->stamp == stamp) return lastRay_->hit;
+  Graphic* hit = testGraphics(screenPoint);
+  lastRay_ = LastRay{screenPoint, stamp, hit};
+  return hit;
+}
+
+Graphic* CanvasSystem::testGraphics(Vector2 screenPoint) const {
+  ++raysTested_;
   Graphic* best = nullptr;
   std::optional<OrderKey> bestKey;
   for (Graphic* g : graphics_) {

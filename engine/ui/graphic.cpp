@@ -19,6 +19,12 @@ bool Graphic::raycast(Vector2 screenPoint) const {
   return rt && rt->containsScreenPoint(screenPoint);
 }
 
+void Graphic::setRaycastTarget(bool on) {
+  if (on == raycastTarget_) return;
+  raycastTarget_ = on;
+  if (gameObject()) CanvasSystem::of(*gameObject()).noteRayChange();
+}
+
 void Graphic::onEnable() { CanvasSystem::of(*gameObject()).add(this); }
 void Graphic::onDisable() { CanvasSystem::of(*gameObject()).remove(this); }
 

@@ -18,7 +18,7 @@ class Graphic : public Component {
   void setColor(const Color& c) { color_ = c; }
   // Whether pointer events can land on this graphic.
   bool raycastTarget() const { return raycastTarget_; }
-  void setRaycastTarget(bool on) { raycastTarget_ = on; }
+  void setRaycastTarget(bool on);
   // The colour a selectable's transition multiplies in (white when none).
   const Color& tint() const { return tint_; }
   void setTint(const Color& c) { tint_ = c; }

@@ -9,6 +9,8 @@ class Mask : public Component {
  public:
   // Whether the graphic on the mask's own node is drawn too (it is always used as the clip shape).
   bool showMaskGraphic = true;
+  void onEnable() override;
+  void onDisable() override;
   static void describeFields(FieldList<Mask>& f);
 };
 

@@ -1,6 +1,9 @@
 // RectTransform layout: rect from anchors and size delta, pivot placement, propagation to children.
 #include "engine/ui/rect_transform.hpp"
 
+#include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
+
 namespace rr {
 
 RectTransform::RectTransform() = default;
@@ -13,7 +16,11 @@ Rect RectTransform::parentRect() const {
 void RectTransform::computeRect() {
   Rect p = parentRect();
   Vector2 size = p.size() * (anchorMax_ - anchorMin_) + sizeDelta_;
-  rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+  Rect r{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+  if (r == rect_) return;
+  rect_ = r;
+  // A resize need not move the pivot, so no pose change tells the hit tests kept from before.
+  if (GameObject* go = gameObject()) go->scene().noteShapeChange();
 }
 
 Vector2 RectTransform::anchorReference() const {
