@@ -97,9 +97,9 @@ void BallController::PlayGetCoinParticle(const std::string&, const EventData& da
   if (const Vector3* at = std::get_if<Vector3>(&data)) playEffectAt(Particle_GetCoin.get(), *at);
 }
 
-rr::Camera* BallController::camera3D() const {
+rr::Camera* BallController::camera3D() {
   rr::Transform* cam = camera.get();
-  return cam ? cam->gameObject()->getComponent<rr::Camera>() : nullptr;
+  return camera3D_.of(cam ? cam->gameObject() : nullptr);
 }
 
 void BallController::turnRig(float minSpeed) {

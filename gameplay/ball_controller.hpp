@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
+#include "engine/core/kept_component.hpp"
 #include "gameplay/ball_motion.hpp"
 #include "gameplay/steer_devices.hpp"
 #include "shell/events/event_mgr.hpp"
@@ -72,7 +73,7 @@ class BallController : public rr::Component {
   // they are silent, and a later sound may be using them.
   void forgetStoppedRolling();
   void endRun(bool won);
-  rr::Camera* camera3D() const;
+  rr::Camera* camera3D();
 
   bool listening_ = false;
   bool yawKnown_ = false;
@@ -83,5 +84,6 @@ class BallController : public rr::Component {
   bool resultPending_ = false;
   BallMotionCache motion_;
   SteerDeviceReader devices_;
-  int rollingStopCount_ = 0;  // the sounds' stop-all count the rolling channels belong to
+  int rollingStopCount_ = 0;                // the sounds' stop-all count the rolling channels belong to
+  rr::KeptComponent<rr::Camera> camera3D_;  // asked for at every frame's follow
 };

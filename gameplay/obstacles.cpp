@@ -10,6 +10,8 @@ namespace m = rr::math;
 
 namespace {
 rr::Transform* firstChild(rr::Transform* t) { return t->childCount() > 0 ? t->child(0) : nullptr; }
+// rotate(axis, degrees, Space::Self) with the turn kept: the same product.
+void turnSelf(rr::Transform& t, const rr::Quaternion& turn) { t.setLocalRotation(t.localRotation() * turn); }
 }  // namespace
 
 void Hammer::describeFields(rr::FieldList<Hammer>& fields) {
@@ -30,7 +32,7 @@ void Hammer::update() {
   if (!b) return;
   float dt = rr::Time::deltaTime();
   if (isCircle) {
-    b->rotate(rr::vec3::up, Speed * 50 * dt, rr::Space::Self);
+    turnSelf(*b, spin_.of(Speed * 50 * dt, rr::vec3::up));
     return;
   }
   float t = m::clamp(dt * Speed, 0, 1);
@@ -73,17 +75,17 @@ void Obj_QiaoQiaoBan::update() {
   if (!b) return;
   float step = Speed * rr::Time::deltaTime();
   if (left) {
-    b->rotate(rr::vec3::right, -step, rr::Space::Self);
+    turnSelf(*b, tip_.of(-step, rr::vec3::right));
     if (b->localEulerAngles().x <= startRotaNum - MaxRota) left = false;
   } else {
-    b->rotate(rr::vec3::right, step, rr::Space::Self);
+    turnSelf(*b, tip_.of(step, rr::vec3::right));
     if (b->localEulerAngles().x >= startRotaNum + MaxRota) left = true;
   }
 }
 
 void Cylinder::describeFields(rr::FieldList<Cylinder>& fields) { fields.add("speed", &Cylinder::speed); }
 
-void Cylinder::fixedUpdate() { transform()->rotate(rr::vec3::forward, speed, rr::Space::Self); }
+void Cylinder::fixedUpdate() { turnSelf(*transform(), turn_.of(speed, rr::vec3::forward)); }
 
 void MovingPlatform::describeFields(rr::FieldList<MovingPlatform>& fields) {
   fields.add("speed", &MovingPlatform::speed)

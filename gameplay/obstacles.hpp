@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/core/component.hpp"
 #include "engine/core/fields.hpp"
+#include "engine/math/kept_turn.hpp"
 
 namespace rr {
 class Rigidbody;
@@ -29,6 +30,7 @@ class Hammer : public rr::Component {
   float bodyYaw(const rr::Transform& body);
   rr::Quaternion yawOf_{0, 0, 0, 0};
   float yaw_ = 0;
+  rr::math::KeptAxisTurn spin_;
 };
 
 // A board (first child) tipping about its local x axis around its starting angle.
@@ -45,6 +47,9 @@ class Obj_QiaoQiaoBan : public rr::Component {
 
   void start() override;
   void update() override;
+
+ private:
+  rr::math::KeptAxisTurn tip_;
 };
 
 // Turns about its local z axis by `speed` degrees each physics step.
@@ -55,6 +60,9 @@ class Cylinder : public rr::Component {
   float speed = 0;
 
   void fixedUpdate() override;
+
+ private:
+  rr::math::KeptAxisTurn turn_;
 };
 
 // Travels in its parent's space between where it starts and EndPosition, waiting stopTime at each end.

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -50,8 +51,11 @@ class EventMgr : public SingletonMono<EventMgr> {
   // Calls every handler of the name in order, synchronously; a handler's failure propagates.
   void Emit(const std::string& event_name, const EventData& udata = {});
 
-  const std::map<std::string, std::vector<event_handler>>& dic() const { return dic_; }
+  // A name's handlers. A change makes a new chain and an emit holds the one it began with, so that
+  // an emit copies no handlers (the run's progress is sent every frame).
+  using Chain = std::shared_ptr<const std::vector<event_handler>>;
+  const std::map<std::string, Chain>& dic() const { return dic_; }
 
  private:
-  std::map<std::string, std::vector<event_handler>> dic_;
+  std::map<std::string, Chain> dic_;
 };

@@ -1,7 +1,9 @@
 // Math conventions: left-handed, Y up, Z forward, degrees, Euler Z-X-Y.
 #include <gtest/gtest.h>
 
+#include "engine/math/kept_turn.hpp"
 #include "engine/math/math.hpp"
+#include "engine/math/same_bits.hpp"
 #include "tests/support/expect_near.hpp"
 
 namespace rr {
@@ -125,6 +127,27 @@ TEST(Math, ColourFromHexAndLerp) {
   Color mid = math::lerp(Color::black(), Color::white(), 0.5f);
   EXPECT_FLOAT_EQ(mid.r, 0.5f);
   EXPECT_FLOAT_EQ(mid.a, 1.0f);
+}
+
+// A kept turn is angleAxis to the bit through a run of asks: the same step again, a new angle, a new
+// axis, -0 after +0 (their sines differ in sign), a non-unit axis, and back to an earlier one.
+TEST(Math, AKeptAxisTurnIsAngleAxisWhateverChanges) {
+  struct Ask {
+    float degrees;
+    Vector3 axis;
+  };
+  const Ask asks[] = {{5, vec3::up},        {5, vec3::up},
+                      {-5, vec3::up},       {-5, vec3::right},
+                      {0.0f, vec3::right},  {-0.0f, vec3::right},
+                      {-0.0f, vec3::right}, {33.3f, {1, 2, 3}},
+                      {33.3f, {1, 2, 3}},   {33.3f, {1, 2, 3.0001f}},
+                      {5, vec3::up}};
+  math::KeptAxisTurn kept;
+  for (const Ask& a : asks) {
+    const Quaternion fresh = math::angleAxis(a.degrees, a.axis);
+    EXPECT_TRUE(math::sameBits(kept.of(a.degrees, a.axis), fresh))
+        << a.degrees << " about " << a.axis.x << " " << a.axis.y << " " << a.axis.z;
+  }
 }
 
 }  // namespace

@@ -79,4 +79,29 @@ TEST_F(EventMgrTest, HandlersMayChangeTheChainAndAFailurePropagates) {
   EXPECT_TRUE(r.seen.empty());  // the rest of the chain did not run
 }
 
+// An emit calls the chain it began with, whatever its handlers add or take out; the next emit calls
+// the chain as they left it, and other names' chains are their own.
+TEST_F(EventMgrTest, AnEmitCallsTheChainItBeganWith) {
+  struct Editor {
+    EventMgr* bus;
+    Receiver* r;
+    void edit(const std::string& name, const EventData&) {
+      bus->RemoveListener(name, {r, &Receiver::onEvent});
+      bus->AddListener(name, {r, &Receiver::other});
+      bus->AddListener("elsewhere", {r, &Receiver::onEvent});
+    }
+  } editor{&bus, &r};
+  bus.AddListener("e", {&editor, &Editor::edit});
+  bus.AddListener("e", {&r, &Receiver::onEvent});
+  bus.Emit("e");
+  EXPECT_EQ(r.seen, (std::vector<std::string>{"e"}));  // taken out during the emit, called all the same
+  r.seen.clear();
+  bus.RemoveListener("e", {&editor, &Editor::edit});
+  bus.Emit("e");
+  EXPECT_EQ(r.seen, (std::vector<std::string>{"other:e"}));
+  r.seen.clear();
+  bus.Emit("elsewhere");
+  EXPECT_EQ(r.seen, (std::vector<std::string>{"elsewhere"}));
+}
+
 }  // namespace
