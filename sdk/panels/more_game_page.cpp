@@ -70,7 +70,8 @@ void closeTheListsGap(rr::RectTransform* card) {
 
 // In a landscape window, once the buttons stand where the screen's shape puts them: the card stands on
 // the close button, and the card and both buttons take one scale, as large as keeps the card under the
-// top edge (and its safe area) and left of the video button, and the video button on the screen.
+// top edge (and its safe area), left of the video button and above a bottom banner, and the video button
+// on the screen.
 void standTheCardOnTheCloseButton(rr::RectTransform* card, rr::RectTransform* video,
                                   rr::RectTransform* close) {
   const float rate = OrvoUtilsPanels::screenResolutionRate > 0 ? OrvoUtilsPanels::screenResolutionRate : 1.0f;
@@ -88,6 +89,11 @@ void standTheCardOnTheCloseButton(rr::RectTransform* card, rr::RectTransform* vi
   // The video button stands 200 design units from the right edge whatever the scale: half the margin there
   // keeps the list from shrinking below the size a fitted page has.
   scale = std::min(scale, (halfWidth - insets.right - margin / 2 - videoX) / (videoHalf + kButtonMargin));
+  // A bottom banner showing under the page: the card's foot, under the close button, stays above it.
+  const float band = OrvoUtilsPanels::nativeBannerScreenHeight();
+  if (band > 0)
+    scale =
+        std::min(scale, (closeY + halfHeight - std::max(band, insets.bottom)) / (closeHalf + kButtonMargin));
   if (scale <= 0) return;
   for (rr::RectTransform* part : {card, video, close}) part->setLocalScale({scale, scale, 1});
   const float foot = closeY + (closeHalf + kButtonMargin) * scale;

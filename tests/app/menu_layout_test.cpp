@@ -5,20 +5,13 @@
 #include <sstream>
 #include <string>
 
-#include "app/qa_game_commands.hpp"
-#include "app/qa_runner.hpp"
-#include "app/register_all_types.hpp"
-#include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/platform/preference_store.hpp"
-#include "engine/platform/save_directory.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "screens/screens_sdk.hpp"
-#include "shell/common/shell_state.hpp"
 #include "shell/ui/ui_ctrl.hpp"
 #include "shell/ui/ui_mgr.hpp"
-#include "tests/support/temp_dir.hpp"
+#include "tests/app/booted_game.hpp"
 
 namespace rr::qa {
 namespace {
@@ -37,28 +30,11 @@ TEST(MenuLayout, TheStartHintStandsClearOfTheBallAndTheLevelStrip) {
   const std::pair<int, int> sizes[] = {{540, 960}, {1080, 2400}, {960, 540}, {1280, 720}, {2400, 1080}};
   for (auto [w, h] : sizes) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-    log::setConsoleEnabled(false);
-    app::registerAllTypes();
-    test::TempDir save;
-    setSaveDirectory(save.path());
-    ResetShellState();
     {
-      Engine engine{EngineOptions{std::string(RR_SOURCE_DIR) + "/data"}};
-      engine.input().setScreenSize(w, h);
-      ScriptRunner runner{engine};
-      addGameCommands(runner);
-      std::ostringstream out;
-      bool booted = false;
-      ASSERT_EQ(
-          runner.run(
-              splitScript("store st_key_privacy_panel 1\nwait 2.5\nexpect screen.UI_Main == open\n", "t.qa"),
-              out,
-              [&] {
-                if (!booted) engine.loadStartScene();
-                booted = true;
-              }),
-          0)
-          << out.str();
+      BootedGame game(w, h);
+      Engine& engine = game.engine;
+      ASSERT_EQ(game.run("store st_key_privacy_panel 1\nwait 2.5\nexpect screen.UI_Main == open\n"), 0)
+          << game.output();
       UI_ctrl* menu = UIMgr::Instance()->GetViewByName("UI_Main");
       ASSERT_TRUE(menu);
       Transform* hintNode = menu->transform()->find("btn_startGame/StartHint");
@@ -86,7 +62,6 @@ TEST(MenuLayout, TheStartHintStandsClearOfTheBallAndTheLevelStrip) {
       EXPECT_TRUE(apart(hint, levels)) << show(hint) << " level strip " << show(levels);
       EXPECT_GE(hint.yMin(), ScreensSdk::get().bottomBannerHeight()) << show(hint);
     }
-    PreferenceStore::closeShared();
   }
 }
 
