@@ -12,8 +12,6 @@ namespace rr {
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
-
 const std::string& Component::name() const {
   static const std::string kNone;
   return gameObject_ ? gameObject_->name() : kNone;

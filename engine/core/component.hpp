@@ -20,7 +20,7 @@ class Component : public Object {
   ~Component() override;
 
   GameObject* gameObject() const { return gameObject_; }
-  Transform* transform() const;
+  Transform* transform() const { return transform_; }  // the object's, kept: it never changes
   // The object's name (components have none of their own).
   const std::string& name() const;
   // The registered class name, or the C++ type name for classes that are not registered.
@@ -80,6 +80,7 @@ class Component : public Object {
   friend class Lifecycle;
 
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;
   const void* registeredType_ = nullptr;  // the ComponentType this was made from, if any
   std::uint8_t hooks_ = kUpdate | kLateUpdate | kFixedUpdate;
   std::uint8_t contactHooks_ = 0x3f;

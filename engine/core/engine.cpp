@@ -12,8 +12,6 @@
 
 namespace rr {
 namespace {
-Engine* gCurrent = nullptr;
-
 // The steady clock, unless a recording or a replay set the wall clock's source: then its times.
 double wallSeconds() {
   if (wallClockSourceSet()) return static_cast<double>(wallClockMilliseconds()) / 1000.0;
@@ -24,8 +22,8 @@ double wallSeconds() {
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)), resources_(options_.dataRoot) {
   registerCoreTypes();
-  previous_ = gCurrent;
-  gCurrent = this;
+  previous_ = current_;
+  current_ = this;
   time_.fixedDelta = options_.fixedDelta;
   wallStart_ = wallSeconds();
   scene_ = std::make_unique<Scene>(*this);
@@ -37,15 +35,10 @@ Engine::~Engine() {
   routines_.stopEverything();
   systems_.clear();
   phaseList_.clear();
-  if (gCurrent == this) gCurrent = previous_;
+  if (current_ == this) current_ = previous_;
 }
 
-Engine& Engine::current() {
-  if (!gCurrent) throw std::logic_error("no engine is running");
-  return *gCurrent;
-}
-
-bool Engine::exists() { return gCurrent != nullptr; }
+void Engine::noEngine() { throw std::logic_error("no engine is running"); }
 
 Resources& currentResources() { return Engine::current().resources(); }
 
@@ -98,8 +91,8 @@ void Engine::eachSystem(Fn&& fn) {
 }
 
 void Engine::tick(double unscaledDelta) {
-  Engine* outer = gCurrent;
-  gCurrent = this;
+  Engine* outer = current_;
+  current_ = this;
   realClock_ += std::max(0.0, unscaledDelta);
   input_.beginFrame();
   input_.setPolling(true);
@@ -136,7 +129,7 @@ void Engine::tick(double unscaledDelta) {
     scene_->runDestroys();
     loadStartScene();
   }
-  gCurrent = outer;
+  current_ = outer;
 }
 
 void Engine::runFrames(int count, double frameDelta) {

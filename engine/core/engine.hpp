@@ -47,8 +47,12 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   // The engine the static facades (Time, Input, GameObject::find...) talk to: the latest created.
-  static Engine& current();
-  static bool exists();
+  // Inline: game code asks for it many times a frame (every Time query does).
+  static Engine& current() {
+    if (!current_) noEngine();
+    return *current_;
+  }
+  static bool exists() { return current_ != nullptr; }
 
   const EngineOptions& options() const { return options_; }
   Scene& scene() { return *scene_; }
@@ -102,6 +106,7 @@ class Engine {
   void reloadStartScene();
 
  private:
+  [[noreturn]] static void noEngine();
   EngineSystem* findSystem(std::type_index type);
   void addSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
   template <class Fn>
@@ -126,6 +131,7 @@ class Engine {
   bool reloadRequested_ = false;
   std::optional<std::string> failure_;
   Engine* previous_ = nullptr;
+  static inline Engine* current_ = nullptr;
 };
 
 }  // namespace rr

@@ -71,6 +71,7 @@ std::string GameObject::path() const {
 Component* GameObject::attach(std::unique_ptr<Component> component, const void* registeredType) {
   Component* c = component.get();
   c->gameObject_ = this;
+  c->transform_ = transform_.get();
   c->registeredType_ = registeredType;
   components_.push_back(std::move(component));
   ++componentsChange_;

@@ -80,20 +80,16 @@ GameObject* Scene::createObject(std::string name, std::unique_ptr<Transform> tra
   return go;
 }
 
-void Scene::takeChangedTransforms(std::vector<Transform*>& out) {
-  out.assign(changed_.begin(), changed_.begin() + static_cast<std::ptrdiff_t>(changedCount_));
-  changedCount_ = 0;
-  for (Transform* t : out) t->changeQueued_ = false;
-}
-
 void Scene::growChanged() { changed_.resize(std::max<std::size_t>(32, changed_.size() * 2)); }
 
 void Scene::forgetChanged(Transform* t) {
   auto end = changed_.begin() + static_cast<std::ptrdiff_t>(changedCount_);
-  auto it = std::find(changed_.begin(), end, t);
-  if (it == end) return;
-  std::copy(it + 1, end, it);
-  --changedCount_;
+  if (auto it = std::find(changed_.begin(), end, t); it != end) {
+    std::copy(it + 1, end, it);
+    --changedCount_;
+  }
+  auto drainEnd = draining_.begin() + static_cast<std::ptrdiff_t>(drainingCount_);
+  std::replace(draining_.begin(), drainEnd, t, static_cast<Transform*>(nullptr));
 }
 
 void Scene::rootsChanged(Transform* transform, Transform* oldParent) {
@@ -217,8 +213,11 @@ void Scene::runPendingStarts() {
 }
 
 namespace {
+// Every listed component of every frame passes here: the checks read the component and its object
+// directly, and the hook call is inlined into the loop.
 template <class Fn>
-void runList(std::vector<Component*>& list, std::uint8_t bit, bool& dirty, Fn&& call) {
+[[gnu::always_inline]] inline void runList(std::vector<Component*>& list, std::uint8_t bit, bool& dirty,
+                                           Fn&& call) {
   const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = list[i];
@@ -227,7 +226,9 @@ void runList(std::vector<Component*>& list, std::uint8_t bit, bool& dirty, Fn&& 
       dirty = true;
       continue;
     }
-    if (doomed(c) || !c->isActiveAndEnabled()) continue;
+    const GameObject* go = c->gameObject();
+    if (!c->enabled() || c->destroyRequested() || !go->activeInHierarchy() || go->destroyRequested())
+      continue;
     call(c);
     if (!(c->hooksForScene() & bit)) dirty = true;
   }
@@ -235,18 +236,25 @@ void runList(std::vector<Component*>& list, std::uint8_t bit, bool& dirty, Fn&& 
 }  // namespace
 
 void Scene::runUpdate() {
-  runList(updaters_, Component::kUpdate, listsDirty_,
-          [&](Component* c) { guarded(c, "update", [&] { c->update(); }); });
+  runList(
+      updaters_, Component::kUpdate, listsDirty_, [&](Component * c) __attribute__((always_inline)) {
+        guarded(c, "update", [&] { c->update(); });
+      });
 }
 
 void Scene::runLateUpdate() {
-  runList(lateUpdaters_, Component::kLateUpdate, listsDirty_,
-          [&](Component* c) { guarded(c, "lateUpdate", [&] { c->lateUpdate(); }); });
+  runList(
+      lateUpdaters_, Component::kLateUpdate, listsDirty_, [&](Component * c) __attribute__((always_inline)) {
+        guarded(c, "lateUpdate", [&] { c->lateUpdate(); });
+      });
 }
 
 void Scene::runFixedUpdate() {
-  runList(fixedUpdaters_, Component::kFixedUpdate, listsDirty_,
-          [&](Component* c) { guarded(c, "fixedUpdate", [&] { c->fixedUpdate(); }); });
+  runList(
+      fixedUpdaters_, Component::kFixedUpdate,
+      listsDirty_, [&](Component * c) __attribute__((always_inline)) {
+        guarded(c, "fixedUpdate", [&] { c->fixedUpdate(); });
+      });
 }
 
 void Scene::notifyApplicationPause(bool paused) {

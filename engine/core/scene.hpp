@@ -62,9 +62,24 @@ class Scene {
   void enabledChanged(Component* component);
   void rootsChanged(Transform* transform, Transform* oldParent);
 
-  // Hands over the watched transforms changed since the last call, each once (Transform::addWatch),
-  // and starts a new list. `out` is overwritten; its storage is reused from call to call.
-  void takeChangedTransforms(std::vector<Transform*>& out);
+  // Hands each watched transform changed since the last call to `each(transform, kinds)` once, with
+  // the kinds of change it met (Transform::ChangeKind), and starts a new list: a transform changed
+  // by `each` comes later in this pass if it is still to come, else in the next list. Not
+  // re-entrant. The two lists keep their storage from call to call.
+  template <class Each>
+  void takeChangedTransforms(Each&& each) {
+    draining_.swap(changed_);
+    drainingCount_ = changedCount_;
+    changedCount_ = 0;
+    for (std::size_t i = 0; i < drainingCount_; ++i) {
+      Transform* t = draining_[i];
+      if (!t) continue;  // gone while the list was handed out
+      const std::uint8_t kinds = t->changeKinds_;
+      t->changeKinds_ = 0;
+      each(t, kinds);
+    }
+    drainingCount_ = 0;
+  }
   bool hasChangedTransforms() const { return changedCount_ != 0; }
 
   // Counts up at the changes no transform's pose records: a component's destroy request, a sibling
@@ -96,8 +111,11 @@ class Scene {
   void guarded(Component* c, const char* hook, Fn&& fn);
 
   Engine& engine_;
-  std::vector<Transform*> changed_;  // declared before the objects: they leave it as they go
+  // Declared before the objects: they leave these as they go.
+  std::vector<Transform*> changed_;
   std::size_t changedCount_ = 0;
+  std::vector<Transform*> draining_;  // the list being handed out, its first drainingCount_
+  std::size_t drainingCount_ = 0;
   std::uint64_t shapeChanges_ = 0;
   std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
   std::vector<Transform*> roots_;

@@ -11,22 +11,22 @@ namespace rr {
 Transform::Transform() = default;
 
 Transform::~Transform() {
-  if (changeQueued_) gameObject_->scene().forgetChanged(this);
+  if (changeKinds_) gameObject_->scene().forgetChanged(this);
 }
 
 const std::string& Transform::name() const { return gameObject_->name(); }
 
-void Transform::queueChange() {
-  changeQueued_ = true;
-  gameObject_->scene().queueChanged(this);
-}
+void Transform::queueChange() { gameObject_->scene().queueChanged(this); }
 
-void Transform::markWorldDirty() {
+// Inlined into the setters: a moving obstacle sets its position at every step.
+[[gnu::always_inline]] inline void Transform::dirtyWorld(std::uint8_t kind) {
   ++changeCount_;
   stale_ = kAll;
-  noteChange();
+  noteChange(kind);
   for (Transform* c : children_) c->markWorldDirty();
 }
+
+void Transform::markWorldDirty(std::uint8_t kind) { dirtyWorld(kind); }
 
 void Transform::updateWorld() const {
   if (!(stale_ & kMatrix)) return;
@@ -75,8 +75,8 @@ namespace {
 void Transform::setPosition(const Vector3& p) {
   if (parent_) return setPositionBelowParent(*this, p);
   localPosition_ = p;
-  markWorldDirty();
-  onTransformChanged();
+  dirtyWorld(kPositionChange);
+  notifyChanged();
 }
 
 Quaternion Transform::rotation() const {
@@ -111,21 +111,28 @@ void Transform::setPositionAndRotation(const Vector3& p, const Quaternion& q) {
   // the physics writes back to every moving body at every step.
   localRotation_ = glm::normalize(glm::normalize(q));
   localPosition_ = p;
-  markWorldDirty();
-  onTransformChanged();
+  dirtyWorld(kPositionChange | kOtherChange);
+  notifyChanged();
+}
+
+void Transform::setPositionAndRotationAsWatcher(const Vector3& p, const Quaternion& q) {
+  void* watch = watch_;
+  watch_ = nullptr;
+  setPositionAndRotation(p, q);
+  watch_ = watch;
 }
 
 void Transform::setLocalPosition(const Vector3& p) {
   localPosition_ = p;
-  markWorldDirty();
-  onTransformChanged();
+  dirtyWorld(kPositionChange);
+  notifyChanged();
 }
 
 void Transform::setLocalRotation(const Quaternion& q) { setNormalizedLocalRotation(glm::normalize(q)); }
 void Transform::setNormalizedLocalRotation(const Quaternion& unit) {
   localRotation_ = unit;
-  markWorldDirty();
-  onTransformChanged();
+  dirtyWorld(kOtherChange);
+  notifyChanged();
 }
 
 Vector3 Transform::localEulerAngles() const { return math::eulerAngles(localRotation_); }
@@ -133,8 +140,8 @@ void Transform::setLocalEulerAngles(const Vector3& degrees) { setLocalRotation(m
 
 void Transform::setLocalScale(const Vector3& s) {
   localScale_ = s;
-  markWorldDirty();
-  onTransformChanged();
+  dirtyWorld(kOtherChange);
+  notifyChanged();
 }
 
 Vector3 Transform::forward() const { return rotation() * vec3::forward; }
@@ -246,7 +253,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   markWorldDirty();
   gameObject_->scene().rootsChanged(this, oldParent);
   onParentChanged();
-  onTransformChanged();
+  notifyChanged();
   gameObject_->scene().activeChanged(gameObject_, wasActive);
 }
 
@@ -263,7 +270,7 @@ void Transform::setSiblingIndex(int index) {
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, this);
   gameObject_->scene().noteShapeChange();
-  parent_->onTransformChanged();
+  parent_->notifyChanged();
 }
 
 void Transform::setAsLastSibling() {

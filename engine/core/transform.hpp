@@ -89,20 +89,33 @@ class Transform : public Object {
 
   // A system that keeps its own copy of where objects are (the physics world) watches their
   // transforms instead of polling them all: a watched transform whose world pose, parent or object
-  // layer changes is queued once in its scene's list (Scene::takeChangedTransforms). The watch is
-  // the watcher's own record of this transform (null: not watched); one watcher at a time.
+  // layer changes is queued once in its scene's list (Scene::takeChangedTransforms), with the kinds
+  // of change it met while queued. The watch is the watcher's own record of this transform (null:
+  // not watched); one watcher at a time.
   void setWatch(void* record) { watch_ = record; }
   void* watch() const { return watch_; }
+  // What changed of a queued transform: its own position, or anything else (rotation, scale,
+  // parent, an ancestor's pose, its object's layer). A watcher that sees a position change alone
+  // knows the rest stands as it last took it.
+  enum ChangeKind : std::uint8_t { kPositionChange = 1, kOtherChange = 2 };
   // Queues a watched transform as changed (its pose changes queue it themselves).
-  void noteChange() {
-    if (watch_ && !changeQueued_) queueChange();
+  void noteChange(std::uint8_t kind = kOtherChange) {
+    if (!watch_) return;
+    if (!changeKinds_) queueChange();
+    changeKinds_ |= kind;
   }
+  // The watcher's own write of a pose it holds (the physics writing back a body it alone watches
+  // here): the pose changes as with setPositionAndRotation, but this transform is not queued for
+  // the watcher, which knows; its children are, as always.
+  void setPositionAndRotationAsWatcher(const Vector3& p, const Quaternion& q);
 
  protected:
+  // For kinds that react to their own changes (layout-aware transforms): plain ones skip the call.
+  explicit Transform(bool reactsToChanges) : reactsToChanges_(reactsToChanges) {}
   // Called after the local values or the parent changed (layout-aware transforms react here).
   virtual void onTransformChanged() {}
   virtual void onParentChanged() {}
-  void markWorldDirty();
+  void markWorldDirty(std::uint8_t kind = kOtherChange);
 
  private:
   friend class GameObject;
@@ -110,6 +123,10 @@ class Transform : public Object {
   void detachFromParent();
   void updateWorld() const;
   void queueChange();
+  void dirtyWorld(std::uint8_t kind);
+  void notifyChanged() {
+    if (reactsToChanges_) onTransformChanged();
+  }
 
   GameObject* gameObject_ = nullptr;
   Transform* parent_ = nullptr;
@@ -131,7 +148,8 @@ class Transform : public Object {
   mutable std::uint8_t stale_ = kAll;
   mutable unsigned long long changeCount_ = 0;
   void* watch_ = nullptr;
-  bool changeQueued_ = false;  // in the scene's list of changed transforms
+  std::uint8_t changeKinds_ = 0;  // non-zero: in the scene's list of changed transforms
+  bool reactsToChanges_ = false;
 };
 
 }  // namespace rr

@@ -310,9 +310,8 @@ class World {
   // The dynamic bodies, rebuilt from bodies_ when listsDirty_.
   std::vector<Body*> dynamic_;
   // The bodies of each watched transform (its watch record points at its entry; the map's nodes
-  // stay where they are), and the scene's changed transforms taken at a sync.
+  // stay where they are).
   std::unordered_map<const Transform*, std::vector<Body*>> watching_;
-  std::vector<Transform*> changed_;
   unsigned syncSerial_ = 0;
   // Bodies whose bounds in the broadphase are behind them (moved by code since the last step, or moved
   // by it), with their bounds now. Rays test these directly instead of updating the broadphase: a

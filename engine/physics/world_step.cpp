@@ -22,23 +22,21 @@ bool sameScale(const Vector3& a, const Vector3& b) {
 }
 }  // namespace
 
-// Inlined into the sync loop, which runs it for every moved obstacle at every step.
+// Inlined into the sync loop, which runs it for every moved obstacle at every step. The scene
+// reported a change of the anchor's position alone, so its rotation, scale, parent and layer are as
+// the body last took them.
 [[gnu::always_inline]] inline bool World::slide(Body& body, bool beforeStep) {
-  const Transform& anchor = *body.anchor;
   // Placed: moved by its transform before, so kinematic already.
-  if (!body.placed || anchor.parent() || body.colliders[0]->gameObject()->layer() != body.layers[0])
-    return false;
+  if (!body.placed) return false;
+  const Transform& anchor = *body.anchor;
   unsigned long long change = anchor.changeCount();
   if (change == body.seenChange) return true;
   const Vector3& position = anchor.localPosition();
   Vector3 jump = position - body.current.position;
-  if (glm::dot(jump, jump) > kTeleportDistance * kTeleportDistance ||
-      !sameBits(anchor.localRotation(), body.current.rotation) ||
-      !sameBits(anchor.localScale(), body.builtScale))
-    return false;
-  btTransform& place = body.object->getWorldTransform();
-  place.setOrigin(toBt(position));
-  body.object->setWorldTransform(place);  // through the setter, which counts the change
+  if (glm::dot(jump, jump) > kTeleportDistance * kTeleportDistance) return false;
+  // In place: the setter would copy the whole transform onto itself to count a revision that
+  // nothing in the simulation reads.
+  body.object->getWorldTransform().setOrigin(toBt(position));
   body.current.position = position;
   body.seenChange = change;
   if (!beforeStep) staleAfterSlide(body);
@@ -51,17 +49,17 @@ void World::sync(bool beforeStep) {
   rebuild();
   // Only what game code changed: the scene lists the watched transforms that moved, were
   // re-parented or changed layer since the last sync.
-  engine_.scene().takeChangedTransforms(changed_);
-  if (!changed_.empty() && ++syncSerial_ == 0) syncSerial_ = 1;
-  for (Transform* t : changed_) {
+  if (++syncSerial_ == 0) syncSerial_ = 1;
+  engine_.scene().takeChangedTransforms([this, beforeStep](Transform* t, std::uint8_t kinds) {
     const auto* bodies = static_cast<const std::vector<Body*>*>(t->watch());
-    if (!bodies) continue;
+    if (!bodies) return;
+    const bool moved = kinds == Transform::kPositionChange;
     for (Body* body : *bodies)
       if (body->syncMark != syncSerial_) {
         body->syncMark = syncSerial_;
-        if (!body->slides || !slide(*body, beforeStep)) pullBody(*body, beforeStep);
+        if (!moved || !body->slides || !slide(*body, beforeStep)) pullBody(*body, beforeStep);
       }
-  }
+  });
   // A dynamic body shown between two steps is simulated from its last step's pose.
   if (beforeStep)
     for (Body* body : dynamic_)
@@ -233,7 +231,13 @@ void World::clampAngular(Body& body) {
 }
 
 void World::setAnchorPose(Body& body, const Pose& pose) {
-  body.anchor->setPositionAndRotation(pose.position, pose.rotation);
+  // The body takes its own write as seen; another body following the same transform (a trigger on
+  // the rigid body's object) learns of it from the scene's list.
+  const auto* watchers = static_cast<const std::vector<Body*>*>(body.anchor->watch());
+  if (watchers && watchers->size() == 1 && watchers->front() == &body)
+    body.anchor->setPositionAndRotationAsWatcher(pose.position, pose.rotation);
+  else
+    body.anchor->setPositionAndRotation(pose.position, pose.rotation);
   body.seenChange = body.anchor->changeCount();
 }
 

@@ -6,7 +6,7 @@
 
 namespace rr {
 
-RectTransform::RectTransform() = default;
+RectTransform::RectTransform() : Transform(true) {}
 
 Rect RectTransform::parentRect() const {
   if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();

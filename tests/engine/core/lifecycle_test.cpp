@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/engine.hpp"
@@ -290,6 +291,84 @@ TEST_F(LifecycleTest, ApplicationPauseReachesActiveComponents) {
   engine.notifyApplicationPause(true);  // no repeat
   engine.notifyApplicationPause(false);
   EXPECT_EQ(probe->seen, (std::vector<bool>{true, false}));
+}
+
+// The per-frame hooks run over lists of components: whatever an earlier component does to a later
+// one during the same pass (switching it off, deactivating or destroying it or its object) holds
+// from that moment, and the components after it still get their call.
+class HookCounter : public Component {
+ public:
+  int calls[3] = {0, 0, 0};  // update, late update, fixed update
+  int actOn = -1;            // the hook whose next call runs `act`, once
+  std::function<void()> act;
+  void update() override { hit(0); }
+  void lateUpdate() override { hit(1); }
+  void fixedUpdate() override { hit(2); }
+
+ private:
+  void hit(int hook) {
+    ++calls[hook];
+    if (hook != actOn || !act) return;
+    auto once = std::move(act);
+    act = nullptr;
+    once();
+  }
+};
+
+struct StopCase {
+  const char* name;
+  std::function<void(HookCounter&)> stop;
+};
+const char* const kHookNames[] = {"Update", "LateUpdate", "FixedUpdate"};
+class StoppedInPassTest : public LifecycleTest,
+                          public ::testing::WithParamInterface<std::tuple<int, StopCase>> {};
+
+TEST_P(StoppedInPassTest, ALaterComponentStoppedByAnEarlierOneGetsNoCallAndTheRestGoOn) {
+  const int hook = std::get<0>(GetParam());
+  const StopCase& stopCase = std::get<1>(GetParam());
+  auto* first = GameObject::create("first")->addComponent<HookCounter>();
+  auto* second = GameObject::create("second")->addComponent<HookCounter>();
+  auto* third = GameObject::create("third")->addComponent<HookCounter>();
+  engine.runFrames(1, engine.time().fixedDelta);  // one fixed step a frame
+  for (auto* c : {first, second, third}) ASSERT_EQ(c->calls[hook], 1);
+  Ref<HookCounter> later(second);
+  first->actOn = hook;
+  first->act = [&] { stopCase.stop(*second); };
+  engine.runFrames(1, engine.time().fixedDelta);
+  EXPECT_EQ(first->calls[hook], 2);
+  if (later) {
+    EXPECT_EQ(later->calls[hook], 1);
+  }
+  EXPECT_EQ(third->calls[hook], 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hooks, StoppedInPassTest,
+    ::testing::Combine(
+        ::testing::Values(0, 1, 2),
+        ::testing::Values(StopCase{"Disabled", [](HookCounter& c) { c.setEnabled(false); }},
+                          StopCase{"ObjectDeactivated",
+                                   [](HookCounter& c) { c.gameObject()->setActive(false); }},
+                          StopCase{"Destroyed", [](HookCounter& c) { destroy(&c); }},
+                          StopCase{"ObjectDestroyed", [](HookCounter& c) { destroy(c.gameObject()); }},
+                          StopCase{"DestroyedAtOnce", [](HookCounter& c) { destroyImmediate(&c); }})),
+    [](const auto& info) {
+      return std::string(kHookNames[std::get<0>(info.param)]) + std::get<1>(info.param).name;
+    });
+
+// A component added during a pass starts in the next frame and joins the passes from then on.
+TEST_F(LifecycleTest, AComponentAddedDuringAFixedUpdateJoinsFromItsStart) {
+  auto* adder = GameObject::create("adder")->addComponent<HookCounter>();
+  HookCounter* added = nullptr;
+  adder->actOn = 2;
+  adder->act = [&] { added = adder->gameObject()->addComponent<HookCounter>(); };
+  const double step = engine.time().fixedDelta;
+  engine.runFrames(1, step);
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->calls[2], 0);
+  engine.runFrames(2, step);
+  EXPECT_EQ(added->calls[2], 2);
+  EXPECT_EQ(adder->calls[2], 3);
 }
 
 }  // namespace

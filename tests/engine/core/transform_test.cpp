@@ -1,8 +1,10 @@
 // Transform: world and local values, re-parenting, directions, sibling order.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.hpp"
@@ -260,6 +262,124 @@ TEST_F(TransformTest, WorldValuesAskedForInAnyOrderHaveTheBitsOfTheMatrixProduct
         EXPECT_TRUE(math::sameBits(child->worldToLocalMatrix()[c], inverse[c])) << at;
     }
   }
+}
+
+// A watcher (the physics world) learns of its transforms' changes from the scene's list, each
+// transform once with what changed: a position change alone lets it take the short path, so any
+// other change must show.
+struct ChangeCase {
+  const char* name;
+  std::function<void(Transform& watched, Transform& holder)> change;
+  std::uint8_t kinds;  // 0: not listed
+};
+class ChangeListTest : public TransformTest, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(ChangeListTest, AWatchedTransformIsListedOnceWithWhatChanged) {
+  auto* holder = GameObject::create("holder")->transform();
+  auto* watched = GameObject::create("watched", holder)->transform();
+  auto* other = GameObject::create("other")->transform();  // not watched
+  int record = 0;
+  watched->setWatch(&record);
+  engine.scene().takeChangedTransforms([](Transform*, std::uint8_t) {});
+  GetParam().change(*watched, *holder);
+  other->setPosition({1, 2, 3});
+  std::vector<std::pair<Transform*, std::uint8_t>> listed;
+  engine.scene().takeChangedTransforms(
+      [&](Transform* t, std::uint8_t kinds) { listed.emplace_back(t, kinds); });
+  if (GetParam().kinds == 0) {
+    EXPECT_TRUE(listed.empty());
+  } else {
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].first, watched);
+    EXPECT_EQ(listed[0].second, GetParam().kinds);
+  }
+  EXPECT_FALSE(engine.scene().hasChangedTransforms());
+  watched->setWatch(nullptr);
+}
+
+constexpr std::uint8_t kMoved = Transform::kPositionChange, kOther = Transform::kOtherChange;
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChangeListTest,
+    ::testing::Values(
+        ChangeCase{"Position",
+                   [](Transform& t, Transform&) {
+                     t.setPosition({1, 0, 0});
+                   },
+                   kMoved},
+        ChangeCase{"LocalPositionTwice",
+                   [](Transform& t, Transform&) {
+                     t.setLocalPosition({1, 0, 0});
+                     t.setLocalPosition({2, 0, 0});
+                   },
+                   kMoved},
+        ChangeCase{"Rotation", [](Transform& t, Transform&) { t.setRotation(math::euler(0, 30, 0)); },
+                   kOther},
+        ChangeCase{"PositionThenScale",
+                   [](Transform& t, Transform&) {
+                     t.setPosition({1, 0, 0});
+                     t.setLocalScale({2, 2, 2});
+                   },
+                   kMoved | kOther},
+        ChangeCase{"PositionAndRotation",
+                   [](Transform& t, Transform&) {
+                     t.setPositionAndRotation({1, 0, 0}, math::euler(0, 30, 0));
+                   },
+                   kMoved | kOther},
+        ChangeCase{"HolderMoved",
+                   [](Transform&, Transform& h) {
+                     h.setPosition({0, 5, 0});
+                   },
+                   kOther},
+        ChangeCase{"Reparented", [](Transform& t, Transform&) { t.setParent(nullptr); }, kOther},
+        ChangeCase{"Layer", [](Transform& t, Transform&) { t.gameObject()->setLayer(3); }, kOther},
+        ChangeCase{"WrittenByTheWatcher",
+                   [](Transform& t, Transform&) {
+                     t.setPositionAndRotationAsWatcher({1, 0, 0}, math::euler(0, 30, 0));
+                   },
+                   0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TransformTest, TheWatchersOwnWriteStillListsWatchedChildren) {
+  auto* body = GameObject::create("body")->transform();
+  auto* part = GameObject::create("part", body)->transform();
+  int record = 0;
+  body->setWatch(&record);
+  part->setWatch(&record);
+  body->setPositionAndRotationAsWatcher({0, 1, 0}, math::identity());
+  std::vector<Transform*> listed;
+  engine.scene().takeChangedTransforms([&](Transform* t, std::uint8_t) { listed.push_back(t); });
+  EXPECT_EQ(listed, (std::vector<Transform*>{part}));
+  expectNear(part->position(), Vector3{0, 1, 0});
+  body->setWatch(nullptr);
+  part->setWatch(nullptr);
+}
+
+// Changes made while the list is handed out: a transform still to come comes once in this pass,
+// one already handed comes in the next list, and one destroyed before its turn is not handed.
+TEST_F(TransformTest, ChangesWhileTheListIsHandedOutGoWhereTheyBelong) {
+  auto* a = GameObject::create("a")->transform();
+  auto* b = GameObject::create("b")->transform();
+  auto* c = GameObject::create("c")->transform();
+  int record = 0;
+  for (Transform* t : {a, b, c}) {
+    t->setWatch(&record);
+    t->setPosition({1, 0, 0});
+  }
+  std::vector<std::pair<std::string, std::uint8_t>> first, second;
+  engine.scene().takeChangedTransforms([&](Transform* t, std::uint8_t kinds) {
+    first.emplace_back(t->name(), kinds);
+    if (t != a) return;
+    a->setPosition({2, 0, 0});
+    b->setRotation(math::euler(0, 30, 0));
+    destroyImmediate(c->gameObject());
+  });
+  engine.scene().takeChangedTransforms(
+      [&](Transform* t, std::uint8_t kinds) { second.emplace_back(t->name(), kinds); });
+  using Listed = std::vector<std::pair<std::string, std::uint8_t>>;
+  EXPECT_EQ(first, (Listed{{"a", kMoved}, {"b", kMoved | kOther}}));
+  EXPECT_EQ(second, (Listed{{"a", kMoved}}));
+  a->setWatch(nullptr);
+  b->setWatch(nullptr);
 }
 
 }  // namespace

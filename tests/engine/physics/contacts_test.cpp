@@ -131,6 +131,25 @@ TEST_F(ContactTest, ATriggerOnAChildOfARigidBodyReportsToTheBodysObject) {
   EXPECT_LT(rb->position().z, 2.0f);
 }
 
+// A trigger on the rigid body's own object shares its transform: the body writes its pose back there
+// at every step, and the trigger must follow that write (the body alone may take its write as seen).
+TEST_F(ContactTest, ATriggerOnTheRigidBodysOwnObjectMovesWithIt) {
+  GameObject* wall = box("Wall", {0, 0, 3}, {4, 4, 1});
+  Rigidbody* rb = ball({0, 0, 0});
+  rb->setUseGravity(false);
+  auto* sensor = rb->gameObject()->addComponent<SphereCollider>();
+  sensor->setRadius(1.5f);
+  sensor->setTrigger(true);
+  auto* atBall = rb->gameObject()->addComponent<Recorder>();
+  auto* atWall = wall->addComponent<Recorder>();
+  rb->setVelocity({0, 0, 2});
+  steps(40);  // the ball's own sphere would touch the wall at z 2, the sensor reaches it at z 1
+  ASSERT_GE(atWall->count("triggerEnter"), 1);
+  EXPECT_EQ(atBall->events.front().what, "triggerEnter");
+  EXPECT_EQ(atBall->events.front().other, "Wall");
+  EXPECT_GT(rb->position().z, 0.5f);
+}
+
 TEST_F(ContactTest, MovingAColliderWithinItsRigidBodyMovesThatPart) {
   GameObject* stand = GameObject::create("Stand");
   stand->addComponent<Rigidbody>()->setKinematic(true);
