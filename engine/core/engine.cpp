@@ -61,7 +61,7 @@ void Engine::addSystem(std::type_index type, std::unique_ptr<EngineSystem> syste
 }
 
 template <class Fn>
-void Engine::eachSystem(Fn&& fn) {
+void Engine::eachSystem(std::uint8_t phase, Fn&& fn) {
   // Systems may be created during a phase; they join from the next phase on. The list is shared by the
   // phases of a frame, so a frame allocates nothing here; a phase inside a phase walks a copy.
   auto run = [&](EngineSystem& s) {
@@ -74,7 +74,8 @@ void Engine::eachSystem(Fn&& fn) {
   if (phaseDepth_ > 0) {
     std::vector<EngineSystem*> list;
     for (auto& entry : systems_) list.push_back(entry.second.get());
-    for (EngineSystem* s : list) run(*s);
+    for (EngineSystem* s : list)
+      if (!(s->skippedPhases() & phase)) run(*s);
     return;
   }
   if (phaseListStale_) {
@@ -87,7 +88,8 @@ void Engine::eachSystem(Fn&& fn) {
     int& depth;
     ~Leave() { --depth; }
   } leave{phaseDepth_};
-  for (EngineSystem* s : phaseList_) run(*s);
+  for (EngineSystem* s : phaseList_)
+    if (!(s->skippedPhases() & phase)) run(*s);
 }
 
 void Engine::tick(double unscaledDelta) {
@@ -100,7 +102,7 @@ void Engine::tick(double unscaledDelta) {
   input_.setPolling(false);
   time_.beginFrame(unscaledDelta);
 
-  eachSystem([](EngineSystem& s) { s.onFrameBegin(); });
+  eachSystem(EngineSystem::kFrameBegin, [](EngineSystem& s) { s.onFrameBegin(); });
   scene_->runPendingStarts();
 
   // Fixed steps on scaled time; the accumulator is the gap between game time and fixed time.
@@ -109,18 +111,18 @@ void Engine::tick(double unscaledDelta) {
     time_.fixedTime += time_.fixedDelta;
     scene_->runFixedUpdate();
     float dt = static_cast<float>(time_.fixedDelta);
-    eachSystem([dt](EngineSystem& s) { s.onFixedStep(dt); });
+    eachSystem(EngineSystem::kFixedStep, [dt](EngineSystem& s) { s.onFixedStep(dt); });
   }
   time_.inFixedStep = false;
 
   scene_->runUpdate();
   routines_.stepUpdate();
-  eachSystem([](EngineSystem& s) { s.onUpdate(); });
+  eachSystem(EngineSystem::kUpdate, [](EngineSystem& s) { s.onUpdate(); });
   scene_->runLateUpdate();
-  eachSystem([](EngineSystem& s) { s.onLateUpdate(); });
-  eachSystem([](EngineSystem& s) { s.onRender(); });
+  eachSystem(EngineSystem::kLateUpdate, [](EngineSystem& s) { s.onLateUpdate(); });
+  eachSystem(EngineSystem::kRender, [](EngineSystem& s) { s.onRender(); });
   routines_.stepEndOfFrame();
-  eachSystem([](EngineSystem& s) { s.onFrameEnd(); });
+  eachSystem(EngineSystem::kFrameEnd, [](EngineSystem& s) { s.onFrameEnd(); });
   scene_->runDestroys();
 
   if (reloadRequested_) {
@@ -147,7 +149,7 @@ void Engine::notifyApplicationPause(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   scene_->notifyApplicationPause(paused);
-  eachSystem([paused](EngineSystem& s) { s.onApplicationPause(paused); });
+  eachSystem(0, [paused](EngineSystem& s) { s.onApplicationPause(paused); });
 }
 
 bool Engine::loadStartScene() {

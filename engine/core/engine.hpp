@@ -1,5 +1,6 @@
 // One running engine: scene, clock, input, routines, resources, plug-in systems, and the frame loop.
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -22,13 +23,34 @@ class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
   virtual int order() const { return 0; }
-  virtual void onFrameBegin() {}             // after input was polled: host messages, pointer events
-  virtual void onFixedStep(float /*dt*/) {}  // after the components' fixed update
-  virtual void onUpdate() {}                 // after the components' update and the routines
-  virtual void onLateUpdate() {}             // after the components' late update
-  virtual void onRender() {}
-  virtual void onFrameEnd() {}  // after end-of-frame routines, before deferred destroys
+  // The defaults note that the class does not take that phase, so that the frame loop calls it no
+  // more (most systems take one or two of the six, and each is asked every frame).
+  // After input was polled: host messages, pointer events.
+  virtual void onFrameBegin() { skipped_ |= kFrameBegin; }
+  // After the components' fixed update.
+  virtual void onFixedStep(float /*dt*/) { skipped_ |= kFixedStep; }
+  // After the components' update and the routines.
+  virtual void onUpdate() { skipped_ |= kUpdate; }
+  // After the components' late update.
+  virtual void onLateUpdate() { skipped_ |= kLateUpdate; }
+  virtual void onRender() { skipped_ |= kRender; }
+  // After end-of-frame routines, before deferred destroys.
+  virtual void onFrameEnd() { skipped_ |= kFrameEnd; }
   virtual void onApplicationPause(bool /*paused*/) {}
+
+  enum Phase : std::uint8_t {
+    kFrameBegin = 1,
+    kFixedStep = 2,
+    kUpdate = 4,
+    kLateUpdate = 8,
+    kRender = 16,
+    kFrameEnd = 32,
+  };
+  // The phases whose default this system ran: it is not called for them again.
+  std::uint8_t skippedPhases() const { return skipped_; }
+
+ private:
+  std::uint8_t skipped_ = 0;
 };
 
 struct EngineOptions {
@@ -109,8 +131,9 @@ class Engine {
   [[noreturn]] static void noEngine();
   EngineSystem* findSystem(std::type_index type);
   void addSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+  // Calls `fn` on every system that takes `phase` (0: every system).
   template <class Fn>
-  void eachSystem(Fn&& fn);
+  void eachSystem(std::uint8_t phase, Fn&& fn);
 
   EngineOptions options_;
   TimeState time_;

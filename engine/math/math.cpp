@@ -129,13 +129,29 @@ Quaternion angleAxis(float degrees, const Vector3& axis) {
   return glm::angleAxis(degrees * kDeg2Rad, n);
 }
 
+namespace {
+// The cosine and sine of a half angle. Most turns leave an axis alone, and a zero needs no call:
+// cos(+-0) is 1 and sin(+-0) the zero itself, as the library gives them.
+inline void halfTurn(float h, float& c, float& s) {
+  if (h == 0) {
+    c = 1;
+    s = h;
+    return;
+  }
+  c = std::cos(h);
+  s = std::sin(h);
+}
+}  // namespace
+
 Quaternion euler(const Vector3& degrees) {
   // Z first, then X, then Y, each about the fixed axes: q = qy * qx * qz. Written out for the three
   // axis turns, whose other parts are zero; the same values as the general products.
   const float hy = degrees.y * kDeg2Rad * 0.5f, hx = degrees.x * kDeg2Rad * 0.5f,
               hz = degrees.z * kDeg2Rad * 0.5f;
-  const float cy = std::cos(hy), sy = std::sin(hy), cx = std::cos(hx), sx = std::sin(hx), cz = std::cos(hz),
-              sz = std::sin(hz);
+  float cy, sy, cx, sx, cz, sz;
+  halfTurn(hy, cy, sy);
+  halfTurn(hx, cx, sx);
+  halfTurn(hz, cz, sz);
   // qy * qx, with qy = (cy, 0, sy, 0) and qx = (cx, sx, 0, 0).
   const float w = cy * cx, x = cy * sx, y = sy * cx, z = -(sy * sx);
   // (w, x, y, z) * qz, with qz = (cz, 0, 0, sz).

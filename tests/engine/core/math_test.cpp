@@ -1,6 +1,8 @@
 // Math conventions: left-handed, Y up, Z forward, degrees, Euler Z-X-Y.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/math/kept_turn.hpp"
 #include "engine/math/math.hpp"
 #include "engine/math/same_bits.hpp"
@@ -48,6 +50,20 @@ TEST(Math, EulerIsTheProductOfItsThreeAxisTurns) {
     EXPECT_EQ(q.x, product.x) << d.x << "," << d.y << "," << d.z;
     EXPECT_EQ(q.y, product.y) << d.x << "," << d.y << "," << d.z;
     EXPECT_EQ(q.z, product.z) << d.x << "," << d.y << "," << d.z;
+  }
+  // Zero angles (either sign) skip the sine and cosine: the bits of the general formula all the same,
+  // signs of zero included (the replays of recorded runs depend on them).
+  const Vector3 zeros[] = {
+      {0, 0, 0},  {-0.0f, 0, 0}, {0, -0.0f, 0}, {0, 0, -0.0f},       {-0.0f, -0.0f, -0.0f},
+      {30, 0, 0}, {0, -45, 0},   {0, 0, 60},    {-0.0f, 200, -0.0f}, {17, -0.0f, 0}};
+  for (const Vector3& d : zeros) {
+    const float hy = d.y * math::kDeg2Rad * 0.5f, hx = d.x * math::kDeg2Rad * 0.5f,
+                hz = d.z * math::kDeg2Rad * 0.5f;
+    const float cy = std::cos(hy), sy = std::sin(hy), cx = std::cos(hx), sx = std::sin(hx), cz = std::cos(hz),
+                sz = std::sin(hz);
+    const float w = cy * cx, x = cy * sx, y = sy * cx, z = -(sy * sx);
+    const Quaternion general(w * cz - z * sz, x * cz + y * sz, y * cz - x * sz, w * sz + z * cz);
+    EXPECT_TRUE(math::sameBits(math::euler(d), general)) << d.x << "," << d.y << "," << d.z;
   }
   // A turn about an axis that is not of unit length is about that axis all the same.
   expectNear(math::angleAxis(90, {0, 3, 0}) * vec3::forward, math::angleAxis(90, vec3::up) * vec3::forward);

@@ -1,6 +1,8 @@
 // Engine systems: phase order, systems that join during a phase, failures kept to their system.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -61,6 +63,24 @@ TEST(EngineSystems, AFailingSystemIsLoggedAndTheOthersStillRun) {
   engine.tick(1.0 / 60);
   EXPECT_TRUE(capture.contains("broken"));
   EXPECT_EQ(gCalls.front(), "early.update");
+}
+
+// A phase whose default a system ran is not asked of it again; the phases it takes are, every frame,
+// and a system made later starts with every phase asked.
+TEST(EngineSystems, APhaseASystemDoesNotTakeIsNotAskedAgain) {
+  Engine engine;
+  engine.system<Early>();
+  gCalls.clear();
+  engine.tick(1.0 / 60);
+  const std::uint8_t untaken =
+      EngineSystem::kFrameBegin | EngineSystem::kFixedStep | EngineSystem::kRender | EngineSystem::kFrameEnd;
+  EXPECT_EQ(engine.system<Late>().skippedPhases(), EngineSystem::kRender | EngineSystem::kFrameEnd);
+  gCalls.clear();
+  for (int i = 0; i < 3; ++i) engine.tick(1.0 / 60);
+  EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "early.update"), 3);
+  EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "late.lateUpdate"), 3);
+  EXPECT_EQ(engine.system<Early>().skippedPhases(), untaken);  // a fixed step came in these frames
+  EXPECT_EQ(engine.system<Late>().skippedPhases(), untaken);
 }
 
 }  // namespace
