@@ -54,11 +54,21 @@ void CanvasSystem::remove(Canvas* c) {
 }
 void CanvasSystem::add(Graphic* g) {
   addOnce(graphics_, g);
-  noteRayChange();
+  noteTargetChange();
 }
 void CanvasSystem::remove(Graphic* g) {
   std::erase(graphics_, g);
-  noteRayChange();
+  noteTargetChange();
+}
+
+const std::vector<Graphic*>& CanvasSystem::targets() const {
+  if (targetsDirty_) {
+    targets_.clear();
+    for (Graphic* g : graphics_)
+      if (g->raycastTarget()) targets_.push_back(g);
+    targetsDirty_ = false;
+  }
+  return targets_;
 }
 void CanvasSystem::add(LayoutController* l) { addOnce(layouts_, l); }
 void CanvasSystem::remove(LayoutController* l) { std::erase(layouts_, l); }
@@ -101,7 +111,7 @@ bool CanvasSystem::hittable(const Graphic& g, Vector2 point) const {
 
 std::vector<Graphic*> CanvasSystem::raycastAll(Vector2 screenPoint) const {
   std::vector<std::pair<OrderKey, Graphic*>> hits;
-  for (Graphic* g : graphics_)
+  for (Graphic* g : targets())
     if (hittable(*g, screenPoint)) hits.push_back({keyOf(g->canvas()->rootCanvas(), g->transform()), g});
   std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return b.first < a.first; });
   std::vector<Graphic*> out;
@@ -111,11 +121,11 @@ std::vector<Graphic*> CanvasSystem::raycastAll(Vector2 screenPoint) const {
 }
 
 CanvasSystem::RayStamp CanvasSystem::rayStampNow() const {
-  // Every pose a hit reads (the graphic's, its masks', its canvas's) is the graphic's own or an
+  // Every pose a hit reads (the target's, its masks', its canvas's) is the graphic's own or an
   // ancestor's, and an ancestor's change counts up the graphic's transform too. The counts only
   // grow, so their sum stays the same exactly when each of them does.
   std::uint64_t poses = 0;
-  for (const Graphic* g : graphics_)
+  for (const Graphic* g : targets())
     if (const RectTransform* rt = g->rectTransform()) poses += rt->changeCount();
   return {rayChanges_, engine_.scene().shapeChanges(), poses};
 }
@@ -132,7 +142,7 @@ Graphic* CanvasSystem::testGraphics(Vector2 screenPoint) const {
   ++raysTested_;
   Graphic* best = nullptr;
   std::optional<OrderKey> bestKey;
-  for (Graphic* g : graphics_) {
+  for (Graphic* g : targets()) {
     if (!hittable(*g, screenPoint)) continue;
     OrderKey key = keyOf(g->canvas()->rootCanvas(), g->transform());
     if (!bestKey || *bestKey < key) {

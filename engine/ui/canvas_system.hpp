@@ -58,12 +58,19 @@ class CanvasSystem : public EngineSystem {
   // the transforms and the scene count): graphics, canvases, raycasters and masks coming and going,
   // raycast targets, canvas orders and modes, canvas fits.
   void noteRayChange() { ++rayChanges_; }
+  // A graphic became or stopped being a raycast target.
+  void noteTargetChange() {
+    targetsDirty_ = true;
+    noteRayChange();
+  }
   // How many raycast() calls tested the graphics (the others reused the last answer).
   std::uint64_t raysTested() const { return raysTested_; }
 
  private:
   bool hittable(const Graphic& g, Vector2 point) const;
   Graphic* testGraphics(Vector2 screenPoint) const;
+  // The graphics that are raycast targets, in the order of graphics_ (the others are never hit).
+  const std::vector<Graphic*>& targets() const;
   // What a hit depends on besides the point: equal stamps, equal answers.
   struct RayStamp {
     std::uint64_t rayChanges = 0, shapeChanges = 0, poses = 0;
@@ -77,6 +84,8 @@ class CanvasSystem : public EngineSystem {
   unsigned long long canvasSet_ = 0;  // counts the canvases' comings and goings
   std::vector<Graphic*> graphics_;
   std::vector<LayoutController*> layouts_;
+  mutable std::vector<Graphic*> targets_;
+  mutable bool targetsDirty_ = false;
   std::uint64_t rayChanges_ = 0;
   mutable std::uint64_t raysTested_ = 0;
   struct LastRay {

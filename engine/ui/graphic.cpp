@@ -22,7 +22,7 @@ bool Graphic::raycast(Vector2 screenPoint) const {
 void Graphic::setRaycastTarget(bool on) {
   if (on == raycastTarget_) return;
   raycastTarget_ = on;
-  if (gameObject()) CanvasSystem::of(*gameObject()).noteRayChange();
+  if (gameObject()) CanvasSystem::of(*gameObject()).noteTargetChange();
 }
 
 void Graphic::onEnable() { CanvasSystem::of(*gameObject()).add(this); }

@@ -49,6 +49,12 @@ TEST_F(RayReuse, EveryChangeThatCanAlterAHitIsSeen) {
       {"a node above it activated", [](Nodes& n) { n.hidden->setActive(true); }, "Hidden"},
       {"front no raycast target", [](Nodes& n) { n.front->getComponent<UiImage>()->setRaycastTarget(false); },
        "Back"},
+      {"a node above it made a raycast target",
+       [](Nodes& n) { n.hidden->getComponent<UiImage>()->setRaycastTarget(true); }, "Hidden",
+       [](Nodes& n) {
+         n.hidden->setActive(true);
+         n.hidden->getComponent<UiImage>()->setRaycastTarget(false);
+       }},
       {"front graphic disabled", [](Nodes& n) { n.front->getComponent<UiImage>()->setEnabled(false); },
        "Back"},
       {"sibling order changed", [](Nodes& n) { n.holder->transform()->setAsFirstSibling(); }, "Back"},
