@@ -533,7 +533,7 @@ def box(name, p, yaw):
                 components=[{"type": "Rigidbody", "mass": 12, "drag": 0.1, "angularDrag": 0.5},
                             {"type": "BoxCollider", "friction": 0.5},
                             {"type": "Obj_Box"}],
-                children=[box_visual("Crate", (1, 1, 1), "Box")])
+                children=[bevel_box("Crate", (1, 1, 1), ["Box", "Box", "Trim"], bevel=0.07)])
 
 
 def seesaw(name, p, yaw, length, width):
@@ -550,14 +550,16 @@ def seesaw(name, p, yaw, length, width):
 
 
 def roller(name, p, yaw, radius, width):
-    # The roller's z axis runs across the course; turning about it rolls its top forward.
-    drum = visual("Drum", "Cylinder", "Roller", rotation=(90, 0, 0), scale=(radius * 2, width / 2, radius * 2))
-    stripe = box_visual("Stripe", (0.12, radius * 2.02, width * 1.001), "RollerStripe")
+    # The roller's z axis runs across the course; turning about it rolls its top forward. Its ends are
+    # light caps; the stripe along it shows it turn.
+    body = prop_visual("Drum", prop("drum", radius=radius, height=width, bevel=0.06, sides=32),
+                       ["RollerStripe", "Roller", "Trim"], rotation=(90, 0, 0))
+    stripe = box_visual("Stripe", (0.12, radius * 2.02, width * 0.96), "RollerStripe")
     return node(name, p, (0, yaw + 90, 0), tag="Collision_path",
                 components=[{"type": "CapsuleCollider", "radius": radius, "height": width + 2 * radius,
                              "direction": 2, "friction": 0.8},
                             {"type": "Cylinder", "speed": 1.2}],
-                children=[drum, stripe])
+                children=[body, stripe])
 
 
 def bridge(name, p, yaw, gap, width):
@@ -577,8 +579,12 @@ def spring(name, p, yaw, width):
     up, forward = 7.5, 2.0
     h = heading(yaw)
     force = (h[0] * forward, up, h[2] * forward)
-    pad = box_visual("Pad", (min(width, 3.0), 0.15, 2.0), "Spring", position=(0, 0.05, 0))
-    coil = visual("Coil", "Cylinder", "SpringCoil", position=(0, -0.1, 0), scale=(1.6, 0.12, 1.6))
+    # A bevelled pad on a steel coil of three turns.
+    pad = bevel_box("Pad", (min(width, 3.0), 0.18, 2.0), ["Spring", "Spring", "Trim"], position=(0, 0.05, 0),
+                    bevel=0.05)
+    coil = node("Coil", (0, -0.1, 0), children=[
+        drum("Turn%d" % i, 0.72, 0.07, ["SpringCoil"], position=(0, -0.1 + 0.1 * i, 0), bevel=0.03)
+        for i in range(3)] + [drum("Core", 0.5, 0.3, ["Post", "Post", "Trim"], bevel=0.03)])
     return node(name, p, (0, yaw, 0),
                 components=[{"type": "BoxCollider", "isTrigger": True, "center": [0, 0.5, 0],
                              "size": [width, 1.0, 2.0]},

@@ -191,7 +191,9 @@ COURSE_MATERIALS = {
     # The light chamfers along the moving props' edges: an outline on dark skies, a highlight on light.
     "Trim": {"shader": "lit", "color": "#ffffff", "emission": "#2a2a2a", "smoothness": 0.7},
     "Post": {"shader": "lit", "color": "#5b6270", "smoothness": 0.4},
-    "Box": {"shader": "lit", "texture": "Materials/Course/Crate", "smoothness": 0.2},
+    # The crate is a bevelled prop box whose faces are mapped in metres about its centre: the picture is
+    # moved by half a crate so that its frame meets the crate's edges.
+    "Box": {"shader": "lit", "texture": "Materials/Course/Crate", "offset": [0.5, 0.5], "smoothness": 0.2},
     "Seesaw": {"shader": "lit", "color": "#f2a516", "smoothness": 0.4},
     "Roller": {"shader": "lit", "color": "#8a5cf0", "smoothness": 0.5},
     "RollerStripe": {"shader": "lit", "color": "#ffffff", "smoothness": 0.5},
