@@ -35,6 +35,10 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
   config.hidden = options.hidden;
   const bool shooting = !options.screenshot.empty();
   config.vsync = !shooting && !options.fixedStep;
+  // A player's window compiles its shaders beside the loading screen; runs on fixed steps keep them
+  // in its frames, so that every run draws the same frames.
+  config.prepareShadersAside = !shooting && !options.fixedStep;
+  config.awaitShadersAside = options.awaitShaders;
   std::unique_ptr<GameWindow> window;
   try {
     window = GameWindow::open(engine, config);
@@ -69,7 +73,11 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
     auto now = Clock::now();
     double dt = fixed ? kFrame : std::chrono::duration<double>(now - last).count();
     last = now;
+    // The device can change during the loading screen (see GameWindow), so it is asked each frame.
+    RenderDevice* device = engine.system<RenderSystem>().device();
+    if (frameLog && device) device->timeSlowCalls(true);
     engine.tick(dt);
+    device = engine.system<RenderSystem>().device();
     ++ran;
     if (shooting && ran == frames) {
       std::optional<Image> shot = window->capture();
@@ -81,11 +89,27 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
                          shot->height, ran));
       }
     }
+    const auto presenting = Clock::now();
     window->present();
+    const double presentMs = std::chrono::duration<double, std::milli>(Clock::now() - presenting).count();
+    const auto after = Clock::now();
     if (options.afterFrame) options.afterFrame();
+    const double afterMs = std::chrono::duration<double, std::milli>(Clock::now() - after).count();
     if (frameLog) {
       std::string tag = options.frameTag ? options.frameTag() : std::string();
       std::fprintf(frameLog, "frame %d %lld %lld %s\n", ran, nanos(now), nanos(Clock::now()), tag.c_str());
+      // What made the frame long: its slow GL calls, a slow swap, a slow afterFrame (the bot).
+      if (device) {
+        for (const SlowCall& call : device->takeSlowCalls())
+          std::fprintf(frameLog, "call %d %.2f %s\n", ran, call.milliseconds, call.what.c_str());
+        for (const std::string& state : device->takeLateStates())
+          std::fprintf(frameLog, "late %d %s\n", ran, state.c_str());
+      }
+      if (presentMs >= SlowCalls::kThresholdMs) std::fprintf(frameLog, "call %d %.2f swap\n", ran, presentMs);
+      if (auto handOver = window->takeHandOver())
+        std::fprintf(frameLog, "aside %d %.2f %zu\n", ran, handOver->milliseconds, handOver->left);
+      if (afterMs >= SlowCalls::kThresholdMs)
+        std::fprintf(frameLog, "call %d %.2f after the frame\n", ran, afterMs);
     }
     if (!fixed) {
       // Without vsync (Xvfb, offscreen) keep to about 60 frames a second.

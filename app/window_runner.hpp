@@ -28,8 +28,14 @@ struct WindowOptions {
   // Runs on fixed steps always draw at full quality.
   std::optional<std::size_t> quality;
   // When set, one line per frame goes here: "frame N START END TAG", steady-clock nanoseconds from the
-  // frame's start to the end of its swap, TAG from `frameTag`; first "window T" once the window is open.
+  // frame's start to the end of its swap and `afterFrame`, TAG from `frameTag`; first "window T" once the
+  // window is open.
+  // After a frame's line: "call N MS WHAT" for each GL call of 2 ms or more (and a slow swap), "late N
+  // WHAT" for each draw state first used after the shaders were prepared (a compile mid-play), and
+  // "aside N MS LEFT" at the frame the shaders prepared aside took over (the thread's time, the states
+  // it left to compile one a frame).
   std::filesystem::path frameLog;
+  bool awaitShaders = false;  // see WindowConfig::awaitShadersAside
   std::function<std::string()> frameTag;
   // Loads the game once the window shows (so the window opens at once); false: it cannot start.
   std::function<bool()> boot;

@@ -4,8 +4,11 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/core/engine.hpp"
 #include "engine/log/format.hpp"
@@ -46,6 +49,18 @@ std::string tryOpen(const WindowConfig& config, SDL_Window*& window, SDL_GLConte
 
 }  // namespace
 
+struct GameWindow::Aside {
+  SDL_Window* window = nullptr;  // hidden: its framebuffer has the shown window's formats
+  SDL_GLContext context = nullptr;
+  std::unique_ptr<GlRenderer> renderer;  // made and warmed up on the thread
+  std::string failure;
+  std::thread thread;
+  std::atomic<bool> started{false}, done{false}, cancel{false};
+  double milliseconds = 0;  // the thread's time
+};
+
+GameWindow::GameWindow(Engine& engine) : engine_(engine) {}
+
 std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowConfig& config) {
   std::unique_ptr<GameWindow> w(new GameWindow(engine));
   // Touches come as finger events only, and a mouse never pretends to be a finger.
@@ -63,6 +78,8 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowConfig&
   }
   if (!why.empty()) throw std::runtime_error("cannot open an OpenGL 3.3 window: " + why);
   w->context_ = context;
+  w->vsync_ = config.vsync;
+  w->awaitAside_ = config.awaitShadersAside;
   SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
   if (epoxy_gl_version() < 33) {
     int version = epoxy_gl_version();
@@ -71,6 +88,7 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowConfig&
   }
   w->refreshSizes();
   engine.system<RenderSystem>().attachDevice(std::make_unique<GlRenderer>());
+  if (config.prepareShadersAside) w->openAside();
   GameWindow* self = w.get();
   engine.setInputPoller([self] { self->pumpEvents(); });
   log::info(format("window: {}x{} pixels, {} driver, {}", w->drawableWidth_, w->drawableHeight_,
@@ -78,7 +96,98 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowConfig&
   return w;
 }
 
+void GameWindow::openAside() {
+  auto aside = std::make_unique<Aside>();
+  aside->window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (aside->window) aside->context = SDL_GL_CreateContext(aside->window);
+  SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+  if (!aside->context) {
+    log::warn(format("window: no second context to prepare shaders in ({}); the window prepares them",
+                     SDL_GetError()));
+    if (aside->window) SDL_DestroyWindow(aside->window);
+    return;
+  }
+  aside_ = std::move(aside);
+  RenderSystem& rs = engine_.system<RenderSystem>();
+  if (auto* gl = dynamic_cast<GlRenderer*>(rs.device())) gl->restrainUi();
+  rs.setShaderPreparation({[this] { startAside(); }, [this] { return aside_ && aside_->started; },
+                           [this] {
+                             if (!aside_ || !aside_->started) return;
+                             aside_->cancel = !awaitAside_;
+                             handOver();
+                           }});
+  // At once: the game boots meanwhile.
+  startAside();
+}
+
+void GameWindow::startAside() {
+  if (!aside_ || aside_->started) return;
+  aside_->started = true;
+  aside_->thread = std::thread([a = aside_.get()] {
+    if (SDL_GL_MakeCurrent(a->window, a->context) != 0) {
+      a->failure = SDL_GetError();
+      a->done = true;
+      return;
+    }
+    try {
+      const auto start = std::chrono::steady_clock::now();
+      a->renderer = std::make_unique<GlRenderer>();
+      a->renderer->prepareShadersNow(a->cancel);
+      a->milliseconds =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    } catch (const std::exception& e) {
+      a->failure = e.what();
+      a->renderer.reset();
+    }
+    SDL_GL_MakeCurrent(a->window, nullptr);
+    a->done = true;
+  });
+}
+
+void GameWindow::handOver() {
+  aside_->thread.join();
+  RenderSystem& rs = engine_.system<RenderSystem>();
+  rs.setShaderPreparation({});
+  if (!aside_->renderer) {
+    log::warn(format("window: the shaders could not be prepared aside ({}); the window prepares them",
+                     aside_->failure));
+    closeAside();
+    rs.prepareShaders();
+    return;
+  }
+  // The loading screen's renderer goes with its context; the prepared one draws from this frame on.
+  // Not logged: a frame's log lines are the game's, the same in a replay without a window.
+  handedOver_ = HandOver{aside_->milliseconds, aside_->renderer->shadersToPrepare()};
+  rs.attachDevice(nullptr);
+  SDL_GL_MakeCurrent(window_, aside_->context);
+  SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  context_ = aside_->context;
+  aside_->context = nullptr;
+  SDL_GL_SetSwapInterval(vsync_ ? 1 : 0);
+  rs.attachDevice(std::move(aside_->renderer));
+  closeAside();
+}
+
+void GameWindow::closeAside() {
+  if (!aside_) return;
+  aside_->cancel = true;
+  if (aside_->thread.joinable()) aside_->thread.join();
+  if (aside_->renderer) {
+    // Its GL objects go while its context is current.
+    SDL_GL_MakeCurrent(aside_->window, aside_->context);
+    aside_->renderer.reset();
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+  }
+  if (aside_->context) SDL_GL_DeleteContext(aside_->context);
+  SDL_DestroyWindow(aside_->window);
+  aside_.reset();
+  if (Engine::exists())
+    if (RenderSystem* rs = engine_.findSystem<RenderSystem>()) rs->setShaderPreparation({});
+}
+
 GameWindow::~GameWindow() {
+  closeAside();
   if (Engine::exists()) {
     // The renderer's GL objects go while the context still exists.
     if (RenderSystem* rs = engine_.findSystem<RenderSystem>()) rs->attachDevice(nullptr);
@@ -114,6 +223,7 @@ void GameWindow::refreshSizes() {
 }
 
 void GameWindow::pumpEvents() {
+  if (aside_ && aside_->done) handOver();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_WINDOWEVENT &&

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/image/image.hpp"
 #include "engine/render/sdl_input.hpp"
@@ -18,6 +19,14 @@ struct WindowConfig {
   std::string title = "railroller";
   bool hidden = false;  // for tests and screenshots that need no visible window
   bool vsync = true;
+  // Shaders are prepared (RenderSystem::prepareShaders) on a thread of their own, in a second context
+  // of the window's format, while the window's renderer only draws the loading screen; when they are
+  // ready, that context takes over the window. Otherwise the window's renderer prepares them a
+  // little each frame.
+  bool prepareShadersAside = false;
+  // The loading screen's end waits for all of them; otherwise the thread stops after the program it
+  // is compiling, and the window's renderer compiles the rest a little each frame.
+  bool awaitShadersAside = false;
 };
 
 class GameWindow {
@@ -35,6 +44,13 @@ class GameWindow {
   std::string glRenderer() const;
   // Reads SDL's pending events into the engine (the engine calls this at the start of each frame).
   void pumpEvents();
+  // Once, after the prepared context took over the window: the thread's time and the shader states it
+  // left to compile one a frame.
+  struct HandOver {
+    double milliseconds = 0;
+    std::size_t left = 0;
+  };
+  std::optional<HandOver> takeHandOver() { return std::exchange(handedOver_, std::nullopt); }
   // Shows the drawn frame.
   void present();
   // Fills the window with one colour and shows it (before the first frame is drawn).
@@ -45,12 +61,23 @@ class GameWindow {
   std::optional<Image> capture();
 
  private:
-  GameWindow(Engine& engine) : engine_(engine) {}
+  explicit GameWindow(Engine& engine);
   void refreshSizes();
+  struct Aside;
+  void openAside();
+  void startAside();
+  // Gives the window to the prepared context and its renderer (or, when preparing failed, lets the
+  // window's renderer prepare them).
+  void handOver();
+  void closeAside();
 
   Engine& engine_;
   struct SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  bool vsync_ = true;
+  bool awaitAside_ = false;
+  std::unique_ptr<Aside> aside_;
+  std::optional<HandOver> handedOver_;
   SdlInput input_;
   int drawableWidth_ = 0, drawableHeight_ = 0;
 };

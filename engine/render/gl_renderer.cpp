@@ -152,6 +152,24 @@ const Material& defaultMaterial() {
 
 bool activeAndEnabled(const Component* c) { return c && c->isActiveAndEnabled(); }
 
+// What of a texture the software rasteriser compiles into a program: whether each side is a power
+// of two and whether it has mip levels below the first (sides of one pixel have none).
+std::uint32_t textureKind(int w, int h) {
+  auto npot = [](int n) { return n > 0 && (n & (n - 1)) != 0; };
+  return (npot(w) ? 1u : 0u) | (npot(h) ? 2u : 0u) | (w <= 1 && h <= 1 ? 4u : 0u);
+}
+std::uint32_t textureKind(const Texture* t) {
+  return t && t->width() > 0 && t->height() > 0 ? textureKind(t->width(), t->height()) : textureKind(1, 1);
+}
+constexpr std::uint32_t kMipmappedKind = 0;  // the warm-up texture's, and most pictures'
+
+// Draw-state words for GlRenderer::noteState: blending (0 none, 1 alpha, 2 added, 3 premultiplied), the
+// texture's wrapping and kind.
+std::uint32_t meshStates(std::uint32_t blend, bool repeat, std::uint32_t kind) {
+  return blend | (repeat ? 4u : 0u) | kind << 3;
+}
+std::uint32_t blendOf(const Material& m) { return m.additive ? 2u : m.premultipliedAlpha ? 3u : 1u; }
+
 }  // namespace
 
 GlRenderer::GlRenderer(Options options) : options_(options) {
@@ -298,7 +316,8 @@ void GlRenderer::prepareShaders() {
   // The UI first, as its batches bind things: plain colour, one picture (blended as the restrained
   // first frames draw, and opaque) and two. Every UI picture samples as the white texture does.
   auto ui = [this](int slots, bool blended) {
-    warmUps_.push_back([this, slots, blended] { warmUi(slots, blended, warmUiVao_); });
+    warmUps_.push_back({format("ui x{} {}", slots, blended ? "blended" : "opaque"),
+                        [this, slots, blended] { warmUi(slots, blended, warmUiVao_); }});
   };
   ui(1, true);
   ui(2, true);
@@ -308,36 +327,41 @@ void GlRenderer::prepareShaders() {
   uiWarmUps_ = warmUps_.size();
   uiRestrained_ = true;
 
-  // The low-end mode's lower render scales draw the 3D pass into a texture of its own. Stored as the
-  // window is, it shares the window's opaque programs, not the blended ones: those are compiled there
-  // too, last (the low-end mode waits for the warm-ups to end).
+  // The low-end mode's lower render scales draw the 3D pass into a texture of its own, compiled for
+  // last (the low-end mode waits for the warm-ups to end). Large enough for a stretched copy.
   auto target = [this](bool inScene) {
     if (!inScene) return;
-    sceneTarget(std::max(1, sceneWidth_), std::max(1, sceneHeight_));
+    sceneTarget(std::max(4, sceneWidth_), std::max(4, sceneHeight_));
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    targetFbo_ = sceneFbo_;
   };
   auto mesh = [this, draw, target](shaders::MeshVariant v, bool blended, GLint wrap, bool inScene = false) {
-    warmUps_.push_back([this, v, blended, wrap, draw, target, inScene] {
-      target(inScene);
-      GlProgram& p = *meshProgram(v).program;
-      p.use();
-      p.set("uTexture", 0);
-      p.set("uShadowMap", 1);
-      glActiveTexture(GL_TEXTURE1);
-      glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, warmTexture_);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-      glEnable(GL_DEPTH_TEST);
-      glDepthFunc(GL_LESS);
-      glDepthMask(blended ? GL_FALSE : GL_TRUE);
-      if (blended) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      }
-      draw(warmMeshVao_);
-    });
+    warmUps_.push_back(
+        {format("mesh {} {}{} {}", v.key(), blended ? "blended" : "opaque",
+                wrap == GL_REPEAT ? " repeating" : "", inScene ? "into the scene target" : "into the window"),
+         [this, v, blended, wrap, draw, target, inScene] {
+           target(inScene);
+           GlProgram& p = *meshProgram(v).program;
+           p.use();
+           p.set("uTexture", 0);
+           p.set("uShadowMap", 1);
+           glActiveTexture(GL_TEXTURE1);
+           glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+           glActiveTexture(GL_TEXTURE0);
+           glBindTexture(GL_TEXTURE_2D, warmTexture_);
+           glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+           glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+           glEnable(GL_DEPTH_TEST);
+           glDepthFunc(GL_LESS);
+           glDepthMask(blended ? GL_FALSE : GL_TRUE);
+           if (blended) {
+             glEnable(GL_BLEND);
+             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+           }
+           noteState(&p, meshStates(blended ? 1 : 0, wrap == GL_REPEAT, v.textured ? kMipmappedKind : 0),
+                     [] { return std::string(); });
+           draw(warmMeshVao_);
+         }});
   };
   // Meshes: the lit variants of full quality first (a course and its ball draw with them), each
   // textured one with clamped and with repeating pictures; then what a level's first frame also
@@ -365,20 +389,25 @@ void GlRenderer::prepareShaders() {
   };
   auto particles = [this, draw, target](bool inScene) {
     for (bool additive : {false, true})
-      warmUps_.push_back([this, additive, draw, target, inScene] {
-        target(inScene);
-        particleProgram_->use();
-        particleProgram_->set("uTexture", 0);
-        glBindTexture(GL_TEXTURE_2D, particleDot_);
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        glEnable(GL_BLEND);
-        if (additive)
-          glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        else
-          glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        draw(warmParticleVao_);
-      });
+      warmUps_.push_back(
+          {format("particles {} {}", additive ? "additive" : "alpha",
+                  inScene ? "into the scene target" : "into the window"),
+           [this, additive, draw, target, inScene] {
+             target(inScene);
+             particleProgram_->use();
+             particleProgram_->set("uTexture", 0);
+             glBindTexture(GL_TEXTURE_2D, particleDot_);
+             glEnable(GL_DEPTH_TEST);
+             glDepthMask(GL_FALSE);
+             glEnable(GL_BLEND);
+             if (additive)
+               glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+             else
+               glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+             noteState(particleProgram_.get(), meshStates(additive ? 2 : 1, false, kMipmappedKind),
+                       [] { return std::string(); });
+             draw(warmParticleVao_);
+           }});
   };
   const int fullTaps = shadowTexture_ ? 4 : 0;
   // The first mesh draw also builds the shared vertex stage: with the cheapest fragment stage, so
@@ -388,22 +417,30 @@ void GlRenderer::prepareShaders() {
   mesh(plain, false, GL_CLAMP_TO_EDGE);
   lit(fullTaps, false);
   if (shadowFbo_)
-    warmUps_.push_back([this, draw] {
-      glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-      glEnable(GL_DEPTH_TEST);
-      glEnable(GL_POLYGON_OFFSET_FILL);
-      depthProgram_->use();
-      draw(warmMeshVao_);
-      glDisable(GL_POLYGON_OFFSET_FILL);
-    });
-  warmUps_.push_back([this] {
-    skyProgram_->use();
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-  });
+    warmUps_.push_back({"shadow depth", [this, draw] {
+                          glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+                          glEnable(GL_DEPTH_TEST);
+                          glEnable(GL_POLYGON_OFFSET_FILL);
+                          depthProgram_->use();
+                          noteState(
+                              depthProgram_.get(), 0, [] { return std::string(); }, false);
+                          draw(warmMeshVao_);
+                          glDisable(GL_POLYGON_OFFSET_FILL);
+                        }});
+  auto sky = [this, target](bool inScene) {
+    warmUps_.push_back(
+        {inScene ? "sky into the scene target" : "sky into the window", [this, target, inScene] {
+           target(inScene);
+           skyProgram_->use();
+           glEnable(GL_DEPTH_TEST);
+           glDepthFunc(GL_LEQUAL);
+           glDepthMask(GL_FALSE);
+           glBindVertexArray(skyVao_);
+           noteState(skyProgram_.get(), 0, [] { return std::string(); });
+           glDrawArrays(GL_TRIANGLES, 0, 3);
+         }});
+  };
+  sky(false);
   particles(false);
   if (fullTaps) lit(0, false);
   unlit(false);
@@ -412,9 +449,23 @@ void GlRenderer::prepareShaders() {
   unlit(true);
   if (fullTaps) lit(1, false);
   particles(true);
+  if (fullTaps) lit(1, true);
   if (fullTaps) lit(1, true, true);
   lit(0, true, true);
   unlit(true, true);
+  // The lower render scales' opaque draws too: the target's format is not the window's, so they have
+  // programs of their own, and so has the stretch of the picture over the window.
+  if (fullTaps) lit(1, false, true);
+  unlit(false, true);
+  sky(true);
+  warmUps_.push_back({"scene stretched over the window", [this, target] {
+                        target(true);
+                        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+                        glBlitFramebuffer(0, 0, 2, 2, 0, 0, 3, 3, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+                        noteState(
+                            &sceneFbo_, 0, [] { return std::string(); }, false);
+                      }});
+  lit(0, false, true);
 }
 
 void GlRenderer::warmUi(int slots, bool blended, GLuint vao) {
@@ -432,6 +483,7 @@ void GlRenderer::warmUi(int slots, bool blended, GLuint vao) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   }
   glBindVertexArray(vao);
+  noteState(&p, blended ? 1 : 0, [] { return std::string(); });
   glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
   for (int u = 0; u < slots; ++u) glBindSampler(static_cast<GLuint>(u), 0);
 }
@@ -441,14 +493,30 @@ void GlRenderer::runWarmUp() {
   glViewport(0, 0, 0, 0);  // nothing is drawn; the states are compiled all the same
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  warmUps_[nextWarmUp_++]();
+  const std::size_t n = nextWarmUp_++;
+  inWarmUp_ = true;
+  slow_.run(warmUps_[n].draw,
+            [&] { return format("warm-up {}/{}: {}", n + 1, warmUps_.size(), warmUps_[n].what); });
   if (nextWarmUp_ == uiWarmUps_) uiRestrained_ = false;
+  inWarmUp_ = false;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  targetFbo_ = 0;
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
   glBindVertexArray(0);
-  if (nextWarmUp_ == warmUps_.size()) releaseWarmUp();
+  if (nextWarmUp_ == warmUps_.size()) {
+    releaseWarmUp();
+    warmedUp_ = true;
+  }
+}
+
+void GlRenderer::prepareShadersNow(const std::atomic<bool>& cancel) {
+  prepareShaders();
+  warmUpFrom_ = frames_;
+  while (nextWarmUp_ < warmUps_.size() && !cancel) runWarmUp();
+  warmedUp_ = true;
+  glFinish();
 }
 
 void GlRenderer::releaseWarmUp() {
@@ -535,7 +603,9 @@ GLuint GlRenderer::textureFor(const std::shared_ptr<Texture>& texture) {
   GpuTexture& g = textures_[texture.get()];
   if (g.id && g.revision == texture->revision() && !g.owner.expired()) return g.id;
   if (g.id) glDeleteTextures(1, &g.id);
-  g.id = makeTexture(texture->width(), texture->height(), texture->image().rgba.data(), true);
+  slow_.run(
+      [&] { g.id = makeTexture(texture->width(), texture->height(), texture->image().rgba.data(), true); },
+      [&] { return format("texture '{}' {}x{}", texture->name(), texture->width(), texture->height()); });
   g.owner = texture;
   g.revision = texture->revision();
   return g.id;
@@ -581,6 +651,10 @@ void GlRenderer::sweepCaches() {
   sweep(uiExact_);
 }
 
+const char* GlRenderer::targetName() const {
+  return targetFbo_ ? "into the scene target" : "into the window";
+}
+
 void GlRenderer::render(RenderSystem& world, int width, int height) {
   drawCalls_ = 0;
   if (++frames_ % 240 == 0) sweepCaches();
@@ -600,7 +674,7 @@ void GlRenderer::render(RenderSystem& world, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   // At a lower render scale the 3D pass draws into a smaller picture that is stretched over the window.
-  const bool scaled = quality_.renderScale < 0.999f && !cameras.empty();
+  const bool scaled = quality_.renderScale < 0.999f && !cameras.empty() && !loadingOnly_;
   int sceneWidth = width, sceneHeight = height;
   if (scaled) {
     sceneWidth = std::max(1, static_cast<int>(std::lround(width * quality_.renderScale)));
@@ -613,7 +687,14 @@ void GlRenderer::render(RenderSystem& world, int width, int height) {
   if (scaled) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    noteState(
+        &sceneFbo_, 0, [] { return std::string("scene stretched over the window"); }, false);
+    slow_.run(
+        [&] {
+          glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                            GL_LINEAR);
+        },
+        [] { return std::string("scene stretched over the window"); });
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     targetFbo_ = 0;
@@ -776,8 +857,13 @@ void GlRenderer::renderShadowMap(const std::vector<DrawItem>& casters, const Vec
       program.set("uModel", item.model);
       glBindVertexArray(item.mesh->vao);
       auto [first, count] = item.mesh->ranges[item.subMesh];
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(first * 4ull));
+      const std::uint32_t kind = cutouts ? textureKind(m.texture.get()) : 0;
+      noteState(
+          &program, kind,
+          [&] { return format("{} ('{}')", cutouts ? "cut-out shadow depth" : "shadow depth", m.name()); },
+          false);
+      drawElements(static_cast<GLsizei>(count), GL_UNSIGNED_INT, reinterpret_cast<void*>(first * 4ull),
+                   [&] { return std::string(cutouts ? "cut-out shadow depth" : "shadow depth"); });
       ++drawCalls_;
     }
   }
@@ -800,11 +886,15 @@ GlRenderer::MeshProgram& GlRenderer::meshProgram(const shaders::MeshVariant& var
   if (!slot) {
     slot = std::make_unique<MeshProgram>();
     std::string name = "mesh " + std::to_string(variant.key());
-    slot->program =
-        meshVertex_
-            ? std::make_unique<GlProgram>(*meshVertex_, shaders::meshFragment(variant, true).c_str(), name)
-            : std::make_unique<GlProgram>(shaders::meshVertex(false).c_str(),
-                                          shaders::meshFragment(variant, false).c_str(), name);
+    slow_.run(
+        [&] {
+          slot->program =
+              meshVertex_ ? std::make_unique<GlProgram>(*meshVertex_,
+                                                        shaders::meshFragment(variant, true).c_str(), name)
+                          : std::make_unique<GlProgram>(shaders::meshVertex(false).c_str(),
+                                                        shaders::meshFragment(variant, false).c_str(), name);
+        },
+        [&] { return "build of " + name; });
   }
   return *slot;
 }
@@ -886,8 +976,23 @@ void GlRenderer::drawItems(const std::vector<DrawItem>& items, Camera& camera, b
     glFrontFace(glm::determinant(linear) < 0 ? GL_CCW : GL_CW);
     glBindVertexArray(item.mesh->vao);
     auto [first, count] = item.mesh->ranges[item.subMesh];
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(first * 4ull));
+    {
+      const bool textured = m.texture && m.texture->width() > 0 && m.texture->height() > 0;
+      const bool repeat = textured && (m.tiling != Vector2{1, 1} || m.offset != Vector2{0, 0});
+      noteState(&p, meshStates(blended ? blendOf(m) : 0, repeat, textured ? textureKind(m.texture.get()) : 0),
+                [&] {
+                  return format("mesh {} {}{} '{}' {}", variantFor(m, item.receiveShadows).key(),
+                                blended ? (m.additive             ? "added"
+                                           : m.premultipliedAlpha ? "premultiplied"
+                                                                  : "blended")
+                                        : "opaque",
+                                repeat ? " repeating" : "", m.name(), targetName());
+                });
+    }
+    drawElements(static_cast<GLsizei>(count), GL_UNSIGNED_INT, reinterpret_cast<void*>(first * 4ull), [&] {
+      return format("mesh {} {} '{}' {}", variantFor(m, item.receiveShadows).key(),
+                    blended ? "blended" : "opaque", m.name(), targetName());
+    });
     ++drawCalls_;
   }
   glFrontFace(GL_CW);
@@ -911,7 +1016,11 @@ void GlRenderer::drawSky(const Material& sky, Camera& camera) {
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(skyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  noteState(&p, sky.texture ? textureKind(sky.texture.get()) : 0, [&] {
+    return format("{} '{}' {}", sky.texture ? "textured sky" : "sky", sky.name(), targetName());
+  });
+  slow_.run([] { glDrawArrays(GL_TRIANGLES, 0, 3); },
+            [&] { return format("{} {}", sky.texture ? "textured sky" : "sky", targetName()); });
   ++drawCalls_;
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
@@ -983,7 +1092,15 @@ void GlRenderer::drawParticles(RenderSystem& world, Camera& camera) {
                  GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(),
                  GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+    noteState(
+        particleProgram_.get(),
+        meshStates(additive ? 2 : 1, false, m && m->texture ? textureKind(m->texture.get()) : kMipmappedKind),
+        [&] {
+          return format("particles {} '{}' {}", additive ? "added" : "blended", m ? m->name() : "",
+                        targetName());
+        });
+    drawElements(static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr,
+                 [&] { return format("particles {} {}", additive ? "additive" : "alpha", targetName()); });
     ++drawCalls_;
   }
   glEnable(GL_CULL_FACE);
@@ -1176,9 +1293,17 @@ void GlRenderer::drawUi(const UiDrawList& list, int width, int height) {
     GlProgram* effect = cmd.material ? uiEffectProgram(cmd.material->shader) : nullptr;
     // A material's program reads the picture's own texture coordinates (it knows where the sprite lies
     // in its texture), so its texture stays out of the atlas.
-    UiTexture ui = effect                       ? uiOwnTexture(cmd.texture, true)
-                   : plain && area >= aloneArea ? UiTexture{white_, {1, 1, 0, 0}}
-                                                : uiTexture(cmd.texture, inside);
+    UiTexture ui;
+    slow_.run(
+        [&] {
+          ui = effect                       ? uiOwnTexture(cmd.texture, true)
+               : plain && area >= aloneArea ? UiTexture{white_, {1, 1, 0, 0}}
+                                            : uiTexture(cmd.texture, inside);
+        },
+        [&] {
+          return format("ui picture '{}' {}x{}", cmd.texture ? cmd.texture->name() : std::string("white"),
+                        cmd.texture ? cmd.texture->width() : 1, cmd.texture ? cmd.texture->height() : 1);
+        });
     GLuint tex = ui.id;
     std::size_t slot = 0;
     if (effect) {
@@ -1249,8 +1374,15 @@ void GlRenderer::drawUi(const UiDrawList& list, int width, int height) {
     }
     std::uint32_t first = cmds[b.firstCommand].firstIndex;
     std::uint32_t end = cmds[b.endCommand - 1].firstIndex + cmds[b.endCommand - 1].indexCount;
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - first), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(first * 4ull));
+    noteState(&program, b.opaque ? 0 : 1, [&] {
+      return format("ui {} x{} {}", b.effect ? cmds[b.firstCommand].material->shader : std::string("batch"),
+                    b.textures.size(), b.opaque ? "opaque" : "blended");
+    });
+    drawElements(static_cast<GLsizei>(end - first), GL_UNSIGNED_INT, reinterpret_cast<void*>(first * 4ull),
+                 [&] {
+                   return format("ui {} x{} {}", b.effect ? "effect" : "batch", b.textures.size(),
+                                 b.opaque ? "opaque" : "blended");
+                 });
     ++drawCalls_;
   }
   glDisable(GL_SCISSOR_TEST);

@@ -3,11 +3,14 @@
 #pragma once
 #include <epoxy/gl.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -42,6 +45,18 @@ class GlRenderer final : public RenderDevice {
   // Shader states still to compile ahead, one each frame.
   std::size_t shadersToPrepare() const { return warmUps_.size() - nextWarmUp_; }
   bool preparingShaders() const override { return shadersToPrepare() > 0; }
+  // Runs every warm-up at once (on a thread of its own, in a context made for the window's format),
+  // stopping early when `cancel` turns true; what is left then runs one a frame.
+  void prepareShadersNow(const std::atomic<bool>& cancel);
+  // Draws every UI batch as the first frames do, with the one program compiled at construction: for
+  // a renderer that only shows the loading screen while another prepares the rest.
+  // Its 3D pass keeps the window's full resolution (the stretch compiles a program of its own).
+  void restrainUi() { uiRestrained_ = loadingOnly_ = true; }
+  // The draw states (program, blending, depth, target, texture kind) first drawn after the warm-ups
+  // ended, named, since the last take: each one a compile in the middle of play.
+  std::vector<std::string> takeLateStates() override { return std::exchange(lateStates_, {}); }
+  void timeSlowCalls(bool on) override { slow_.enable(on); }
+  std::vector<SlowCall> takeSlowCalls() override { return slow_.take(); }
   std::optional<Image> readPixels(int width, int height) override;
   int drawCalls() const override { return drawCalls_; }
   // Pictures copied into the UI atlas so far; a steady screen copies none after its first frame.
@@ -81,7 +96,7 @@ class GlRenderer final : public RenderDevice {
     int x = 0, y = 0;
   };
   struct UiTexture {
-    GLuint id;
+    GLuint id = 0;
     Vector4 uvTransform;  // scale x, y, offset x, y
   };
   UiTexture uiTexture(const std::shared_ptr<Texture>& texture, bool inAtlas);
@@ -163,12 +178,17 @@ class GlRenderer final : public RenderDevice {
   UiDrawList overlay_;
   // Draws that touch no pixel (an empty viewport) but make the software rasteriser compile a program
   // with one set of states; run one per frame while the loading screen shows, the UI's first.
-  std::vector<std::function<void()>> warmUps_;
+  struct WarmUp {
+    std::string what;
+    std::function<void()> draw;
+  };
+  std::vector<WarmUp> warmUps_;
   std::size_t nextWarmUp_ = 0;
   std::size_t uiWarmUps_ = 0;
   // Until the UI's warm-ups have run, every UI batch is drawn blended with one texture: the first
   // frame then compiles a single UI program.
   bool uiRestrained_ = false;
+  bool loadingOnly_ = false;
   long long warmUpFrom_ = 0;  // frame number
   GLuint warmMeshVao_ = 0, warmMeshVbo_ = 0, warmMeshEbo_ = 0;
   GLuint warmUiVao_ = 0, warmUiVbo_ = 0, warmUiEbo_ = 0;
@@ -187,6 +207,27 @@ class GlRenderer final : public RenderDevice {
   long long uiAtlasUploads_ = 0;
   long long uiOwnRowsUploaded_ = 0;
   long long frames_ = 0;
+  SlowCalls slow_;
+  // Draw states seen so far (see takeLateStates), by program and a word of states.
+  std::set<std::pair<const void*, std::uint32_t>> drawnStates_;
+  std::vector<std::string> lateStates_;
+  bool warmedUp_ = false;  // the preparation is over (a renderer prepared aside: from its first frame)
+  bool inWarmUp_ = false;
+  // Notes the state of a draw about to be made with `program` (into the 3D pass's target unless not
+  // `intoTarget`); `label` names it when it is late.
+  template <class Label>
+  void noteState(const void* program, std::uint32_t states, Label&& label, bool intoTarget = true) {
+    if (intoTarget && targetFbo_) states |= 1u << 31;
+    if (drawnStates_.emplace(program, states).second && warmedUp_ && !inWarmUp_)
+      lateStates_.push_back(label());
+  }
+  // Draws the bound state's elements, timed as `label()` names it.
+  template <class Label>
+  void drawElements(GLsizei count, GLenum type, const void* offset, Label&& label) {
+    slow_.run([&] { glDrawElements(GL_TRIANGLES, count, type, offset); }, label);
+  }
+  // Where the 3D pass draws, for the names of slow calls.
+  const char* targetName() const;
 };
 
 }  // namespace rr

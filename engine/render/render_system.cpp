@@ -19,7 +19,7 @@ void RenderSystem::adapt(std::optional<std::size_t> fixedStep) {
 }
 
 void RenderSystem::frameTime(double seconds) {
-  if (device_ && device_->preparingShaders()) return;
+  if (preparingShaders()) return;
   if (!quality_.frame(seconds) || !device_) return;
   device_->setQuality(quality_.quality());
   log::info(format("render: quality step {} (render scale {:.2f}, shadow map {}, {} shadow taps)",

@@ -10,6 +10,7 @@
 #include "engine/image/image.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/render_quality.hpp"
+#include "engine/render/slow_calls.hpp"
 
 namespace rr {
 
@@ -38,6 +39,11 @@ class RenderDevice {
   virtual void prepareShaders() {}
   // While that runs, frames are slow for a reason the low-end mode must not answer.
   virtual bool preparingShaders() const { return false; }
+  // Keeps the calls of each frame that took 2 ms or more (compiles, uploads) for takeSlowCalls().
+  virtual void timeSlowCalls(bool) {}
+  virtual std::vector<SlowCall> takeSlowCalls() { return {}; }
+  // Draw states first used after the shaders were prepared (each one compiled mid-play), named.
+  virtual std::vector<std::string> takeLateStates() { return {}; }
 };
 
 class RenderSystem : public EngineSystem {
@@ -85,9 +91,27 @@ class RenderSystem : public EngineSystem {
   // One shown frame's time (work and swap), for the low-end mode.
   void frameTime(double seconds);
 
-  // See RenderDevice::prepareShaders; nothing without a device.
+  // See RenderDevice::prepareShaders; nothing without a device. A window that prepares them on a
+  // thread of its own (GameWindow) takes this over.
+  struct ShaderPreparation {
+    std::function<void()> start;
+    std::function<bool()> running;
+    std::function<void()> finish;
+  };
+  void setShaderPreparation(ShaderPreparation preparation) { preparation_ = std::move(preparation); }
   void prepareShaders() {
-    if (device_) device_->prepareShaders();
+    if (preparation_.start)
+      preparation_.start();
+    else if (device_)
+      device_->prepareShaders();
+  }
+  bool preparingShaders() const {
+    return preparation_.running ? preparation_.running() : device_ && device_->preparingShaders();
+  }
+  // When the loading screen ends: the preparation aside stops after the program it is compiling (see
+  // WindowConfig::awaitShadersAside) and its renderer takes over; nothing otherwise.
+  void finishPreparingShaders() {
+    if (preparation_.finish) preparation_.finish();
   }
 
   void attachDevice(std::unique_ptr<RenderDevice> device);
@@ -110,6 +134,7 @@ class RenderSystem : public EngineSystem {
   OverlayPainter overlay_;
   std::unique_ptr<CanvasPainter> canvases_;
   std::unique_ptr<RenderDevice> device_;
+  ShaderPreparation preparation_;
   AdaptiveQuality quality_;
   long long framesDrawn_ = 0;
 };

@@ -43,6 +43,7 @@ void Procedure_PreLoad::onUpdate(rr::fsm::ProcedureOwner& owner, float, float) {
   curProcedureOwner = &owner;
   UI_Loading_Ctrl* loading = _loadingUi.get();
   if (!loading || !loading->isOver || !isOpen) return;
+  rr::RenderSystem::current().finishPreparingShaders();
   rr::destroy(loading->gameObject());
   changeState<Procedure_Meun>(owner);
   createGameRoot();
