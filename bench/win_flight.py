@@ -14,7 +14,7 @@ from window_start import compare, launch
 
 
 def one_run(program, frames, extra):
-    _, _, rows = launch(program, frames, extra, True)
+    _, _, rows, _ = launch(program, frames, extra, True)
     tags = [r[2] for r in rows]
     ms = [(r[1] - r[0]) / 1e6 for r in rows]
     won = next((i for i in range(1, len(rows)) if tags[i - 1] == "level" and tags[i] == "level-idle"), None)

@@ -21,7 +21,8 @@ import time
 
 def launch(program, frames, extra, bot):
     """Runs the game once in a window from an empty save folder; returns the steady-clock time just
-    before the launch, the frame log's "window" time and its frames as (start, end, tag)."""
+    before the launch, the frame log's "window" time, its frames as (start, end, tag) and its other
+    lines (call, late, aside) as word lists."""
     with tempfile.TemporaryDirectory(prefix="rr_window_start_") as work:
         log = os.path.join(work, "frames.txt")
         env = dict(os.environ, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
@@ -29,7 +30,7 @@ def launch(program, frames, extra, bot):
         subprocess.run([program] + (["--autoplay"] if bot else []) +
                        ["--frames", str(frames), "--save-dir", os.path.join(work, "save"), "--frame-log", log] +
                        extra, env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        window, rows = None, []
+        window, rows, notes = None, [], []
         with open(log) as f:
             for line in f:
                 p = line.split()
@@ -37,11 +38,13 @@ def launch(program, frames, extra, bot):
                     window = int(p[1])
                 elif p[0] == "frame":
                     rows.append((int(p[2]), int(p[3]), p[4] if len(p) > 4 else ""))
-    return start, window, rows
+                else:
+                    notes.append(p)
+    return start, window, rows, notes
 
 
 def one_run(program, frames, extra, menu_only):
-    start, window, rows = launch(program, frames, extra, not menu_only)
+    start, window, rows, notes = launch(program, frames, extra, not menu_only)
     ms = lambda ns: ns / 1e6
     first_loading = next(r for r in rows if r[2] == "loading")
     last_loading = [r for r in rows if r[2] == "loading"][-1]
@@ -62,6 +65,11 @@ def one_run(program, frames, extra, menu_only):
         "frames over 50 ms": sum(1 for r in upto if r[1] - r[0] > 50e6),
         "loading frame median (compiling ahead)": ms(statistics.median(r[1] - r[0] for r in rows if r[2] == "loading")),
         "worst frame is": worst[2],
+        # Builds that prepare shaders beside the loading screen: the thread's time, the states it left
+        # at the bar's end, and the draw states first used after the preparation (compiles mid-play).
+        "shaders prepared aside in": next((float(n[2]) for n in notes if n[0] == "aside"), 0.0),
+        "states left at the bar's end": next((int(n[3]) for n in notes if n[0] == "aside"), 0),
+        "late draw states": sum(1 for n in notes if n[0] == "late"),
     }
 
 
