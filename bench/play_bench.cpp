@@ -277,13 +277,15 @@ BENCHMARK(BM_PlayReplay)->Arg(10)->Arg(45)->Iterations(5)->Unit(benchmark::kMill
 // The frames around level starts: the bot wins level after level from the given one, so each next
 // piece is loaded in the frame of the win and flown to. Reports the longest frame of the first second
 // of play of each level (the first from the menu, the others after a win flight), the longest frame of
-// the win flights (from the frame of the win to the win screen), and the longest physics step of them.
+// the win flights (from the frame of the win to the win screen), and the longest physics step of them;
+// apart, the longest frame of a win itself (it loads the next piece), the longest of the flights'
+// other frames, and the longest step of the frame after a win (it adds the loaded piece's bodies).
 // Paced (second argument 1): the frames of the flights begin 1/60 s apart, as the window runs them,
 // rather than back to back, so work handed to other threads at the win has the time it has in play.
 void BM_LevelStart(benchmark::State& state) {
   const bool paced = state.range(1) != 0;
   constexpr int kLevels = 4;
-  double startMax = 0, flightMax = 0, stepMax = 0;
+  double startMax = 0, flightMax = 0, stepMax = 0, winFrameMax = 0, flightRestMax = 0, nextStepMax = 0;
   int won = 0;
   for (auto _ : state) {
     PlaySession play(static_cast<int>(state.range(0)), 0);
@@ -303,6 +305,9 @@ void BM_LevelStart(benchmark::State& state) {
         if (paced) std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
         flightMax = std::max(flightMax, s);
         stepMax = std::max(stepMax, play.clock.seconds);
+        double& longest = flight == 0 ? winFrameMax : flightRestMax;
+        longest = std::max(longest, s);
+        if (flight == 1) nextStepMax = std::max(nextStepMax, play.clock.seconds);
         // The flight lasts 1.5 s; the win screen follows it.
         if (++flight > 100) flight = -1;
       }
@@ -320,6 +325,9 @@ void BM_LevelStart(benchmark::State& state) {
   state.counters["start_max_us"] = startMax * 1e6;
   state.counters["flight_max_us"] = flightMax * 1e6;
   state.counters["step_max_us"] = stepMax * 1e6;
+  state.counters["win_frame_max_us"] = winFrameMax * 1e6;
+  state.counters["flight_rest_max_us"] = flightRestMax * 1e6;
+  state.counters["next_step_max_us"] = nextStepMax * 1e6;
   state.counters["levels_won"] = won;
 }
 BENCHMARK(BM_LevelStart)->ArgsProduct({{10, 45}, {0, 1}})->Iterations(1)->Unit(benchmark::kMillisecond);
