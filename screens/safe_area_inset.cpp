@@ -24,7 +24,7 @@ void SafeAreaInset::onEnable() { apply(); }
 void SafeAreaInset::lateUpdate() { apply(); }
 
 rr::Canvas* SafeAreaInset::rootCanvas() {
-  unsigned long long change = transform()->changeCount();
+  unsigned long long change = rect_->changeCount();
   rr::Canvas* canvas = canvas_.get();
   if (canvasLooked_ && change == canvasChange_ && (canvas || !canvasFound_)) return canvas;
   canvas = gameObject()->getComponentInParent<rr::Canvas>();
@@ -40,17 +40,23 @@ void SafeAreaInset::apply() {
   if (!rect_) rect_ = dynamic_cast<rr::RectTransform*>(transform());
   rr::RectTransform* rect = rect_;
   if (!rect) return;
+  rr::Canvas* canvas = rootCanvas();
+  Seen seen{rect->changeCount(), canvas ? canvas->scaleFactor() : 1, rr::Screen::safeAreaInsets(),
+            rect->anchorMin(), rect->anchorMax()};
+  // Nothing the offset depends on changed (code that moves the node changes its pose): as it was.
+  if (placed_ && seen == seen_) return;
   rr::Vector2 now = rect->anchoredPosition();
   if (!placed_ || now != base_ + applied_) {  // first seen, or moved by code since: that is the base now
     base_ = now;
     applied_ = {0, 0};
     placed_ = true;
   }
-  rr::Canvas* canvas = rootCanvas();
-  float scale = canvas ? canvas->scaleFactor() : 1;
-  rr::Vector2 anchor = rect->anchorMin() == rect->anchorMax() ? rect->anchorMin() : rr::Vector2{0.5f, 0.5f};
-  rr::Vector2 offset = offsetFor(anchor, rr::Screen::safeAreaInsets(), scale);
-  if (offset == applied_) return;
-  applied_ = offset;
-  rect->setAnchoredPosition(base_ + offset);
+  rr::Vector2 anchor = seen.anchorMin == seen.anchorMax ? seen.anchorMin : rr::Vector2{0.5f, 0.5f};
+  rr::Vector2 offset = offsetFor(anchor, seen.insets, seen.scale);
+  if (offset != applied_) {
+    applied_ = offset;
+    rect->setAnchoredPosition(base_ + offset);
+    seen.change = rect->changeCount();  // its own move
+  }
+  seen_ = seen;
 }

@@ -33,6 +33,15 @@ class SafeAreaInset : public rr::Component {
   rr::Ref<rr::Canvas> canvas_;
   bool canvasLooked_ = false, canvasFound_ = false;
   unsigned long long canvasChange_ = 0;
+  // What the last apply saw: the node's pose count, the canvas's scale, the insets and the anchors.
+  struct Seen {
+    unsigned long long change = 0;
+    float scale = 1;
+    rr::InputState::Insets insets;
+    rr::Vector2 anchorMin{0, 0}, anchorMax{0, 0};
+    bool operator==(const Seen&) const = default;
+  };
+  Seen seen_;
   bool placed_ = false;
   rr::Vector2 base_{0, 0};  // the anchored position before any inset
   rr::Vector2 applied_{0, 0};

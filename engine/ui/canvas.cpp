@@ -42,9 +42,9 @@ Canvas::Stamp Canvas::stampNow(unsigned long long canvasSet) const {
   return {in.screenWidth(), in.screenHeight(), transform()->changeCount(), canvasSet};
 }
 
-void Canvas::refreshIfChanged(unsigned long long canvasSet) {
+void Canvas::refreshIfChanged(unsigned long long canvasSet, int screenWidth, int screenHeight) {
   canvasSet_ = canvasSet;
-  if (stampNow(canvasSet) != refreshed_) refresh();
+  if (Stamp{screenWidth, screenHeight, transform()->changeCount(), canvasSet} != refreshed_) refresh();
 }
 
 void Canvas::refresh() {

@@ -39,8 +39,9 @@ class Canvas : public Component {
   void refresh();
   // Refreshes only when something it depends on changed since it last did: the screen size, its
   // transform (moved, re-parented, or an ancestor was) or the set of canvases (`canvasSet`, which the
-  // canvas system counts up when a canvas comes or goes). The canvas system calls it every frame.
-  void refreshIfChanged(unsigned long long canvasSet);
+  // canvas system counts up when a canvas comes or goes). The canvas system calls it every frame,
+  // with the screen's size.
+  void refreshIfChanged(unsigned long long canvasSet, int screenWidth, int screenHeight);
 
   void onEnable() override;
   void onDisable() override;

@@ -74,8 +74,10 @@ void CanvasSystem::add(LayoutController* l) { addOnce(layouts_, l); }
 void CanvasSystem::remove(LayoutController* l) { std::erase(layouts_, l); }
 
 void CanvasSystem::onFrameBegin() {
-  std::vector<Canvas*> list = canvases_;
-  for (Canvas* c : list) c->refreshIfChanged(canvasSet_);
+  // A refit moves and resizes rects only; no canvas comes or goes meanwhile, so no copy of the list.
+  const InputState& in = engine_.input();
+  for (std::size_t i = 0; i < canvases_.size(); ++i)
+    canvases_[i]->refreshIfChanged(canvasSet_, in.screenWidth(), in.screenHeight());
 }
 
 void CanvasSystem::onLateUpdate() { runLayouts(layouts_); }

@@ -171,6 +171,43 @@ TEST(SafeAreaInsetCanvas, FollowsTheInsetsAndTheCanvasTheNodeIsMovedTo) {
   EXPECT_EQ(rect->anchoredPosition(), rr::Vector2(120, -140)) << "no canvas: pixels as they are";
 }
 
+// Still frames leave the node as it is; a canvas whose scale drops to 1 while nothing moves (made a
+// world-space canvas), changed insets and code that moves the node are each followed in the next frame.
+TEST(SafeAreaInsetCanvas, StillFramesKeepThePlaceAndEveryChangeIsFollowed) {
+  rr::Engine engine;
+  rr::registerUiTypes();
+  registerScreensTypes();
+  engine.input().setScreenSize(1080, 1920);
+  rr::GameObject* root = rr::GameObject::createWith<rr::RectTransform>("Canvas");
+  auto* canvas = root->addComponent<rr::Canvas>();
+  root->addComponent<rr::CanvasScaler>()->setScaleFactor(2);
+  rr::GameObject* node = rr::GameObject::createWith<rr::RectTransform>("Corner", root->transform());
+  auto* rect = node->getComponent<rr::RectTransform>();
+  rect->setAnchors({0, 1}, {0, 1});
+  rect->setAnchoredPosition({100, -100});
+  node->addComponent<SafeAreaInset>();
+  engine.input().setSafeAreaInsets({20, 40, 0, 0});
+  engine.runFrames(1);
+  EXPECT_EQ(rect->anchoredPosition(), rr::Vector2(110, -120));
+  unsigned long long pose = rect->changeCount();
+  engine.runFrames(5);
+  EXPECT_EQ(rect->changeCount(), pose) << "nothing changed: the node is not moved again";
+  canvas->setRenderMode(rr::RenderMode::WorldSpace);
+  ASSERT_EQ(rect->changeCount(), pose);
+  engine.runFrames(1);
+  EXPECT_EQ(rect->anchoredPosition(), rr::Vector2(120, -140)) << "no canvas scale: pixels as they are";
+  canvas->setRenderMode(rr::RenderMode::ScreenSpaceOverlay);
+  engine.runFrames(1);
+  EXPECT_EQ(rect->anchoredPosition(), rr::Vector2(110, -120));
+  engine.input().setSafeAreaInsets({0, 80, 0, 0});
+  engine.runFrames(1);
+  EXPECT_EQ(rect->anchoredPosition(), rr::Vector2(100, -140));
+  rect->setAnchoredPosition({50, -50});  // code places it: that is its place before the inset now
+  engine.runFrames(1);
+  EXPECT_EQ(rect->anchoredPosition(), rr::Vector2(50, -90));
+  engine.input().setSafeAreaInsets({});
+}
+
 TEST(ThumbReachPlacement, LowersTheBlockToTheBandsFootAndShrinksItOnlyToFit) {
   struct Case {
     const char* what;
