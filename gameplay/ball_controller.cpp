@@ -138,7 +138,7 @@ float BallController::skinYaw(const rr::Transform& skin, const Vector3& dir) {
   rr::Quaternion parentTurn = parent ? parent->rotation() : m::identity();
   if (!yawKnown_ || parent != yawParent_ || !m::sameBits(dir, yawDir_) ||
       !m::sameBits(parentTurn, yawParentTurn_)) {
-    yaw_ = m::eulerAngles(m::normalized(skin.localRotationFacing(dir))).y;
+    yaw_ = m::eulerAngleY(m::normalized(skin.localRotationFacing(dir)));
     yawKnown_ = true;
     yawParent_ = parent;
     yawDir_ = dir;

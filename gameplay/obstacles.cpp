@@ -53,7 +53,7 @@ void Hammer::update() {
 float Hammer::bodyYaw(const rr::Transform& b) {
   if (!m::sameBits(b.localRotation(), yawOf_)) {
     yawOf_ = b.localRotation();
-    yaw_ = b.localEulerAngles().y;
+    yaw_ = m::eulerAngleY(b.localRotation());
   }
   return yaw_;
 }
@@ -76,10 +76,10 @@ void Obj_QiaoQiaoBan::update() {
   float step = Speed * rr::Time::deltaTime();
   if (left) {
     turnSelf(*b, tip_.of(-step, rr::vec3::right));
-    if (b->localEulerAngles().x <= startRotaNum - MaxRota) left = false;
+    if (m::eulerAngleX(b->localRotation()) <= startRotaNum - MaxRota) left = false;
   } else {
     turnSelf(*b, tip_.of(step, rr::vec3::right));
-    if (b->localEulerAngles().x >= startRotaNum + MaxRota) left = true;
+    if (m::eulerAngleX(b->localRotation()) >= startRotaNum + MaxRota) left = true;
   }
 }
 

@@ -166,26 +166,35 @@ float wrap360(float degrees) {
   if (d >= 360.0f - 1e-4f) d = 0.0f;  // so that -0.00001 reads as 0, not 359.99999
   return d;
 }
-}  // namespace
 
-Vector3 eulerAngles(const Quaternion& qIn) {
+// The rotation matrix of the normalised turn and the sine of its x angle, as eulerAngles reads them.
+struct EulerParts {
+  Matrix4 m;
+  float sx;
+};
+EulerParts eulerParts(const Quaternion& qIn) {
   Quaternion q = glm::normalize(qIn);
   // Rotation matrix rows for R = Ry * Rx * Rz; m[col][row] in GLM.
   Matrix4 m = glm::mat4_cast(q);
   float m12 = m[2][1];  // row 1, column 2
-  float sx = clamp(-m12, -1.0f, 1.0f);
-  float x = std::asin(sx);
-  float y, z;
-  if (std::fabs(sx) < 0.99999f) {
-    y = std::atan2(m[2][0], m[2][2]);  // m02, m22
-    z = std::atan2(m[0][1], m[1][1]);  // m10, m11
-  } else {
-    // Gimbal lock: put everything into y.
-    y = std::atan2(-m[0][2], m[0][0]);
-    z = 0;
-  }
+  return {m, clamp(-m12, -1.0f, 1.0f)};
+}
+bool gimbalLocked(const EulerParts& p) { return !(std::fabs(p.sx) < 0.99999f); }
+float yawRadians(const EulerParts& p) {
+  // Gimbal lock: everything goes into y.
+  return gimbalLocked(p) ? std::atan2(-p.m[0][2], p.m[0][0]) : std::atan2(p.m[2][0], p.m[2][2]);  // m02, m22
+}
+}  // namespace
+
+Vector3 eulerAngles(const Quaternion& q) {
+  const EulerParts p = eulerParts(q);
+  float x = std::asin(p.sx);
+  float y = yawRadians(p);
+  float z = gimbalLocked(p) ? 0.0f : std::atan2(p.m[0][1], p.m[1][1]);  // m10, m11
   return {wrap360(x * kRad2Deg), wrap360(y * kRad2Deg), wrap360(z * kRad2Deg)};
 }
+float eulerAngleX(const Quaternion& q) { return wrap360(std::asin(eulerParts(q).sx) * kRad2Deg); }
+float eulerAngleY(const Quaternion& q) { return wrap360(yawRadians(eulerParts(q)) * kRad2Deg); }
 
 Quaternion fromToRotation(const Vector3& from, const Vector3& to) {
   Vector3 a = normalized(from), b = normalized(to);

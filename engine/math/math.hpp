@@ -97,6 +97,9 @@ Quaternion euler(const Vector3& degrees);
 inline Quaternion euler(float x, float y, float z) { return euler(Vector3{x, y, z}); }
 // Euler angles in degrees, each in [0, 360).
 Vector3 eulerAngles(const Quaternion& q);
+// One of them alone, to the bit (for code that reads one angle every frame).
+float eulerAngleX(const Quaternion& q);
+float eulerAngleY(const Quaternion& q);
 Quaternion angleAxis(float degrees, const Vector3& axis);
 // Rotation turning `from` onto `to` along the shortest arc.
 Quaternion fromToRotation(const Vector3& from, const Vector3& to);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/math/kept_turn.hpp"
 #include "engine/math/math.hpp"
@@ -79,6 +80,26 @@ TEST(Math, EulerAnglesReadBackInZeroTo360) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.in.x << "," << c.in.y << "," << c.in.z);
     expectNear(math::eulerAngles(math::euler(c.in)), c.out, 1e-2f);
+  }
+}
+
+// One angle read alone has the bits eulerAngles gives it, through the gimbal lock and turns that are
+// not of unit length.
+TEST(Math, OneEulerAngleAloneIsThatOfAllThree) {
+  const Quaternion turns[] = {math::identity(),
+                              math::euler({30, 45, 60}),
+                              math::euler({-10, 200, 5}),
+                              math::euler({90, 30, 0}),
+                              math::euler({-90, 0, 45}),
+                              math::euler({89.9995f, 12, 3}),
+                              Quaternion(2, 0.3f, -1, 0.5f),
+                              Quaternion(-1, 0, -0.0f, 0),
+                              Quaternion(0.0f, -0.0f, 1, 0)};
+  for (const Quaternion& q : turns) {
+    const Vector3 all = math::eulerAngles(q);
+    const float x = math::eulerAngleX(q), y = math::eulerAngleY(q);
+    EXPECT_TRUE(std::memcmp(&x, &all.x, sizeof x) == 0) << q.w << " " << q.x << " " << q.y << " " << q.z;
+    EXPECT_TRUE(std::memcmp(&y, &all.y, sizeof y) == 0) << q.w << " " << q.x << " " << q.y << " " << q.z;
   }
 }
 
