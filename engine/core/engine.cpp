@@ -23,7 +23,7 @@ double wallSeconds() {
 Engine::Engine(EngineOptions options) : options_(std::move(options)), resources_(options_.dataRoot) {
   registerCoreTypes();
   previous_ = current_;
-  current_ = this;
+  makeCurrent(this);
   time_.fixedDelta = options_.fixedDelta;
   wallStart_ = wallSeconds();
   scene_ = std::make_unique<Scene>(*this);
@@ -35,7 +35,7 @@ Engine::~Engine() {
   routines_.stopEverything();
   systems_.clear();
   phaseList_.clear();
-  if (current_ == this) current_ = previous_;
+  if (current_ == this) makeCurrent(previous_);
 }
 
 void Engine::noEngine() { throw std::logic_error("no engine is running"); }
@@ -94,7 +94,7 @@ void Engine::eachSystem(std::uint8_t phase, Fn&& fn) {
 
 void Engine::tick(double unscaledDelta) {
   Engine* outer = current_;
-  current_ = this;
+  makeCurrent(this);
   realClock_ += std::max(0.0, unscaledDelta);
   input_.beginFrame();
   input_.setPolling(true);
@@ -131,7 +131,7 @@ void Engine::tick(double unscaledDelta) {
     scene_->runDestroys();
     loadStartScene();
   }
-  current_ = outer;
+  makeCurrent(outer);
 }
 
 void Engine::runFrames(int count, double frameDelta) {

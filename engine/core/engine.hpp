@@ -129,6 +129,11 @@ class Engine {
 
  private:
   [[noreturn]] static void noEngine();
+  // The engine the facades talk to, and the clock Time reads.
+  static void makeCurrent(Engine* engine) {
+    current_ = engine;
+    Time::current_ = engine ? &engine->time_ : nullptr;
+  }
   EngineSystem* findSystem(std::type_index type);
   void addSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
   // Calls `fn` on every system that takes `phase` (0: every system).

@@ -80,13 +80,18 @@ GameObject* Scene::createObject(std::string name, std::unique_ptr<Transform> tra
   return go;
 }
 
-void Scene::growChanged() { changed_.resize(std::max<std::size_t>(32, changed_.size() * 2)); }
+void Scene::growChanged() {
+  const std::size_t used = static_cast<std::size_t>(changedNext_ - changed_.data());
+  changed_.resize(std::max<std::size_t>(32, changed_.size() * 2));
+  changedNext_ = changed_.data() + used;
+  changedEnd_ = changed_.data() + changed_.size();
+}
 
 void Scene::forgetChanged(Transform* t) {
-  auto end = changed_.begin() + static_cast<std::ptrdiff_t>(changedCount_);
-  if (auto it = std::find(changed_.begin(), end, t); it != end) {
-    std::copy(it + 1, end, it);
-    --changedCount_;
+  Transform** begin = changed_.data();
+  if (Transform** it = std::find(begin, changedNext_, t); it != changedNext_) {
+    std::copy(it + 1, changedNext_, it);
+    --changedNext_;
   }
   auto drainEnd = draining_.begin() + static_cast<std::ptrdiff_t>(drainingCount_);
   std::replace(draining_.begin(), drainEnd, t, static_cast<Transform*>(nullptr));
@@ -365,6 +370,9 @@ void Scene::destroyNonPersistent() {
 }
 
 void Scene::runDestroys() {
+  if (delayed_.empty() && destroyObjects_.empty() && destroyComponents_.empty() && graveyard_.empty() &&
+      !listsDirty_)
+    return;  // the common frame: nothing ends
   if (!delayed_.empty()) {
     double now = engine_.time().time;
     std::vector<Delayed> due;

@@ -68,9 +68,10 @@ class Scene {
   // re-entrant. The two lists keep their storage from call to call.
   template <class Each>
   void takeChangedTransforms(Each&& each) {
+    drainingCount_ = static_cast<std::size_t>(changedNext_ - changed_.data());
     draining_.swap(changed_);
-    drainingCount_ = changedCount_;
-    changedCount_ = 0;
+    changedNext_ = changed_.data();
+    changedEnd_ = changedNext_ + changed_.size();
     for (std::size_t i = 0; i < drainingCount_; ++i) {
       Transform* t = draining_[i];
       if (!t) continue;  // gone while the list was handed out
@@ -80,7 +81,7 @@ class Scene {
     }
     drainingCount_ = 0;
   }
-  bool hasChangedTransforms() const { return changedCount_ != 0; }
+  bool hasChangedTransforms() const { return changedNext_ != changed_.data(); }
 
   // Counts up at the changes no transform's pose records: a component's destroy request, a sibling
   // reorder, and what transforms of other kinds report (a UI rect resized). With the transforms'
@@ -90,11 +91,11 @@ class Scene {
 
  private:
   friend class Transform;
-  // Every watched move passes here: the list keeps its length and a count of the entries in use,
-  // so that queuing stays clear of the vector's growth path.
+  // Every watched move passes here: the list keeps its length and points at its free slots, so
+  // that queuing stays clear of the vector's growth path.
   void queueChanged(Transform* t) {
-    if (changedCount_ == changed_.size()) growChanged();
-    changed_[changedCount_++] = t;
+    if (changedNext_ == changedEnd_) growChanged();
+    *changedNext_++ = t;
   }
   void growChanged();
   void forgetChanged(Transform* t);
@@ -113,7 +114,8 @@ class Scene {
   Engine& engine_;
   // Declared before the objects: they leave these as they go.
   std::vector<Transform*> changed_;
-  std::size_t changedCount_ = 0;
+  Transform** changedNext_ = nullptr;  // the free slots of changed_: from here to changedEnd_
+  Transform** changedEnd_ = nullptr;
   std::vector<Transform*> draining_;  // the list being handed out, its first drainingCount_
   std::size_t drainingCount_ = 0;
   std::uint64_t shapeChanges_ = 0;

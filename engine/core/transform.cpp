@@ -18,11 +18,16 @@ const std::string& Transform::name() const { return gameObject_->name(); }
 
 void Transform::queueChange() { gameObject_->scene().queueChanged(this); }
 
-// Inlined into the setters: a moving obstacle sets its position at every step.
+// Inlined into the setters: a moving obstacle sets its position at every step. The children are
+// walked apart, so that a transform without any needs no registers kept across calls.
 [[gnu::always_inline]] inline void Transform::dirtyWorld(std::uint8_t kind) {
   ++changeCount_;
   stale_ = kAll;
   noteChange(kind);
+  if (!children_.empty()) dirtyChildren();
+}
+
+void Transform::dirtyChildren() {
   for (Transform* c : children_) c->markWorldDirty();
 }
 
@@ -115,7 +120,8 @@ void Transform::setPositionAndRotation(const Vector3& p, const Quaternion& q) {
   notifyChanged();
 }
 
-void Transform::setPositionAndRotationAsWatcher(const Vector3& p, const Quaternion& q) {
+// Flattened: the physics writes every moving body back through here at every step.
+[[gnu::flatten]] void Transform::setPositionAndRotationAsWatcher(const Vector3& p, const Quaternion& q) {
   void* watch = watch_;
   watch_ = nullptr;
   setPositionAndRotation(p, q);

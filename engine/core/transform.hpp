@@ -124,6 +124,7 @@ class Transform : public Object {
   void updateWorld() const;
   void queueChange();
   void dirtyWorld(std::uint8_t kind);
+  [[gnu::noinline]] void dirtyChildren();
   void notifyChanged() {
     if (reactsToChanges_) onTransformChanged();
   }

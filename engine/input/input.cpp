@@ -12,8 +12,9 @@ void InputState::beginFrame() {
   down_ = {};
   up_ = {};
   axisX_ = axisY_ = 0;
-  keysDown_.clear();
-  keysUp_.clear();
+  // Clearing a set wipes its buckets even when it holds nothing.
+  if (!keysDown_.empty()) keysDown_.clear();
+  if (!keysUp_.empty()) keysUp_.clear();
   // Ended touches leave; the others are stationary until moved again.
   std::erase_if(touches_, [](const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;

@@ -44,6 +44,12 @@ inline bool exactlyEqual(const Quaternion& a, const Quaternion& b) {
 
 using math::sameBits;
 
+// activate(true) without the call when it would change nothing: the body is awake and its sleep
+// clock stands at zero (a rolling ball at every step).
+inline void wake(btCollisionObject& object) {
+  if (object.getActivationState() != ACTIVE_TAG || object.getDeactivationTime() != 0) object.activate(true);
+}
+
 struct Pose {
   Vector3 position{0, 0, 0};
   Quaternion rotation{1, 0, 0, 0};
@@ -164,6 +170,8 @@ class ContactTracker {
   void fillCollision(const Pair& pair, Phase phase, bool sideA);
   static void resolve(Receivers& receivers, GameObject* colliderObject, GameObject* bodyObject,
                       std::uint8_t hooks);
+  // Finds the side's receivers (kept while the pair lasts); true when one of them takes `hook`.
+  bool anyReceiver(Pair& pair, bool sideA, Component::ContactHook hook);
   template <class Call>
   void sendTo(Pair& pair, bool sideA, Component::ContactHook hook, Call&& call);
 
@@ -211,7 +219,9 @@ class World {
   void rigidbodyChanged(Rigidbody& rigidbody, bool kinematicSwitched);
 
   // Rebuilds bodies whose make-up changed.
-  void rebuild();
+  void rebuild() {
+    if (structureDirty_) rebuildStructure();
+  }
   // Rebuilds, then takes in transforms moved by game code. Before a step, dynamic bodies shown
   // between steps go back to their simulated pose, and the bounds of moved bodies are left to it.
   void sync(bool beforeStep);
@@ -251,6 +261,7 @@ class World {
     World& world;
   };
 
+  void rebuildStructure();
   Body* buildRigid(Rigidbody& rigidbody, const std::vector<Collider*>& members, Body* old);
   Body* buildSingle(Collider& collider, Rigidbody* follows, Body* old);
   void applyRigidSettings(Body& body);

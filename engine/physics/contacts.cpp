@@ -8,6 +8,19 @@
 
 namespace rr::physics_detail {
 namespace {
+// Stable, in place and without a buffer: the lists sorted at every step hold a handful of entries
+// (std::stable_sort would allocate its buffer each time).
+template <class T, class Less>
+void insertionSort(std::vector<T>& v, Less less) {
+  for (std::size_t i = 1; i < v.size(); ++i) {
+    if (!less(v[i], v[i - 1])) continue;
+    T item = std::move(v[i]);
+    std::size_t j = i;
+    for (; j > 0 && less(item, v[j - 1]); --j) v[j] = std::move(v[j - 1]);
+    v[j] = std::move(item);
+  }
+}
+
 bool acceptsMessages(const GameObject& go) {
   if (!go.activeInHierarchy()) return false;
   for (const Transform* t = go.transform(); t; t = t->parent())
@@ -27,6 +40,10 @@ void ContactTracker::gather(btCollisionDispatcher& dispatcher) {
   current_.clear();
   points_.clear();
   const int manifolds = dispatcher.getNumManifolds();
+  if (manifolds == 0) {  // nothing close to anything: no pair approaches either
+    approaching_.clear();
+    return;
+  }
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     const int count = m->getNumContacts();
@@ -90,8 +107,7 @@ void ContactTracker::gather(btCollisionDispatcher& dispatcher) {
         return std::any_of(current_.begin() + static_cast<std::ptrdiff_t>(firstPair), current_.end(),
                            [&](const Pair& p) { return p.key == a.key; });
       });
-    std::stable_sort(found_.begin(), found_.end(),
-                     [](const Found& x, const Found& y) { return x.pair < y.pair; });
+    insertionSort(found_, [](const Found& x, const Found& y) { return x.pair < y.pair; });
     for (std::size_t k = 0; k < found_.size(); ++k) {
       Pair& pair = current_[found_[k].pair];
       if (pair.pointCount == 0) pair.firstPoint = static_cast<int>(points_.size());
@@ -100,8 +116,7 @@ void ContactTracker::gather(btCollisionDispatcher& dispatcher) {
     }
   }
   // The first record of a pair is the one kept: the velocities from when it first came close.
-  std::stable_sort(approachingNext_.begin(), approachingNext_.end(),
-                   [](const Approach& x, const Approach& y) { return x.key < y.key; });
+  insertionSort(approachingNext_, [](const Approach& x, const Approach& y) { return x.key < y.key; });
   approachingNext_.erase(std::unique(approachingNext_.begin(), approachingNext_.end(),
                                      [](const Approach& x, const Approach& y) { return x.key == y.key; }),
                          approachingNext_.end());
@@ -116,6 +131,7 @@ const ContactTracker::Approach* ContactTracker::findApproach(std::uint64_t key) 
 }
 
 void ContactTracker::dispatch() {
+  if (current_.empty() && previous_.empty()) return;  // nothing touches, nothing stopped touching
   previousIndex_.clear();
   for (std::size_t i = 0; i < previous_.size(); ++i) previousIndex_.emplace_back(previous_[i].key, i);
   std::sort(previousIndex_.begin(), previousIndex_.end());
@@ -216,8 +232,7 @@ void ContactTracker::resolve(Receivers& receivers, GameObject* colliderObject, G
   receivers.found = true;
 }
 
-template <class Call>
-void ContactTracker::sendTo(Pair& pair, bool sideA, Component::ContactHook hook, Call&& call) {
+bool ContactTracker::anyReceiver(Pair& pair, bool sideA, Component::ContactHook hook) {
   Collider* self = sideA ? pair.a.get() : pair.b.get();
   Rigidbody* rb = (sideA ? pair.rigidbodyA : pair.rigidbodyB).get();
   Receivers& receivers = sideA ? pair.receiversA : pair.receiversB;
@@ -225,6 +240,15 @@ void ContactTracker::sendTo(Pair& pair, bool sideA, Component::ContactHook hook,
       pair.trigger ? Component::kTriggerEnter | Component::kTriggerStay | Component::kTriggerExit
                    : Component::kCollisionEnter | Component::kCollisionStay | Component::kCollisionExit;
   resolve(receivers, self->gameObject(), rb ? rb->gameObject() : nullptr, kinds);
+  for (const auto& list : receivers.components)
+    for (const Ref<Component>& ref : list)
+      if (const Component* c = ref.get(); c && (c->contactHooks() & hook)) return true;
+  return false;
+}
+
+template <class Call>
+void ContactTracker::sendTo(Pair& pair, bool sideA, Component::ContactHook hook, Call&& call) {
+  const Receivers& receivers = sideA ? pair.receiversA : pair.receiversB;
   for (int t = 0; t < 2; ++t) {
     const Ref<GameObject>& target = receivers.objects[t];
     GameObject* go = target.get();
@@ -256,6 +280,7 @@ void ContactTracker::deliver(Pair& pair, Phase phase) {
   if (pair.trigger) {
     for (bool sideA : {true, false}) {
       if (!valid(pair)) return;
+      if (!anyReceiver(pair, sideA, hook)) continue;
       sendTo(pair, sideA, hook, [&](Component& c) {
         Collider& other = sideA ? *pair.b.get() : *pair.a.get();
         if (phase == Phase::Enter)
@@ -270,6 +295,8 @@ void ContactTracker::deliver(Pair& pair, Phase phase) {
   }
   for (bool sideA : {true, false}) {
     if (!valid(pair)) return;
+    // The message is made only for a side that has a receiver for it.
+    if (!anyReceiver(pair, sideA, hook)) continue;
     fillCollision(pair, phase, sideA);
     sendTo(pair, sideA, hook, [&](Component& c) {
       if (phase == Phase::Enter)

@@ -103,7 +103,7 @@ void Rigidbody::accumulate(std::array<Vector3, 4>& into, const Vector3& amount, 
   if (isKinematic_ || amount == Vector3{0, 0, 0}) return;
   into[static_cast<std::size_t>(mode)] += amount;
   forcesPending_ = true;
-  if (body_) body_->object->activate(true);
+  if (body_) physics_detail::wake(*body_->object);
 }
 
 void Rigidbody::addForce(const Vector3& force, ForceMode mode) { accumulate(forces_, force, mode, "force"); }

@@ -289,8 +289,7 @@ void World::refreshPairs(Body& body) {
   addToWorld(body);
 }
 
-void World::rebuild() {
-  if (!structureDirty_) return;
+void World::rebuildStructure() {
   structureDirty_ = false;
   std::vector<std::pair<Collider*, Rigidbody*>> owners;
   owners.reserve(colliders_.size());

@@ -53,11 +53,16 @@ void World::sync(bool beforeStep) {
   engine_.scene().takeChangedTransforms([this, beforeStep](Transform* t, std::uint8_t kinds) {
     const auto* bodies = static_cast<const std::vector<Body*>*>(t->watch());
     if (!bodies) return;
-    const bool moved = kinds == Transform::kPositionChange;
+    // A lone collider slid by code is the only body of its transform, and watches no other: it comes
+    // once in a sync without the mark.
+    if (kinds == Transform::kPositionChange && bodies->size() == 1) {
+      Body* body = bodies->front();
+      if (body->slides && slide(*body, beforeStep)) return;
+    }
     for (Body* body : *bodies)
       if (body->syncMark != syncSerial_) {
         body->syncMark = syncSerial_;
-        if (!moved || !body->slides || !slide(*body, beforeStep)) pullBody(*body, beforeStep);
+        pullBody(*body, beforeStep);
       }
   });
   // A dynamic body shown between two steps is simulated from its last step's pose.
@@ -219,7 +224,7 @@ void World::applyForces(Body& body, float dt) {
   object.setAngularVelocity(object.getAngularVelocity() + dw);
   rb.forces_.fill(Vector3{0, 0, 0});
   rb.torques_.fill(Vector3{0, 0, 0});
-  if (dv != Vector3{0, 0, 0} || !dw.fuzzyZero()) object.activate(true);
+  if (dv != Vector3{0, 0, 0} || !dw.fuzzyZero()) wake(object);
 }
 
 void World::clampAngular(Body& body) {

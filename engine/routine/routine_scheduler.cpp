@@ -96,6 +96,7 @@ void RoutineScheduler::compact() {
 }
 
 void RoutineScheduler::stepUpdate() {
+  if (tasks_.empty()) return;  // most frames of play run no routine
   stepping_ = true;
   Engine& engine = Engine::current();
   const TimeState& time = engine.time();
@@ -139,6 +140,7 @@ void RoutineScheduler::stepUpdate() {
 }
 
 void RoutineScheduler::stepEndOfFrame() {
+  if (tasks_.empty()) return;
   stepping_ = true;
   const std::size_t n = tasks_.size();
   for (std::size_t i = 0; i < n; ++i) {

@@ -2,6 +2,7 @@
 #include "engine/time/time.hpp"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/engine.hpp"
 
@@ -17,19 +18,9 @@ void TimeState::beginFrame(double unscaledFrameDelta) {
   ++frameCount;
 }
 
-namespace {
-TimeState& state() { return Engine::current().time(); }
-}  // namespace
+void Time::noEngine() { throw std::logic_error("no engine is running"); }
 
-float Time::deltaTime() {
-  const TimeState& t = state();
-  return static_cast<float>(t.inFixedStep ? t.fixedDelta : t.deltaTime);
-}
 float Time::unscaledDeltaTime() { return static_cast<float>(state().unscaledDeltaTime); }
-float Time::time() {
-  const TimeState& t = state();
-  return static_cast<float>(t.inFixedStep ? t.fixedTime : t.time);
-}
 float Time::unscaledTime() { return static_cast<float>(state().unscaledTime); }
 double Time::timeAsDouble() { return state().time; }
 double Time::unscaledTimeAsDouble() { return state().unscaledTime; }

@@ -20,12 +20,21 @@ struct TimeState {
   void beginFrame(double unscaledFrameDelta);
 };
 
+class Engine;
+
 // Read access for game code; the values of the current engine.
 class Time {
  public:
-  static float deltaTime();  // the fixed step while inside a fixed step
+  // The two that game code asks for many times a frame are inline.
+  static float deltaTime() {  // the fixed step while inside a fixed step
+    const TimeState& t = state();
+    return static_cast<float>(t.inFixedStep ? t.fixedDelta : t.deltaTime);
+  }
   static float unscaledDeltaTime();
-  static float time();
+  static float time() {
+    const TimeState& t = state();
+    return static_cast<float>(t.inFixedStep ? t.fixedTime : t.time);
+  }
   static float unscaledTime();
   static double timeAsDouble();
   static double unscaledTimeAsDouble();
@@ -40,6 +49,15 @@ class Time {
   static constexpr float kMaxTimeScale = 100;
   static void setTimeScale(float scale);  // clamped to 0 .. kMaxTimeScale
   static long long frameCount();
+
+ private:
+  friend class Engine;  // keeps current_ on the current engine's clock
+  static TimeState& state() {
+    if (!current_) noEngine();
+    return *current_;
+  }
+  [[noreturn]] static void noEngine();
+  static inline TimeState* current_ = nullptr;
 };
 
 }  // namespace rr

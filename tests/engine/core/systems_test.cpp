@@ -83,5 +83,68 @@ TEST(EngineSystems, APhaseASystemDoesNotTakeIsNotAskedAgain) {
   EXPECT_EQ(engine.system<Late>().skippedPhases(), untaken);
 }
 
+// The phases a system has keep coming at every frame, and the application pause reaches every
+// system, also one that takes no phase of the frame.
+class FixedOnly : public EngineSystem {
+ public:
+  int steps = 0, pauses = 0;
+  void onFixedStep(float) override { ++steps; }
+  void onApplicationPause(bool) override { ++pauses; }
+};
+class PauseOnly : public EngineSystem {
+ public:
+  int pauses = 0;
+  void onApplicationPause(bool) override { ++pauses; }
+};
+class Counting : public EngineSystem {
+ public:
+  int begins = 0, updates = 0, renders = 0, ends = 0;
+  void onFrameBegin() override { ++begins; }
+  void onUpdate() override { ++updates; }
+  void onRender() override { ++renders; }
+  void onFrameEnd() override { ++ends; }
+};
+
+TEST(EngineSystems, ThePauseReachesEverySystemWhateverPhasesItTakes) {
+  Engine engine;
+  auto& fixed = engine.system<FixedOnly>();
+  auto& pause = engine.system<PauseOnly>();
+  auto& counting = engine.system<Counting>();
+  const double step = engine.time().fixedDelta;
+  engine.runFrames(5, step);
+  EXPECT_EQ(fixed.steps, 5);
+  const std::uint8_t all = EngineSystem::kFrameBegin | EngineSystem::kFixedStep | EngineSystem::kUpdate |
+                           EngineSystem::kLateUpdate | EngineSystem::kRender | EngineSystem::kFrameEnd;
+  EXPECT_EQ(fixed.skippedPhases(), all & ~EngineSystem::kFixedStep);
+  EXPECT_EQ(pause.skippedPhases(), all);
+  EXPECT_EQ(counting.begins, 5);
+  EXPECT_EQ(counting.updates, 5);
+  EXPECT_EQ(counting.renders, 5);
+  EXPECT_EQ(counting.ends, 5);
+  engine.notifyApplicationPause(true);
+  engine.notifyApplicationPause(false);
+  EXPECT_EQ(fixed.pauses, 2);
+  EXPECT_EQ(pause.pauses, 2);
+}
+
+// Time reads the clock of the engine the facades talk to, through engines made and ended in turn.
+TEST(EngineSystems, TimeFollowsTheCurrentEngine) {
+  Engine outer;
+  outer.runFrames(3, outer.time().fixedDelta);
+  EXPECT_EQ(Time::frameCount(), 3);
+  {
+    Engine inner;
+    EXPECT_EQ(Time::frameCount(), 0);
+    EXPECT_FLOAT_EQ(Time::time(), 0);
+    inner.runFrames(1, 0.5);
+    EXPECT_EQ(Time::frameCount(), 1);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), static_cast<float>(TimeState::kMaxDelta));
+  }
+  EXPECT_EQ(Time::frameCount(), 3);
+  EXPECT_FLOAT_EQ(Time::time(), static_cast<float>(outer.time().time));
+}
+
+TEST(EngineSystems, TimeWithoutAnEngineIsAnError) { EXPECT_THROW(Time::time(), std::logic_error); }
+
 }  // namespace
 }  // namespace rr

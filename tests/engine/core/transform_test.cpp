@@ -382,5 +382,28 @@ TEST_F(TransformTest, ChangesWhileTheListIsHandedOutGoWhereTheyBelong) {
   b->setWatch(nullptr);
 }
 
+// Many changes at once: the lists grow as they fill, also the one that fills while the other is
+// handed out, and every transform comes once per list.
+TEST_F(TransformTest, ManyChangedTransformsAreEachListedOnce) {
+  std::vector<Transform*> all;
+  int record = 0;
+  for (int i = 0; i < 100; ++i) {
+    all.push_back(GameObject::create("t" + std::to_string(i))->transform());
+    all.back()->setWatch(&record);
+    all.back()->setPosition({1, 0, 0});
+  }
+  std::vector<Transform*> first, second;
+  engine.scene().takeChangedTransforms([&](Transform* t, std::uint8_t) {
+    first.push_back(t);
+    t->setPosition({2, 0, 0});  // already handed: into the next list
+  });
+  EXPECT_TRUE(engine.scene().hasChangedTransforms());
+  engine.scene().takeChangedTransforms([&](Transform* t, std::uint8_t) { second.push_back(t); });
+  EXPECT_EQ(first, all);
+  EXPECT_EQ(second, all);
+  EXPECT_FALSE(engine.scene().hasChangedTransforms());
+  for (Transform* t : all) t->setWatch(nullptr);
+}
+
 }  // namespace
 }  // namespace rr
