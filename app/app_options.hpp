@@ -34,7 +34,6 @@ struct AppOptions {
   bool fps = false;                        // the frame-rate label on top of every screen
   std::optional<std::size_t> quality;      // the 3D pass's quality step; nothing: chosen by frame times
   std::filesystem::path frameLog;          // windowed: one line per frame with its times and procedure
-  bool awaitShaders = false;               // windowed: the loading screen's end waits for every shader
 };
 
 // Where the shipped data is when no --data is given: next to the binary, else the working folder.

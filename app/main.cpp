@@ -219,7 +219,6 @@ int runEngine(Engine& engine, const AppOptions& options) {
     window.screenshot = options.screenshot;
     window.quality = options.quality;
     window.frameLog = options.frameLog;
-    window.awaitShaders = options.awaitShaders;
     // The window opens first and boots the game while it shows, in the sky blue of the loading screen.
     window.boot = [&boot] { return boot(false); };
     // In a window the bot waits for the menu, so that the loading screen shows its frames as a player
@@ -312,11 +311,6 @@ int main(int argc, char** argv) {
       ->group(play);
   cli.add_option("--frame-log", options.frameLog,
                  "In a window: write each frame's start and end (steady clock, ns) and the procedure to FILE")
-      ->group(qa);
-  cli.add_flag("--await-shaders", options.awaitShaders,
-               "In a window: the loading screen's end waits until every shader state is compiled (for "
-               "checking that they cover what is drawn; a slow machine otherwise compiles the rest in the "
-               "menu's frames)")
       ->group(qa);
   cli.add_flag("--autoplay", options.autoplay,
                "The bot plays, level after level, through the real input path")

@@ -21,6 +21,7 @@
 #include "engine/platform/host_messages.hpp"
 #include "engine/platform/preference_store.hpp"
 #include "engine/platform/save_directory.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/time/wall_clock.hpp"
 
 namespace rr::app {
@@ -285,6 +286,8 @@ void RunRecorder::attach(Engine& engine) {
       state->lastStamp = state->stamp;
     }
     if (!state->pendingInput.empty()) state->frame["in"] = std::exchange(state->pendingInput, Json::array());
+    // The loading screen waits for them: how long depends on the machine.
+    if (RenderSystem::current().preparingShaders()) state->frame["sh"] = 1;
   });
 }
 
@@ -426,6 +429,13 @@ void RunReplay::attach(Engine& engine) {
     if (!frame || !frame->contains("in")) return;
     for (const Json& e : frame->at("in")) state->engine->input().apply(eventFrom(e));
   });
+  // Shaders were being prepared in the recorded frames that say so, whatever this run draws with.
+  engine.system<RenderSystem>().setShaderPreparation({[] {},
+                                                      [state = &s] {
+                                                        const Json* frame =
+                                                            state->frameAt(state->engine->time().frameCount);
+                                                        return frame && frame->contains("sh");
+                                                      }});
   engine.system<HostMessages>().setDeliveryHook([state = &s](std::vector<HostMessages::Delivered>& due) {
     // What the host said in the recorded run, not what this run's host says now.
     due.clear();

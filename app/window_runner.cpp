@@ -38,7 +38,6 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
   // A player's window compiles its shaders beside the loading screen; runs on fixed steps keep them
   // in its frames, so that every run draws the same frames.
   config.prepareShadersAside = !shooting && !options.fixedStep;
-  config.awaitShadersAside = options.awaitShaders;
   std::unique_ptr<GameWindow> window;
   try {
     window = GameWindow::open(engine, config);
@@ -107,7 +106,7 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
       }
       if (presentMs >= SlowCalls::kThresholdMs) std::fprintf(frameLog, "call %d %.2f swap\n", ran, presentMs);
       if (auto handOver = window->takeHandOver())
-        std::fprintf(frameLog, "aside %d %.2f %zu\n", ran, handOver->milliseconds, handOver->left);
+        std::fprintf(frameLog, "aside %d %.2f\n", ran, handOver->milliseconds);
       if (afterMs >= SlowCalls::kThresholdMs)
         std::fprintf(frameLog, "call %d %.2f after the frame\n", ran, afterMs);
     }

@@ -32,10 +32,8 @@ struct WindowOptions {
   // window is open.
   // After a frame's line: "call N MS WHAT" for each GL call of 2 ms or more (and a slow swap), "late N
   // WHAT" for each draw state first used after the shaders were prepared (a compile mid-play), and
-  // "aside N MS LEFT" at the frame the shaders prepared aside took over (the thread's time, the states
-  // it left to compile one a frame).
+  // "aside N MS" at the frame the shaders prepared aside took over (the thread's time).
   std::filesystem::path frameLog;
-  bool awaitShaders = false;  // see WindowConfig::awaitShadersAside
   std::function<std::string()> frameTag;
   // Loads the game once the window shows (so the window opens at once); false: it cannot start.
   std::function<bool()> boot;

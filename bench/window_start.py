@@ -65,10 +65,9 @@ def one_run(program, frames, extra, menu_only):
         "frames over 50 ms": sum(1 for r in upto if r[1] - r[0] > 50e6),
         "loading frame median (compiling ahead)": ms(statistics.median(r[1] - r[0] for r in rows if r[2] == "loading")),
         "worst frame is": worst[2],
-        # Builds that prepare shaders beside the loading screen: the thread's time, the states it left
-        # at the bar's end, and the draw states first used after the preparation (compiles mid-play).
+        # Builds that prepare shaders beside the loading screen: the thread's time, and the draw states
+        # first used after the preparation (compiles mid-play).
         "shaders prepared aside in": next((float(n[2]) for n in notes if n[0] == "aside"), 0.0),
-        "states left at the bar's end": next((int(n[3]) for n in notes if n[0] == "aside"), 0),
         "late draw states": sum(1 for n in notes if n[0] == "late"),
     }
 

@@ -79,7 +79,6 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowConfig&
   if (!why.empty()) throw std::runtime_error("cannot open an OpenGL 3.3 window: " + why);
   w->context_ = context;
   w->vsync_ = config.vsync;
-  w->awaitAside_ = config.awaitShadersAside;
   SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
   if (epoxy_gl_version() < 33) {
     int version = epoxy_gl_version();
@@ -111,12 +110,7 @@ void GameWindow::openAside() {
   aside_ = std::move(aside);
   RenderSystem& rs = engine_.system<RenderSystem>();
   if (auto* gl = dynamic_cast<GlRenderer*>(rs.device())) gl->restrainUi();
-  rs.setShaderPreparation({[this] { startAside(); }, [this] { return aside_ && aside_->started; },
-                           [this] {
-                             if (!aside_ || !aside_->started) return;
-                             aside_->cancel = !awaitAside_;
-                             handOver();
-                           }});
+  rs.setShaderPreparation({[this] { startAside(); }, [this] { return aside_ && aside_->started; }});
   // At once: the game boots meanwhile.
   startAside();
 }
@@ -158,7 +152,7 @@ void GameWindow::handOver() {
   }
   // The loading screen's renderer goes with its context; the prepared one draws from this frame on.
   // Not logged: a frame's log lines are the game's, the same in a replay without a window.
-  handedOver_ = HandOver{aside_->milliseconds, aside_->renderer->shadersToPrepare()};
+  handedOver_ = HandOver{aside_->milliseconds};
   rs.attachDevice(nullptr);
   SDL_GL_MakeCurrent(window_, aside_->context);
   SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));

@@ -24,9 +24,6 @@ struct WindowConfig {
   // ready, that context takes over the window. Otherwise the window's renderer prepares them a
   // little each frame.
   bool prepareShadersAside = false;
-  // The loading screen's end waits for all of them; otherwise the thread stops after the program it
-  // is compiling, and the window's renderer compiles the rest a little each frame.
-  bool awaitShadersAside = false;
 };
 
 class GameWindow {
@@ -44,11 +41,9 @@ class GameWindow {
   std::string glRenderer() const;
   // Reads SDL's pending events into the engine (the engine calls this at the start of each frame).
   void pumpEvents();
-  // Once, after the prepared context took over the window: the thread's time and the shader states it
-  // left to compile one a frame.
+  // Once, after the prepared context took over the window: the thread's time.
   struct HandOver {
     double milliseconds = 0;
-    std::size_t left = 0;
   };
   std::optional<HandOver> takeHandOver() { return std::exchange(handedOver_, std::nullopt); }
   // Shows the drawn frame.
@@ -75,7 +70,6 @@ class GameWindow {
   struct SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool vsync_ = true;
-  bool awaitAside_ = false;
   std::unique_ptr<Aside> aside_;
   std::optional<HandOver> handedOver_;
   SdlInput input_;

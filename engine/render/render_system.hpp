@@ -96,7 +96,6 @@ class RenderSystem : public EngineSystem {
   struct ShaderPreparation {
     std::function<void()> start;
     std::function<bool()> running;
-    std::function<void()> finish;
   };
   void setShaderPreparation(ShaderPreparation preparation) { preparation_ = std::move(preparation); }
   void prepareShaders() {
@@ -107,11 +106,6 @@ class RenderSystem : public EngineSystem {
   }
   bool preparingShaders() const {
     return preparation_.running ? preparation_.running() : device_ && device_->preparingShaders();
-  }
-  // When the loading screen ends: the preparation aside stops after the program it is compiling (see
-  // WindowConfig::awaitShadersAside) and its renderer takes over; nothing otherwise.
-  void finishPreparingShaders() {
-    if (preparation_.finish) preparation_.finish();
   }
 
   void attachDevice(std::unique_ptr<RenderDevice> device);

@@ -42,8 +42,9 @@ void Procedure_PreLoad::onEnter(rr::fsm::ProcedureOwner&) {
 void Procedure_PreLoad::onUpdate(rr::fsm::ProcedureOwner& owner, float, float) {
   curProcedureOwner = &owner;
   UI_Loading_Ctrl* loading = _loadingUi.get();
-  if (!loading || !loading->isOver || !isOpen) return;
-  rr::RenderSystem::current().finishPreparingShaders();
+  // The full bar stays until the shaders are ready (they compile beside it): the menu's first frames
+  // then compile nothing.
+  if (!loading || !loading->isOver || !isOpen || rr::RenderSystem::current().preparingShaders()) return;
   rr::destroy(loading->gameObject());
   changeState<Procedure_Meun>(owner);
   createGameRoot();

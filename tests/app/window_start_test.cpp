@@ -47,8 +47,8 @@ TEST_P(WindowStart, DrawsNothingUncompiledFromTheMenuToTheFirstLevel) {
   const fs::path log = dir / "frames.txt";
   // The bot taps start in the menu; 420 frames reach about two seconds into the first level.
   ProcessEnd end = runProgram(RR_RAILROLLER,
-                              {"--autoplay", "--await-shaders", "--frames", "420", "--quality", GetParam(),
-                               "--save-dir", (dir / "save").string(), "--frame-log", log.string()},
+                              {"--autoplay", "--frames", "420", "--quality", GetParam(), "--save-dir",
+                               (dir / "save").string(), "--frame-log", log.string()},
                               std::chrono::seconds(120));
   ASSERT_FALSE(end.timedOut) << end.output;
   ASSERT_TRUE(end.exitCode) << end.output;
