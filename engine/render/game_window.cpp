@@ -119,6 +119,10 @@ void GameWindow::startAside() {
   if (!aside_ || aside_->started) return;
   aside_->started = true;
   aside_->thread = std::thread([a = aside_.get()] {
+    // SDL keeps its per-thread state (the current context) in storage it frees only for its own threads.
+    struct TlsRelease {
+      ~TlsRelease() { SDL_TLSCleanup(); }
+    } tlsRelease;
     if (SDL_GL_MakeCurrent(a->window, a->context) != 0) {
       a->failure = SDL_GetError();
       a->done = true;
