@@ -136,28 +136,41 @@ TEST_F(ScreenLayoutTest, EdgeWidgetsStayOnScreenAndClearOfTheSafeAreaInsets) {
   engine.input().setSafeAreaInsets({});
 }
 
-// The inset keeps the canvas it found until the node moves or is re-parented: it must then follow the
-// new canvas's scale, and it follows changed insets at once.
-TEST(SafeAreaInsetCanvas, FollowsTheInsetsAndTheCanvasTheNodeIsMovedTo) {
-  rr::Engine engine;
-  rr::registerUiTypes();
-  registerScreensTypes();
-  engine.input().setScreenSize(1080, 1920);
-  auto makeCanvas = [](const char* name, float scale) {
+// An engine with screen-space canvases of a given scale and a top-left corner widget with an inset.
+class SafeAreaInsetCanvas : public ::testing::Test {
+ protected:
+  SafeAreaInsetCanvas() {
+    rr::registerUiTypes();
+    registerScreensTypes();
+    engine.input().setScreenSize(1080, 1920);
+  }
+  ~SafeAreaInsetCanvas() override { engine.input().setSafeAreaInsets({}); }
+  static rr::Canvas* makeCanvas(const char* name, float scale) {
     rr::GameObject* go = rr::GameObject::createWith<rr::RectTransform>(name);
     auto* canvas = go->addComponent<rr::Canvas>();
     go->addComponent<rr::CanvasScaler>()->setScaleFactor(scale);
     return canvas;
-  };
+  }
+  // The widget at (100, -100) from the top-left corner of `canvas`, with the insets (20, 40, 0, 0).
+  rr::RectTransform* makeCorner(rr::Canvas* canvas) {
+    rr::GameObject* node = rr::GameObject::createWith<rr::RectTransform>("Corner", canvas->transform());
+    auto* rect = node->getComponent<rr::RectTransform>();
+    rect->setAnchors({0, 1}, {0, 1});
+    rect->setAnchoredPosition({100, -100});
+    node->addComponent<SafeAreaInset>();
+    engine.input().setSafeAreaInsets({20, 40, 0, 0});
+    engine.runFrames(1);
+    return rect;
+  }
+  rr::Engine engine;
+};
+
+// The inset keeps the canvas it found until the node moves or is re-parented: it must then follow the
+// new canvas's scale, and it follows changed insets at once.
+TEST_F(SafeAreaInsetCanvas, FollowsTheInsetsAndTheCanvasTheNodeIsMovedTo) {
   rr::Canvas* one = makeCanvas("One", 1);
   rr::Canvas* two = makeCanvas("Two", 2);
-  rr::GameObject* node = rr::GameObject::createWith<rr::RectTransform>("Corner", one->transform());
-  auto* rect = node->getComponent<rr::RectTransform>();
-  rect->setAnchors({0, 1}, {0, 1});
-  rect->setAnchoredPosition({100, -100});
-  node->addComponent<SafeAreaInset>();
-  engine.input().setSafeAreaInsets({20, 40, 0, 0});
-  engine.runFrames(1);
+  rr::RectTransform* rect = makeCorner(one);
   EXPECT_EQ(rect->anchoredPosition(), rr::Vector2(120, -140));
   rect->setParent(two->transform(), false);
   engine.runFrames(1);
@@ -173,21 +186,9 @@ TEST(SafeAreaInsetCanvas, FollowsTheInsetsAndTheCanvasTheNodeIsMovedTo) {
 
 // Still frames leave the node as it is; a canvas whose scale drops to 1 while nothing moves (made a
 // world-space canvas), changed insets and code that moves the node are each followed in the next frame.
-TEST(SafeAreaInsetCanvas, StillFramesKeepThePlaceAndEveryChangeIsFollowed) {
-  rr::Engine engine;
-  rr::registerUiTypes();
-  registerScreensTypes();
-  engine.input().setScreenSize(1080, 1920);
-  rr::GameObject* root = rr::GameObject::createWith<rr::RectTransform>("Canvas");
-  auto* canvas = root->addComponent<rr::Canvas>();
-  root->addComponent<rr::CanvasScaler>()->setScaleFactor(2);
-  rr::GameObject* node = rr::GameObject::createWith<rr::RectTransform>("Corner", root->transform());
-  auto* rect = node->getComponent<rr::RectTransform>();
-  rect->setAnchors({0, 1}, {0, 1});
-  rect->setAnchoredPosition({100, -100});
-  node->addComponent<SafeAreaInset>();
-  engine.input().setSafeAreaInsets({20, 40, 0, 0});
-  engine.runFrames(1);
+TEST_F(SafeAreaInsetCanvas, StillFramesKeepThePlaceAndEveryChangeIsFollowed) {
+  rr::Canvas* canvas = makeCanvas("Canvas", 2);
+  rr::RectTransform* rect = makeCorner(canvas);
   EXPECT_EQ(rect->anchoredPosition(), rr::Vector2(110, -120));
   unsigned long long pose = rect->changeCount();
   engine.runFrames(5);
@@ -205,7 +206,6 @@ TEST(SafeAreaInsetCanvas, StillFramesKeepThePlaceAndEveryChangeIsFollowed) {
   rect->setAnchoredPosition({50, -50});  // code places it: that is its place before the inset now
   engine.runFrames(1);
   EXPECT_EQ(rect->anchoredPosition(), rr::Vector2(50, -90));
-  engine.input().setSafeAreaInsets({});
 }
 
 TEST(ThumbReachPlacement, LowersTheBlockToTheBandsFootAndShrinksItOnlyToFit) {
