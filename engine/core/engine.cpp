@@ -82,14 +82,23 @@ void Engine::eachSystem(std::uint8_t phase, Fn&& fn) {
     phaseList_.clear();
     for (auto& entry : systems_) phaseList_.push_back(entry.second.get());
     phaseListStale_ = false;
+    phasesTaken_.reset();
   }
+  if (!phasesTaken_) {
+    phasesTaken_ = 0;
+    for (EngineSystem* s : phaseList_) *phasesTaken_ |= static_cast<std::uint8_t>(~s->skippedPhases());
+  }
+  if (phase && !(*phasesTaken_ & phase)) return;  // no system takes this phase
   ++phaseDepth_;
   struct Leave {
     int& depth;
     ~Leave() { --depth; }
   } leave{phaseDepth_};
   for (EngineSystem* s : phaseList_)
-    if (!(s->skippedPhases() & phase)) run(*s);
+    if (!(s->skippedPhases() & phase)) {
+      run(*s);
+      if (s->skippedPhases() & phase) phasesTaken_.reset();  // it did not take it after all
+    }
 }
 
 void Engine::tick(double unscaledDelta) {

@@ -150,6 +150,7 @@ class Engine {
   // The systems a phase walks, in order; rebuilt only when a system joins, outside any phase.
   std::vector<EngineSystem*> phaseList_;
   bool phaseListStale_ = false;
+  std::optional<std::uint8_t> phasesTaken_;  // the phases a system of phaseList_ takes; none: to find
   int phaseDepth_ = 0;
   std::function<void()> inputPoller_;
   double realClock_ = 0;

@@ -217,49 +217,39 @@ void Scene::runPendingStarts() {
   }
 }
 
-namespace {
 // Every listed component of every frame passes here: the checks read the component and its object
-// directly, and the hook call is inlined into the loop.
-template <class Fn>
-[[gnu::always_inline]] inline void runList(std::vector<Component*>& list, std::uint8_t bit, bool& dirty,
-                                           Fn&& call) {
+// directly, and the hook is called from the loop itself.
+template <class Hook>
+[[gnu::always_inline]] inline void Scene::runList(std::vector<Component*>& list, std::uint8_t bit,
+                                                  const char* name, Hook hook) {
   const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = list[i];
     if (!c) continue;
     if (!(c->hooksForScene() & bit)) {
-      dirty = true;
+      listsDirty_ = true;
       continue;
     }
     const GameObject* go = c->gameObject();
     if (!c->enabled() || c->destroyRequested() || !go->activeInHierarchy() || go->destroyRequested())
       continue;
-    call(c);
-    if (!(c->hooksForScene() & bit)) dirty = true;
+    guarded(c, name, [&] { (c->*hook)(); });
+    if (!(c->hooksForScene() & bit)) listsDirty_ = true;
   }
 }
-}  // namespace
 
 void Scene::runUpdate() {
-  runList(
-      updaters_, Component::kUpdate, listsDirty_, [&](Component * c) __attribute__((always_inline)) {
-        guarded(c, "update", [&] { c->update(); });
-      });
+  if (!updaters_.empty()) runList(updaters_, Component::kUpdate, "update", &Component::update);
 }
 
 void Scene::runLateUpdate() {
-  runList(
-      lateUpdaters_, Component::kLateUpdate, listsDirty_, [&](Component * c) __attribute__((always_inline)) {
-        guarded(c, "lateUpdate", [&] { c->lateUpdate(); });
-      });
+  if (!lateUpdaters_.empty())
+    runList(lateUpdaters_, Component::kLateUpdate, "lateUpdate", &Component::lateUpdate);
 }
 
 void Scene::runFixedUpdate() {
-  runList(
-      fixedUpdaters_, Component::kFixedUpdate,
-      listsDirty_, [&](Component * c) __attribute__((always_inline)) {
-        guarded(c, "fixedUpdate", [&] { c->fixedUpdate(); });
-      });
+  if (!fixedUpdaters_.empty())
+    runList(fixedUpdaters_, Component::kFixedUpdate, "fixedUpdate", &Component::fixedUpdate);
 }
 
 void Scene::notifyApplicationPause(bool paused) {

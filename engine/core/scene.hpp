@@ -110,6 +110,9 @@ class Scene {
   // Runs one hook, logging an exception against the component instead of letting it escape.
   template <class Fn>
   void guarded(Component* c, const char* hook, Fn&& fn);
+  // Calls `hook` on the listed components that take part, noting those that left the list.
+  template <class Hook>
+  void runList(std::vector<Component*>& list, std::uint8_t bit, const char* name, Hook hook);
 
   Engine& engine_;
   // Declared before the objects: they leave these as they go.

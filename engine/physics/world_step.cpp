@@ -277,8 +277,8 @@ void World::step(float dt) {
 void World::interpolate() {
   const TimeState& time = engine_.time();
   if (time.fixedDelta <= 0) return;
-  auto alpha = static_cast<float>(std::clamp((time.time - time.fixedTime) / time.fixedDelta, 0.0, 1.0));
   refreshLists();
+  float alpha = -1;  // worked out for the first body shown between steps
   for (Body* dynamic : dynamic_) {
     Body& body = *dynamic;
     if (body.rigidbody->interpolation_ != RigidbodyInterpolation::Interpolate) continue;
@@ -292,6 +292,8 @@ void World::interpolate() {
       continue;
     }
     if (!body.object->isActive() && !body.showsInterpolated) continue;
+    if (alpha < 0)
+      alpha = static_cast<float>(std::clamp((time.time - time.fixedTime) / time.fixedDelta, 0.0, 1.0));
     setAnchorPose(body, {glm::mix(body.previous.position, body.current.position, alpha),
                          glm::slerp(body.previous.rotation, body.current.rotation, alpha)});
     body.showsInterpolated = true;

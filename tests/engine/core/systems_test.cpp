@@ -98,9 +98,11 @@ class PauseOnly : public EngineSystem {
 };
 class Counting : public EngineSystem {
  public:
-  int begins = 0, updates = 0, renders = 0, ends = 0;
+  int begins = 0, steps = 0, updates = 0, lates = 0, renders = 0, ends = 0;
   void onFrameBegin() override { ++begins; }
+  void onFixedStep(float) override { ++steps; }
   void onUpdate() override { ++updates; }
+  void onLateUpdate() override { ++lates; }
   void onRender() override { ++renders; }
   void onFrameEnd() override { ++ends; }
 };
@@ -145,6 +147,18 @@ TEST(EngineSystems, TimeFollowsTheCurrentEngine) {
 }
 
 TEST(EngineSystems, TimeWithoutAnEngineIsAnError) { EXPECT_THROW(Time::time(), std::logic_error); }
+
+// A phase no system takes is passed by as a whole, until a system that takes it joins.
+TEST(EngineSystems, APhaseNoSystemTookReachesASystemThatJoinsLater) {
+  Engine engine;
+  engine.system<FixedOnly>();
+  engine.runFrames(3, engine.time().fixedDelta);
+  auto& counting = engine.system<Counting>();
+  engine.runFrames(2, engine.time().fixedDelta);
+  for (int calls :
+       {counting.begins, counting.steps, counting.updates, counting.lates, counting.renders, counting.ends})
+    EXPECT_EQ(calls, 2);
+}
 
 }  // namespace
 }  // namespace rr
