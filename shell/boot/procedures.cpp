@@ -2,6 +2,7 @@
 #include "shell/boot/procedures.hpp"
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/assets/template.hpp"
 #include "engine/core/component_registry.hpp"
@@ -43,8 +44,14 @@ void Procedure_PreLoad::onUpdate(rr::fsm::ProcedureOwner& owner, float, float) {
   curProcedureOwner = &owner;
   UI_Loading_Ctrl* loading = _loadingUi.get();
   // The full bar stays until the shaders are ready (they compile beside it): the menu's first frames
-  // then compile nothing.
-  if (!loading || !loading->isOver || !isOpen || rr::RenderSystem::current().preparingShaders()) return;
+  // then compile nothing. After a wait, one more frame of it, drawn by the renderer that took over, sends
+  // the pictures the menu shares with it (the font atlas among them) before the menu's first frame.
+  if (!loading || !loading->isOver || !isOpen) return;
+  if (rr::RenderSystem::current().preparingShaders()) {
+    waitedForShaders_ = true;
+    return;
+  }
+  if (std::exchange(waitedForShaders_, false)) return;
   rr::destroy(loading->gameObject());
   changeState<Procedure_Meun>(owner);
   createGameRoot();

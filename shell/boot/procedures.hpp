@@ -42,6 +42,7 @@ class Procedure_PreLoad : public rr::fsm::ProcedureBase {
   void onLeave(rr::fsm::ProcedureOwner& owner, bool isShutdown) override;
 
  private:
+  bool waitedForShaders_ = false;
   void createGameRoot();
 };
 
