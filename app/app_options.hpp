@@ -11,6 +11,8 @@ namespace rr::app {
 struct AppOptions {
   bool headless = false;
   std::optional<int> frames;  // run this many frames, then exit
+  // With the bot in a window: exit after this many frames of play, however long the start takes.
+  std::optional<int> playFrames;
   std::filesystem::path dataDir;
   std::filesystem::path saveDir;  // empty: the platform default
   std::string platform = "editor";

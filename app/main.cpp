@@ -227,6 +227,11 @@ int runEngine(Engine& engine, const AppOptions& options) {
     window.afterFrame = [&engine, &botStarted] {
       if (!botStarted) botStarted = startAutoplayInMenu(engine);
     };
+    if (options.playFrames) {
+      window.finished = [left = *options.playFrames]() mutable {
+        return Common::Instance().isGame && --left == 0;
+      };
+    }
     window.firstColor[0] = 0.45f;
     window.firstColor[1] = 0.72f;
     window.firstColor[2] = 0.95f;
@@ -314,6 +319,12 @@ int main(int argc, char** argv) {
       ->group(qa);
   cli.add_flag("--autoplay", options.autoplay,
                "The bot plays, level after level, through the real input path")
+      ->group(qa);
+  // The loading screen waits for the shaders compiled beside it, so its length in frames depends on
+  // the machine: this counts only what comes after.
+  cli.add_option("--play-frames", options.playFrames,
+                 "With --autoplay in a window: exit after this many frames of play")
+      ->check(frameCount)
       ->group(qa);
   cli.add_option("--levels", options.levels,
                  "With --autoplay: play levels A-B headless, report each, exit 1 if one cannot be won")
@@ -414,6 +425,14 @@ int main(int argc, char** argv) {
   if (!options.levels.empty() && !options.autoplay) {
     std::fprintf(stderr, "railroller: --levels %s needs --autoplay (the bot plays those levels)\n",
                  options.levels.c_str());
+    return 2;
+  }
+  if (options.playFrames && !options.autoplay) {
+    std::fprintf(stderr, "railroller: --play-frames needs --autoplay (the bot plays those frames)\n");
+    return 2;
+  }
+  if (options.playFrames && options.headless) {
+    std::fprintf(stderr, "railroller: --play-frames is for a window run (a headless run counts --frames)\n");
     return 2;
   }
   rr::app::OptionValue<rr::app::ScreenSize> size = rr::app::readScreenSize(screen);

@@ -110,6 +110,7 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
       if (afterMs >= SlowCalls::kThresholdMs)
         std::fprintf(frameLog, "call %d %.2f after the frame\n", ran, afterMs);
     }
+    if (options.finished && options.finished()) break;
     if (!fixed) {
       // Without vsync (Xvfb, offscreen) keep to about 60 frames a second.
       auto spent = Clock::now() - now;

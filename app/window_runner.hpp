@@ -39,6 +39,8 @@ struct WindowOptions {
   std::function<bool()> boot;
   // Runs after each shown frame.
   std::function<void()> afterFrame;
+  // Asked after each frame (and its log line): true ends the run.
+  std::function<bool()> finished;
   // What the window shows from its opening until the game's first frame.
   float firstColor[3] = {0, 0, 0};
 };

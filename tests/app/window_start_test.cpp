@@ -45,11 +45,12 @@ TEST_P(WindowStart, DrawsNothingUncompiledFromTheMenuToTheFirstLevel) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under Xvfb)";
   TempDir dir;
   const fs::path log = dir / "frames.txt";
-  // The bot taps start in the menu; 420 frames reach about two seconds into the first level.
+  // The bot taps start in the menu and plays two seconds of the first level; the loading screen lasts
+  // until the shaders compiled beside it are done, however long that takes on this machine.
   ProcessEnd end = runProgram(RR_RAILROLLER,
-                              {"--autoplay", "--frames", "420", "--quality", GetParam(), "--save-dir",
+                              {"--autoplay", "--play-frames", "120", "--quality", GetParam(), "--save-dir",
                                (dir / "save").string(), "--frame-log", log.string()},
-                              std::chrono::seconds(120));
+                              std::chrono::seconds(300));
   ASSERT_FALSE(end.timedOut) << end.output;
   ASSERT_TRUE(end.exitCode) << end.output;
   ASSERT_EQ(*end.exitCode, 0) << end.output;
