@@ -89,6 +89,7 @@ class Component : public Object {
   bool enableSent_ = false;  // onEnable delivered and not yet matched by onDisable
   bool startQueued_ = false;
   bool started_ = false;
+  bool listed_ = false;  // in the scene's update lists since its start, until released
   int routineCount_ = 0;
 };
 

@@ -211,6 +211,10 @@ void Scene::runPendingStarts() {
     c->startQueued_ = false;
     c->started_ = true;
     guarded(c, "start", [&] { c->start(); });
+    // One destroyed by its own start was released before it could be listed: listing it now would
+    // leave a slot that outlives it.
+    if (!ref.get() || c->destroyRequested()) continue;
+    c->listed_ = true;
     updaters_.push_back(c);
     lateUpdaters_.push_back(c);
     fixedUpdaters_.push_back(c);
@@ -294,6 +298,10 @@ void Scene::requestDestroy(Component* component, float delaySeconds) {
 void Scene::releaseComponent(Component* c) {
   c->stopAllRoutines();
   pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c), pendingStart_.end());
+  // A destroyed tree releases each of its components twice, and one that never started is in no
+  // list: the lists are walked once per listed component.
+  if (!c->listed_) return;
+  c->listed_ = false;
   for (auto* list : {&updaters_, &lateUpdaters_, &fixedUpdaters_})
     for (Component*& slot : *list)
       if (slot == c) slot = nullptr;

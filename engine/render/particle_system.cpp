@@ -167,7 +167,8 @@ void ParticleSystem::spawn(int count) {
 }
 
 void ParticleSystem::simulate(float dt) {
-  if (dt <= 0) return;
+  // A stopped system with no particles left has nothing to age or emit (most effects wait so).
+  if (dt <= 0 || !isAlive()) return;
   // Particles age and move.
   Vector3 gravity{0, -kGravity * gravityModifier, 0};
   if (simulationSpace == Space::Local && transform())

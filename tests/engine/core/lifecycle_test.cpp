@@ -257,6 +257,50 @@ TEST_F(LifecycleTest, ComponentsWithoutUpdateLeaveTheUpdateList) {
   EXPECT_EQ(go->getComponent<Quiet>()->hooksForScene() & Component::kUpdate, 0);
 }
 
+// The update lists are searched only for components that started: every way a component goes must
+// still take it out of them (a slot left behind would call a freed component), and the survivors
+// around it keep their order.
+TEST_F(LifecycleTest, EveryDestroyTakesItsComponentsOutOfTheUpdateLists) {
+  struct Case {
+    const char* name;
+    bool startFirst;  // one frame ran before the destroy
+    void (*go)(Recorder& parent, Recorder& child);
+  };
+  const Case cases[] = {
+      {"the child component alone", true, [](Recorder&, Recorder& c) { destroy(&c); }},
+      {"the child object", true, [](Recorder&, Recorder& c) { destroy(c.gameObject()); }},
+      {"the parent, the child with it", true, [](Recorder& p, Recorder&) { destroy(p.gameObject()); }},
+      {"right away, from the child's own start", false,
+       [](Recorder&, Recorder& c) { c.onStart = [](Recorder& self) { destroyImmediate(&self); }; }},
+      {"before either started", false, [](Recorder& p, Recorder&) { destroy(p.gameObject()); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    auto* before = make("before");
+    auto* parent = make("p");
+    auto* child = make("c", parent->transform());
+    auto* after = make("after");
+    Ref<Recorder> parentRef(parent);
+    if (k.startFirst) engine.runFrames(1);
+    k.go(*parent, *child);
+    engine.runFrames(1);
+    gCalls.clear();
+    engine.runFrames(2);
+    Calls expected;
+    const bool parentLeft = parentRef.get() != nullptr;
+    for (int frame = 0; frame < 2; ++frame) {
+      expected.push_back("before.update");
+      if (parentLeft) expected.push_back("p.update");
+      expected.push_back("after.update");
+    }
+    EXPECT_EQ(gCalls, expected);
+    destroyImmediate(before->gameObject());
+    if (parentLeft) destroyImmediate(parent->gameObject());
+    destroyImmediate(after->gameObject());
+    engine.runFrames(1);
+  }
+}
+
 TEST_F(LifecycleTest, WeakReferencesOfComponentsReadNullAfterDestroy) {
   auto* go = GameObject::create("x");
   Ref<Counter> ref(go->addComponent<Counter>());

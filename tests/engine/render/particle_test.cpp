@@ -97,6 +97,41 @@ TEST_F(ParticleTest, StopLetsParticlesPlayOutAndClearRemovesThem) {
   EXPECT_EQ(p->particleCount(), 0);
 }
 
+// A stopped system without particles is skipped each frame; every way out of that state must still
+// reach the simulation from the next frame on.
+TEST_F(ParticleTest, AnIdleSystemWakesOnPlayEmitAndDelayedStart) {
+  struct Case {
+    const char* name;
+    void (*wake)(ParticleSystem&);
+    int countAfterTwoFrames;
+  };
+  const Case cases[] = {
+      {"play, rate only", [](ParticleSystem& p) { p.play(); }, 2},
+      {"emit while stopped", [](ParticleSystem& p) { p.emit(4); }, 4},
+      {"play after a start delay",
+       [](ParticleSystem& p) {
+         p.startDelay = 1.0f / 60;
+         p.bursts = {{0, 3}};
+         p.play();
+       },
+       4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ParticleSystem* p = make(true, 60, {});
+    p->gravityModifier = 1;
+    engine.runFrames(3);  // idle frames
+    ASSERT_FALSE(p->isAlive());
+    c.wake(*p);
+    engine.runFrames(2);
+    EXPECT_EQ(p->particleCount(), c.countAfterTwoFrames);
+    ASSERT_FALSE(p->particles().empty());
+    EXPECT_GT(p->particles().front().age, 0.0f);         // aged by the frames after waking
+    EXPECT_LT(p->particles().front().velocity.y, 0.0f);  // and pulled by gravity
+    destroyImmediate(p->gameObject());
+  }
+}
+
 TEST_F(ParticleTest, ChildrenPlayWithTheirParentAndMaxParticlesCaps) {
   ParticleSystem* parent = make(false, 0, {{0, 5}});
   GameObject* child = GameObject::create("Sparks", parent->transform());
