@@ -7,6 +7,8 @@ folder (a first run: the consent panel is accepted by the bot). Needs a display 
 
 Usage: window_start.py [--runs N] [--frames N] [--menu-only] [--extra-args '...'] RAILROLLER [RAILROLLER_B]
 With two programs the runs alternate between them. Prints medians with [min-max] per program.
+--frames: frames in all. With the bot, builds that have --play-frames end the run a second into the
+level instead (the loading screen waits for the shaders, so its frames vary with the machine).
 --menu-only: no bot; the longest frame is taken up to a second into the menu (for builds whose
 windowed bot ran the loading bar before the window showed a frame).
 """
@@ -19,7 +21,15 @@ import tempfile
 import time
 
 
-def launch(program, frames, extra, bot):
+def has_option(program, option, known={}):
+    """Whether the program's --help lists the option (older builds, compared side by side, may not)."""
+    if (program, option) not in known:
+        text = subprocess.run([program, "--help"], capture_output=True, text=True).stdout
+        known[(program, option)] = option in text
+    return known[(program, option)]
+
+
+def launch(program, frames, extra, bot, count="--frames"):
     """Runs the game once in a window from an empty save folder; returns the steady-clock time just
     before the launch, the frame log's "window" time, its frames as (start, end, tag) and its other
     lines (call, late, aside) as word lists."""
@@ -28,7 +38,7 @@ def launch(program, frames, extra, bot):
         env = dict(os.environ, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
         start = time.monotonic_ns()
         subprocess.run([program] + (["--autoplay"] if bot else []) +
-                       ["--frames", str(frames), "--save-dir", os.path.join(work, "save"), "--frame-log", log] +
+                       [count, str(frames), "--save-dir", os.path.join(work, "save"), "--frame-log", log] +
                        extra, env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         window, rows, notes = None, [], []
         with open(log) as f:
@@ -44,7 +54,9 @@ def launch(program, frames, extra, bot):
 
 
 def one_run(program, frames, extra, menu_only):
-    start, window, rows, notes = launch(program, frames, extra, not menu_only)
+    play = not menu_only and has_option(program, "--play-frames")
+    start, window, rows, notes = launch(program, 61 if play else frames, extra, not menu_only,
+                                        "--play-frames" if play else "--frames")
     ms = lambda ns: ns / 1e6
     first_loading = next(r for r in rows if r[2] == "loading")
     last_loading = [r for r in rows if r[2] == "loading"][-1]
